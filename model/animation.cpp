@@ -1,0 +1,10 @@
+#include "model/animation.h"
+
+bool running = false;
+
+int AdvanceAngle(int anglePosition, int speedPosition) {
+    if (anglePosition == kAngleWrap) {
+        return 0;
+    }
+    return anglePosition + speedPosition / kSpeedDivisor;
+}

@@ -1,0 +1,64 @@
+#include "model/linkage.h"
+
+#include <cmath>
+
+#include "model/linkage_params.h"
+
+// Intermediates are doubles; every value the pose keeps, and dx, dy and kappa, is rounded to
+// float the moment it is formed, and later steps use the rounded value.
+void SolveLinkage(int anglePosition, float crankLength, float rockerLength, LinkageState& state) {
+    const LinkageParams& params = kLinkageParams;
+    const double q_x = params.rockerPivot.x;
+    const double q_y = params.rockerPivot.y;
+    const double t_x = params.followerPivot.x;
+    const double t_y = params.followerPivot.y;
+    const double l1 = crankLength;
+    const double l2 = rockerLength;
+    const double coupler = params.couplerLength;
+
+    // With pi = 3.1415f a degree is 0.0174527781... rad, so 90 and 180 miss the axes slightly
+    // and 720 falls 0.00037 short of two turns.
+    const double alpha = anglePosition * (double{params.pi} * double{params.degreeFactor});
+    const double pinX = l1 * std::cos(alpha);
+    const double pinY = l1 * std::sin(alpha);
+    state.crankPin = {static_cast<float>(pinX), static_cast<float>(pinY)};
+
+    // The offsets to the rocker pivot come from the unrounded pin, not the stored one.
+    const double dx = static_cast<float>(q_x - pinX);
+    const double dy = static_cast<float>(q_y - pinY);
+
+    // The joint M = P + 30 (cos theta, sin theta) at distance L2 from Q reduces to
+    // dx cos theta + dy sin theta = kappa.
+    const double kappa =
+        static_cast<float>((coupler * coupler * 0.25 + dx * dx + dy * dy - l2 * l2) / coupler);
+
+    // Half-angle substitution t = tan(theta / 2). The minus root puts M to the right of the line
+    // from P toward Q, so the rocker hangs below its pivot.
+    const double theta = static_cast<float>(
+        2 * std::atan((dy - std::sqrt(dx * dx + dy * dy - kappa * kappa)) / (kappa + dx)));
+    state.couplerAngle = static_cast<float>(theta);
+
+    // r = (M.x - Q.x) / L2 is the sine of the rocker's swing from straight down, so its end lies
+    // at Q + L2 (r, -sqrt(1 - r^2)), which is M itself.
+    const double r = (pinX + (coupler * 0.5) * std::cos(theta) - q_x) / l2;
+    state.rockerEnd = {static_cast<float>(q_x + l2 * r),
+                       static_cast<float>(q_y - l2 * std::sqrt(1 - r * r))};
+
+    const double reach = params.couplerPointDistance;
+    const double hx = static_cast<float>(state.crankPin.x + reach * std::cos(theta));
+    const double hy = static_cast<float>(state.crankPin.y + reach * std::sin(theta));
+    state.couplerPoint = {static_cast<float>(hx), static_cast<float>(hy)};
+
+    // The one-argument arctangent keeps the rod on T's upper side: it points at H while H is
+    // above T, which holds for every slider setting (H.y >= -9.94).
+    const double phi = static_cast<float>(std::atan((t_x - hx) / (hy - t_y)));
+    state.followerAngle = static_cast<float>(phi);
+
+    const double rod = params.followerLength;
+    state.followerTip = {static_cast<float>(t_x - rod * std::sin(phi)),
+                         static_cast<float>(t_y + rod * std::cos(phi))};
+}
+
+void SolveLinkage(int anglePosition, float crankLength, float rockerLength) {
+    SolveLinkage(anglePosition, crankLength, rockerLength, g_linkageState);
+}

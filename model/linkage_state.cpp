@@ -1,0 +1,3 @@
+#include "model/linkage_state.h"
+
+LinkageState g_linkageState;

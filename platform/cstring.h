@@ -1,0 +1,27 @@
+// CString: the framework's text string, with loading from the string table.
+#pragma once
+
+#include <string>
+
+#include "platform/win_types.h"
+
+/// A narrow (UTF-8) text string.
+class CString {
+public:
+    CString() = default;
+    /// A copy of a NUL-terminated text; null gives an empty string.
+    CString(const char* text);  // NOLINT(google-explicit-constructor)
+
+    /// Replaces the text with string resource nID; FALSE (and empty) when there is none.
+    BOOL LoadString(UINT nID);
+    /// True when the string has no characters.
+    BOOL IsEmpty() const { return text_.empty() ? TRUE : FALSE; }
+    /// Number of bytes.
+    int GetLength() const { return static_cast<int>(text_.size()); }
+    /// The NUL-terminated text, valid until the string changes.
+    operator const char*() const { return text_.c_str(); }  // NOLINT(google-explicit-constructor)
+    bool operator==(const char* other) const { return text_ == (other ? other : ""); }
+
+private:
+    std::string text_;
+};

@@ -1,0 +1,20 @@
+// CImageDC: a device context that draws into an offscreen image.
+#pragma once
+
+#include "platform/dc.h"
+
+/// Draws into a width × height image of device pixels (times devicePixelRatio physical
+/// pixels), filled with a background colour at the start. Needs no display.
+class CImageDC : public CDC {
+public:
+    CImageDC(int width, int height, COLORREF background = RGB(255, 255, 255),
+             double devicePixelRatio = 1.0, int logicalDpi = 96);
+    ~CImageDC() override;
+    /// The colour of the physical pixel (x, y); black outside the image.
+    COLORREF GetPixel(int x, int y) const;
+    /// Writes the image as PNG; FALSE (and no file left behind) on failure.
+    BOOL SavePng(const char* path) const;
+    /// Physical size of the image.
+    int PixelWidth() const;
+    int PixelHeight() const;
+};

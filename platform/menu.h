@@ -1,0 +1,25 @@
+// CMenu: a menu handle's wrapper; used for the system menu.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/win_defs.h"
+
+/// A menu. Items are separators or strings with a command identifier; '&' marks the
+/// access key of a string item.
+class CMenu {
+public:
+    CMenu() = default;
+    /// The menu handle, or null.
+    HMENU m_hMenu = nullptr;
+
+    /// A wrapper of hMenu, owned by the platform; null for a null handle.
+    static CMenu* FromHandle(HMENU hMenu);
+    /// Appends a separator (MF_SEPARATOR) or a string item with command nIDNewItem.
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* lpszNewItem = nullptr);
+    /// The number of items.
+    int GetMenuItemCount() const;
+    /// The command of item nPos: 0 for a separator, -1 (as UINT) past the end.
+    UINT GetMenuItemID(int nPos) const;
+    /// The text of an item by position (MF_BYPOSITION) or command; its length, 0 if none.
+    int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
+};

@@ -1,0 +1,19 @@
+// CPaintDC: painting a window in response to WM_PAINT.
+#pragma once
+
+#include "platform/dc.h"
+
+class CWnd;
+
+/// Begins painting a window (its invalid region erased first when it was invalidated with
+/// erase; drawing clipped to that region) and ends it when destroyed.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+    /// The rectangle being repainted, in device pixels.
+    CRect m_rcPaint;
+
+private:
+    HWND m_hWnd;
+};

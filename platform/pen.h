@@ -1,0 +1,28 @@
+// CPen, and the pen-handle operations of the drawing API.
+#pragma once
+
+#include "platform/gdi_object.h"
+#include "platform/win_defs.h"
+
+/// A pen: style, width in logical units, colour. Wide solid pens have round ends and joins.
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    /// Creates a pen at once (see CreatePen).
+    CPen(int nPenStyle, int nWidth, COLORREF crColor);
+    /// Creates the pen's handle; FALSE if one is already held or the style is unknown.
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+    /// The pen handle, or null.
+    operator HPEN() const { return m_hObject; }  // NOLINT(google-explicit-constructor)
+    /// A wrapper of hPen owned by the platform (for pens handed back by SelectObject).
+    static CPen* FromHandle(HPEN hPen);
+};
+
+/// A new pen handle; null for an unknown style. Width 0 means one device pixel.
+HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+/// Deletes a pen handle; FALSE for null or unknown handles.
+BOOL DeleteObject(HGDIOBJ hObject);
+/// The number of pen handles created and not yet deleted (stock pens excluded).
+int AfxGetLivePenCount();
+/// A pen's style, width and colour; FALSE for a null or unknown handle.
+BOOL GetPenInfo(HPEN hPen, int* pStyle, int* pWidth, COLORREF* pColor);

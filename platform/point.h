@@ -1,0 +1,14 @@
+// CPoint: a POINT value.
+#pragma once
+
+#include "platform/win_types.h"
+
+/// A point in integer units.
+class CPoint : public POINT {
+public:
+    /// The origin.
+    CPoint() = default;
+    /// The point (x, y).
+    CPoint(LONG px, LONG py) : POINT{px, py} {}
+    bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
+};

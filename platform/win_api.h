@@ -1,0 +1,9 @@
+// Free functions of the windowing API that the program calls directly.
+#pragma once
+
+#include "platform/win_defs.h"
+
+/// Sends a message to hWnd's window procedure and returns its result; 0 for a null handle.
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+/// System metrics: SM_CXICON/SM_CYICON (32), SM_CXSMICON/SM_CYSMICON (16); 0 for others.
+int GetSystemMetrics(int nIndex);

@@ -1,0 +1,88 @@
+// CWnd: a window, its messages and the operations the program calls on it.
+#pragma once
+
+#include "platform/cmd_target.h"
+#include "platform/rect.h"
+
+class CMenu;
+
+/// A window: wraps a window handle and routes its messages through the message table.
+/// A CWnd attached to a window (by creation or by DDX_Control) receives every message sent
+/// to that window; what its table does not handle goes to the window's default processing.
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    ~CWnd() override;
+
+    /// The window handle, or null when no window is attached.
+    HWND m_hWnd = nullptr;
+
+    /// The attached window's handle, or null.
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    /// The CWnd attached to hWnd; a temporary one, owned by the platform, if none is.
+    static CWnd* FromHandle(HWND hWnd);
+
+    /// Sends a message to this window and returns the handler's result.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    /// The client area in device pixels; left and top are 0.
+    void GetClientRect(LPRECT lpRect) const;
+    /// Marks a client rectangle (null: all of it) for repainting, erased first if bErase.
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    /// Marks the whole client area for repainting.
+    void Invalidate(BOOL bErase = TRUE) { InvalidateRect(nullptr, bErase); }
+    /// Paints the pending invalid region now.
+    void UpdateWindow();
+    /// Starts (or restarts) timer nIDEvent: WM_TIMER every nElapse ms until the window dies.
+    /// Only a null callback is supported. Returns nIDEvent, or 0 without a window.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
+    /// Stops timer nIDEvent.
+    BOOL KillTimer(UINT_PTR nIDEvent);
+    /// The window's system menu, or null if it has none; bRevert resets it first.
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    /// True while the window is minimized.
+    BOOL IsIconic() const;
+    /// True while the window is shown.
+    BOOL IsWindowVisible() const;
+    /// Shows, hides, minimizes or restores the window (SW_ values).
+    BOOL ShowWindow(int nCmdShow);
+    /// Enables or disables input to the window; returns TRUE if it was disabled before.
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    /// True when the window takes input.
+    BOOL IsWindowEnabled() const;
+    /// The child control with identifier nID, or null.
+    CWnd* GetDlgItem(int nID) const;
+    /// The window's control identifier (children) or 0.
+    int GetDlgCtrlID() const;
+    /// Binds this object to the child nID of pParent, which must not have a CWnd of its own.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    /// Destroys the window and its children; the object stays.
+    virtual BOOL DestroyWindow();
+
+    /// The window procedure: the message table, else default processing.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    /// Default processing of the message now being handled, with its own parameters.
+    LRESULT Default();
+    /// The window's default processing of any message.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    /// Routes WM_COMMAND: the table, then whatever the class chains to.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+    /// Base handlers: each hands its message to default processing.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    void OnTimer(UINT_PTR nIDEvent);
+    HCURSOR OnQueryDragIcon();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend struct WndAccess;
+    struct CurrentMessage {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    CurrentMessage m_current{WM_NULL, 0, 0};
+};
