@@ -6,7 +6,7 @@
 struct LinkageParams {
     Point rockerPivot;           ///< Q, the rocker's fixed pivot.
     Point followerPivot;         ///< T, the follower rod's fixed pivot.
-    float couplerLength;         ///< Coupler length of the closure; the rocker joint is at its half.
+    float couplerLength;         ///< Coupler length; the rocker joint is at half of it.
     float couplerPointDistance;  ///< Distance of the coupler point H from the crank pin P.
     float followerLength;        ///< Length of the follower rod T-K.
     float pi;                    ///< The value used for pi: 3.1415, not 3.14159...
