@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tools/pose_writer.h"
+
+/// Writes a header line of the field names, then one comma-separated line per pose.
+class CsvPoseWriter final : public PoseWriter {
+public:
+    /// Writes onto `out`, which must outlive the writer.
+    explicit CsvPoseWriter(OutputStream& out) : out_(out) {}
+
+    void begin() override;
+    void write(const PoseRecord& record) override;
+    void end() override {}
+
+private:
+    OutputStream& out_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "tools/pose_writer.h"
+
+/// Writes one JSON array holding an object per pose, keyed by the field names.
+class JsonPoseWriter final : public PoseWriter {
+public:
+    /// Writes onto `out`, which must outlive the writer.
+    explicit JsonPoseWriter(OutputStream& out) : out_(out) {}
+
+    void begin() override;
+    void write(const PoseRecord& record) override;
+    void end() override;
+
+private:
+    OutputStream& out_;
+    bool first_ = true;
+    std::string line_;  // kept between rows so its storage is reused
+};

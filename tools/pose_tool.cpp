@@ -1,0 +1,68 @@
+#include "tools/pose_tool.h"
+
+#include "model/linkage.h"
+#include "tools/output_stream.h"
+#include "tools/pose_writer.h"
+
+namespace {
+
+/// The closed ranges of inputs a command walks through.
+struct InputRanges {
+    ArgumentRange angle;
+    ArgumentRange len1;
+    ArgumentRange len2;
+};
+
+InputRanges rangesFor(const PoseOptions& options) {
+    const ArgumentRange angle{kAngleArgument.name, options.angle, options.angle};
+    const ArgumentRange len1{kLen1Argument.name, options.len1, options.len1};
+    const ArgumentRange len2{kLen2Argument.name, options.len2, options.len2};
+    switch (options.command) {
+        case PoseCommand::sweep:
+            return {kAngleArgument, len1, len2};
+        case PoseCommand::all:
+            return {kAngleArgument, kLen1Argument, kLen2Argument};
+        case PoseCommand::single:
+        case PoseCommand::help:
+            break;
+    }
+    return {angle, len1, len2};
+}
+
+// LEN2 varies slowest and ANGLE fastest, so each run of 721 rows is one coupler curve.
+void writePoses(const PoseOptions& options, OutputStream& out) {
+    const InputRanges ranges = rangesFor(options);
+    const auto writer = makePoseWriter(options.format, out);
+    writer->begin();
+    PoseRecord record;
+    for (record.len2 = ranges.len2.min; record.len2 <= ranges.len2.max; ++record.len2) {
+        for (record.len1 = ranges.len1.min; record.len1 <= ranges.len1.max; ++record.len1) {
+            for (record.angle = ranges.angle.min; record.angle <= ranges.angle.max;
+                 ++record.angle) {
+                if (out.failed()) {
+                    return;
+                }
+                SolveLinkage(record.angle, static_cast<float>(record.len1),
+                             static_cast<float>(record.len2), record.state);
+                writer->write(record);
+            }
+        }
+    }
+    writer->end();
+}
+
+}  // namespace
+
+int runPoseTool(const PoseOptions& options, OutputStream& out) {
+    switch (options.command) {
+        case PoseCommand::help:
+            out.write(usageText());
+            break;
+        case PoseCommand::single:
+        case PoseCommand::sweep:
+        case PoseCommand::all:
+            writePoses(options, out);
+            break;
+    }
+    return out.flush() ? kExitSuccess : kExitOutputFailed;
+}
