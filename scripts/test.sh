@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Velto with its tests (installing what they need) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+werror=OFF
+[[ "${CI:-}" == true ]] && werror=ON
+cmake --preset default -DVELTO_BUILD_TESTS=ON -DVELTO_WERROR=$werror
+cmake --build --preset default
+ctest --preset default
