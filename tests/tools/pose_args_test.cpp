@@ -1,0 +1,100 @@
+// What parseArguments accepts and what it makes of it; the rejections are checked on the real
+// process in pose_process_test.cpp.
+#include "tools/pose_args.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ParseResult Parse(const std::vector<std::string_view>& args) {
+    return parseArguments(args);
+}
+
+struct GoodArguments {
+    const char* name;
+    std::vector<std::string_view> args;
+    PoseOptions options;
+};
+
+void PrintTo(const GoodArguments& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const GoodArguments kGoodArguments[] = {
+    {"SinglePose", {"207", "10", "20"}, {PoseCommand::single, PoseFormat::csv, 207, 10, 20}},
+    {"RangeEndsLow", {"0", "1", "20"}, {PoseCommand::single, PoseFormat::csv, 0, 1, 20}},
+    {"RangeEndsHigh", {"720", "10", "25"}, {PoseCommand::single, PoseFormat::csv, 720, 10, 25}},
+    {"LeadingZerosAreStillWholeNumbers",
+     {"007", "05", "020"},
+     {PoseCommand::single, PoseFormat::csv, 7, 5, 20}},
+    {"JsonFirst", {"--json", "90", "5", "20"}, {PoseCommand::single, PoseFormat::json, 90, 5, 20}},
+    {"JsonLast", {"90", "5", "20", "--json"}, {PoseCommand::single, PoseFormat::json, 90, 5, 20}},
+    {"Sweep", {"--sweep", "3", "24"}, {PoseCommand::sweep, PoseFormat::csv, 0, 3, 24}},
+    {"SweepOptionAfterLengths",
+     {"3", "24", "--sweep"},
+     {PoseCommand::sweep, PoseFormat::csv, 0, 3, 24}},
+    {"All", {"--all"}, {PoseCommand::all, PoseFormat::csv, 0, 0, 0}},
+    {"AllJson", {"--json", "--all"}, {PoseCommand::all, PoseFormat::json, 0, 0, 0}},
+    {"RepeatedOptionIsHarmless", {"--all", "--all"}, {PoseCommand::all, PoseFormat::csv, 0, 0, 0}},
+    {"Help", {"--help"}, {PoseCommand::help, PoseFormat::csv, 0, 0, 0}},
+    {"ShortHelp", {"-h"}, {PoseCommand::help, PoseFormat::csv, 0, 0, 0}},
+    {"HelpWinsOverBadArguments",
+     {"abc", "--bogus", "--help"},
+     {PoseCommand::help, PoseFormat::csv, 0, 0, 0}},
+};
+
+class GoodArgumentsTest : public ::testing::TestWithParam<GoodArguments> {};
+
+TEST_P(GoodArgumentsTest, ParseIntoTheExpectedOptions) {
+    const GoodArguments& c = GetParam();
+    const ParseResult result = Parse(c.args);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.command, c.options.command);
+    EXPECT_EQ(result.options.format, c.options.format);
+    EXPECT_EQ(result.options.angle, c.options.angle);
+    EXPECT_EQ(result.options.len1, c.options.len1);
+    EXPECT_EQ(result.options.len2, c.options.len2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParseArguments, GoodArgumentsTest, ::testing::ValuesIn(kGoodArguments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseArguments, AcceptsEveryWholeNumberOfTheSliderRangesAndNoNeighbour) {
+    const struct {
+        ArgumentRange range;
+        std::size_t position;  // among ANGLE LEN1 LEN2
+        int min;
+        int max;
+    } kOperands[] = {
+        {kAngleArgument, 0, 0, 720}, {kLen1Argument, 1, 1, 10}, {kLen2Argument, 2, 20, 25}};
+    for (const auto& operand : kOperands) {
+        SCOPED_TRACE(std::string(operand.range.name));
+        EXPECT_EQ(operand.range.min, operand.min);
+        EXPECT_EQ(operand.range.max, operand.max);
+        const auto parseWith = [&](int value) {
+            std::vector<std::string> args{"90", "5", "20"};
+            args[operand.position] = std::to_string(value);
+            return Parse({args.begin(), args.end()});
+        };
+        for (int v = operand.min; v <= operand.max; ++v) {
+            EXPECT_EQ(parseWith(v).error, "") << v;
+        }
+        EXPECT_NE(parseWith(operand.min - 1).error, "");
+        EXPECT_NE(parseWith(operand.max + 1).error, "");
+    }
+}
+
+TEST(ParseArguments, UsageNamesEveryFormAndOption) {
+    const std::string_view usage = usageText();
+    for (const std::string_view word :
+         {"velto-pose [--json] ANGLE LEN1 LEN2", "--sweep LEN1 LEN2", "--all", "--json", "--help",
+          "0 to 720", "1 to 10", "20 to 25", "angle,len1,len2,px,py,theta,gx,gy,hx,hy,phi,kx,ky"}) {
+        EXPECT_NE(usage.find(word), std::string_view::npos) << word;
+    }
+    EXPECT_TRUE(usage.ends_with("\n"));
+}
+
+}  // namespace

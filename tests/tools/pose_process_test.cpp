@@ -1,0 +1,308 @@
+// velto-pose run as a process: what it prints, how it fails, and that what it prints is
+// exactly what SolveLinkage gives.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "model/linkage.h"
+#include "tests/tools/json_reader.h"
+#include "tests/tools/process_runner.h"
+
+namespace {
+
+const std::string kPose = VELTO_POSE_PATH;
+constexpr std::string_view kHeader = "angle,len1,len2,px,py,theta,gx,gy,hx,hy,phi,kx,ky";
+constexpr std::size_t kFloatColumns = 10;
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+// The lines of a text that ends in a newline, without that last empty piece.
+std::vector<std::string_view> Lines(std::string_view text) {
+    if (!text.ends_with('\n')) {
+        ADD_FAILURE() << "output does not end in a newline";
+        return Split(text, '\n');
+    }
+    text.remove_suffix(1);
+    return Split(text, '\n');
+}
+
+int ParseInt(std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+    return value;
+}
+
+float ParseFloat(std::string_view text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+    return value;
+}
+
+std::array<float, kFloatColumns> FloatsOf(const LinkageState& s) {
+    return {s.crankPin.x,     s.crankPin.y,     s.couplerAngle,  s.rockerEnd.x,   s.rockerEnd.y,
+            s.couplerPoint.x, s.couplerPoint.y, s.followerAngle, s.followerTip.x, s.followerTip.y};
+}
+
+// Compares the fields of one output row, as text, with a fresh solve for the same inputs.
+::testing::AssertionResult RowMatchesSolve(const std::vector<std::string_view>& fields, int angle,
+                                           int len1, int len2) {
+    if (fields.size() != 3 + kFloatColumns) {
+        return ::testing::AssertionFailure() << fields.size() << " fields";
+    }
+    if (ParseInt(fields[0]) != angle || ParseInt(fields[1]) != len1 ||
+        ParseInt(fields[2]) != len2) {
+        return ::testing::AssertionFailure()
+               << "inputs " << fields[0] << "," << fields[1] << "," << fields[2] << " where "
+               << angle << "," << len1 << "," << len2 << " belong";
+    }
+    LinkageState s;
+    SolveLinkage(angle, static_cast<float>(len1), static_cast<float>(len2), s);
+    const auto expected = FloatsOf(s);
+    for (std::size_t i = 0; i < kFloatColumns; ++i) {
+        const float read = ParseFloat(fields[3 + i]);
+        if (std::bit_cast<std::uint32_t>(read) != std::bit_cast<std::uint32_t>(expected[i])) {
+            return ::testing::AssertionFailure()
+                   << "at " << angle << "," << len1 << "," << len2 << " column " << 3 + i
+                   << " reads " << fields[3 + i] << ", solve gives " << expected[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(VeltoPose, SinglePosePrintsTheHeaderAndOneRowEqualToTheSolve) {
+    const ProcessResult r = runProcess(kPose, {"207", "10", "20"});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.err, "");
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], kHeader);
+    EXPECT_TRUE(RowMatchesSolve(Split(lines[1], ','), 207, 10, 20));
+}
+
+TEST(VeltoPose, AllPrintsEveryInputInOrderAndEachRowEqualsTheSolveBitForBit) {
+    const ProcessResult r = runProcess(kPose, {"--all"});
+    ASSERT_TRUE(r.exited);
+    ASSERT_EQ(r.exitStatus, 0);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u + 43260u);
+    EXPECT_EQ(lines[0], kHeader);
+    std::size_t row = 1;
+    for (int len2 = 20; len2 <= 25; ++len2) {
+        for (int len1 = 1; len1 <= 10; ++len1) {
+            for (int angle = 0; angle <= 720; ++angle) {
+                ASSERT_TRUE(RowMatchesSolve(Split(lines[row++], ','), angle, len1, len2));
+            }
+        }
+    }
+}
+
+TEST(VeltoPose, SweepPrintsAnglesZeroToSevenTwentyForItsLengths) {
+    const ProcessResult r = runProcess(kPose, {"--sweep", "3", "24"});
+    ASSERT_EQ(r.exitStatus, 0);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u + 721u);
+    for (int angle = 0; angle <= 720; ++angle) {
+        ASSERT_TRUE(RowMatchesSolve(Split(lines[1 + angle], ','), angle, 3, 24));
+    }
+}
+
+// Significant digits of a decimal: leading and trailing zeros, sign, point and exponent aside.
+std::size_t SignificantDigits(std::string_view text) {
+    text = text.substr(0, text.find_first_of("eE"));
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) {
+            digits += c;
+        }
+    }
+    return digits.find_last_not_of('0') + 1;
+}
+
+// Shortest: with one significant digit fewer, no decimal reads back to the same float.
+TEST(VeltoPose, FloatsAreTheShortestTextThatReadsBackToTheSameFloat) {
+    const ProcessResult r = runProcess(kPose, {"--sweep", "10", "20"});
+    ASSERT_EQ(r.exitStatus, 0);
+    const auto lines = Lines(r.out);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto fields = Split(lines[row], ',');
+        for (std::size_t i = 3; i < fields.size(); ++i) {
+            const float value = ParseFloat(fields[i]);
+            const std::size_t digits = SignificantDigits(fields[i]);
+            if (digits <= 1) {
+                continue;
+            }
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::general, static_cast<int>(digits) - 1)
+                                 .ptr;
+            const std::string_view shorter(buffer, static_cast<std::size_t>(end - buffer));
+            ASSERT_NE(std::bit_cast<std::uint32_t>(ParseFloat(shorter)),
+                      std::bit_cast<std::uint32_t>(value))
+                << fields[i] << " could have been " << shorter;
+        }
+    }
+}
+
+struct JsonCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> csvArgs;
+    std::size_t objects;
+};
+
+TEST(VeltoPose, JsonIsOneWellFormedArrayOfTheCsvRowsKeyedByTheHeader) {
+    const JsonCase kCases[] = {
+        {"Single", {"--json", "90", "5", "20"}, {"90", "5", "20"}, 1},
+        {"JsonAfterTheLengths", {"--sweep", "10", "25", "--json"}, {"--sweep", "10", "25"}, 721},
+        {"All", {"--all", "--json"}, {"--all"}, 43260},
+    };
+    const auto keys = Split(kHeader, ',');
+    for (const JsonCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult json = runProcess(kPose, c.args);
+        const ProcessResult csv = runProcess(kPose, c.csvArgs);
+        ASSERT_EQ(json.exitStatus, 0);
+        EXPECT_EQ(json.err, "");
+        const std::optional<JsonValue> doc = readJson(json.out);
+        ASSERT_TRUE(doc) << "not well-formed JSON";
+        ASSERT_EQ(doc->kind, JsonValue::Kind::array);
+        ASSERT_EQ(doc->items.size(), c.objects);
+        const auto rows = Lines(csv.out);
+        ASSERT_EQ(rows.size(), 1 + c.objects);
+        for (std::size_t i = 0; i < c.objects; ++i) {
+            const JsonValue& object = doc->items[i];
+            ASSERT_EQ(object.kind, JsonValue::Kind::object);
+            ASSERT_EQ(std::vector<std::string_view>(object.keys.begin(), object.keys.end()), keys);
+            const auto fields = Split(rows[1 + i], ',');
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                ASSERT_EQ(object.items[k].kind, JsonValue::Kind::number);
+                ASSERT_EQ(object.items[k].text, fields[k]) << "object " << i << " key " << keys[k];
+            }
+        }
+    }
+}
+
+TEST(VeltoPose, HelpPrintsUsageOnStdoutAndSucceeds) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"90", "5", "20", "--help"}, {"--bogus", "--help"}}) {
+        SCOPED_TRACE(args.front());
+        const ProcessResult r = runProcess(kPose, args);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.out.starts_with("usage: velto-pose")) << r.out;
+    }
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string_view> mentions;  // what the message must name
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const BadInput kBadInputs[] = {
+    {"NoArguments", {}, {"ANGLE", "0 to 720"}},
+    {"AngleNotANumber", {"abc", "5", "20"}, {"ANGLE", "0 to 720", "\"abc\""}},
+    {"Len1Fraction", {"90", "5.5", "20"}, {"LEN1", "1 to 10", "\"5.5\""}},
+    {"AngleBelowRange", {"-1", "5", "20"}, {"ANGLE", "0 to 720"}},
+    {"AngleAboveRange", {"721", "5", "20"}, {"ANGLE", "0 to 720"}},
+    {"Len1BelowRange", {"90", "0", "20"}, {"LEN1", "1 to 10"}},
+    {"Len1AboveRange", {"90", "11", "20"}, {"LEN1", "1 to 10"}},
+    {"Len2BelowRange", {"90", "5", "19"}, {"LEN2", "20 to 25"}},
+    {"Len2AboveRange", {"90", "5", "26"}, {"LEN2", "20 to 25"}},
+    {"SweepLen1AboveRange", {"--sweep", "11", "20"}, {"LEN1", "1 to 10"}},
+    {"SweepAngleGivenInsteadOfLengths", {"--sweep", "90", "5", "20"}, {"LEN1", "1 to 10"}},
+    {"MissingLen2", {"90", "5"}, {"LEN2", "20 to 25"}},
+    {"SweepMissingLen2", {"--sweep", "5"}, {"LEN2", "20 to 25"}},
+    {"ExtraArgument", {"90", "5", "20", "7"}, {"\"7\"", "ANGLE LEN1 LEN2"}},
+    {"AllTakesNoArguments", {"--all", "5"}, {"\"5\"", "--all"}},
+    {"UnknownOption", {"--bogus"}, {"\"--bogus\"", "--sweep, --all, --json, --help"}},
+    {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
+    {"OptionEndMarker", {"--", "90", "5", "20"}, {"\"--\""}},
+    {"CommandsTogether", {"--sweep", "--all"}, {"--all", "--sweep"}},
+    {"EmptyString", {"", "5", "20"}, {"ANGLE", "0 to 720", "\"\""}},
+    {"LeadingPlus", {"+5", "5", "20"}, {"ANGLE", "\"+5\""}},
+    {"LeadingSpace", {" 5", "5", "20"}, {"ANGLE", "\" 5\""}},
+    {"TrailingSpace", {"90", "5", "20 "}, {"LEN2", "\"20 \""}},
+    {"Hexadecimal", {"0x10", "5", "20"}, {"ANGLE", "\"0x10\""}},
+    {"Exponent", {"9e1", "5", "20"}, {"ANGLE", "\"9e1\""}},
+    {"MinusZero", {"-0", "5", "20"}, {"ANGLE", "\"-0\""}},
+    {"HugeNumber", {"99999999999999999999", "5", "20"}, {"ANGLE", "0 to 720"}},
+    {"HugeLen2", {"90", "5", "18446744073709551636"}, {"LEN2", "20 to 25"}},
+    {"NewlineInArgument", {"5\n", "5", "20"}, {"ANGLE", "\"5\\x0a\""}},
+    {"NonAsciiArgument", {"\xc2\xbd", "5", "20"}, {"ANGLE", "\"\\xc2\\xbd\""}},
+};
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, PrintsOneLineNamingTheArgumentAndExitsTwo) {
+    const BadInput& c = GetParam();
+    const ProcessResult r = runProcess(kPose, c.args);
+    ASSERT_TRUE(r.exited) << "signal " << r.signal;
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("velto-pose: ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with('\n')) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "more than one line: " << r.err;
+    for (const std::string_view word : c.mentions) {
+        EXPECT_NE(r.err.find(word), std::string::npos) << r.err << " does not name " << word;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VeltoPose, BadInputTest, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VeltoPose, ClosedPipeEndsTheRunQuietlyWithAFailureStatus) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--all"}, {"--all", "--json"}}) {
+        SCOPED_TRACE(args.back());
+        const ProcessResult r = runProcessReadingOneLine(kPose, args);
+        EXPECT_FALSE(r.out.empty());
+        ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+        EXPECT_NE(r.exitStatus, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(VeltoPose, FullDeviceEndsTheRunQuietlyWithAFailureStatus) {
+    if (std::FILE* probe = std::fopen("/dev/full", "w")) {
+        std::fclose(probe);
+    } else {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"90", "5", "20"}, {"--all"}, {"--help"}}) {
+        SCOPED_TRACE(args.front());
+        const ProcessResult r = runProcessWritingTo(kPose, args, "/dev/full");
+        ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+        EXPECT_NE(r.exitStatus, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+}  // namespace

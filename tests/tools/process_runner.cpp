@@ -1,0 +1,132 @@
+#include "tests/tools/process_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+// stdout and stderr go to unlinked temporary files, so no pipe can fill up and stall the child.
+struct TempFile {
+    std::FILE* file = std::tmpfile();
+    ~TempFile() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    int fd() const { return fileno(file); }
+    std::string contents() const {
+        std::string text;
+        std::rewind(file);
+        char chunk[1 << 16];
+        std::size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+            text.append(chunk, n);
+        }
+        return text;
+    }
+};
+
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
+            int stderrFd, int closeFd) {
+    std::vector<char*> argv;
+    std::string name = program;
+    argv.push_back(name.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, stderrFd, 2);
+    if (closeFd >= 0) {
+        posix_spawn_file_actions_addclose(&actions, closeFd);
+    }
+    // The child starts with SIGPIPE at its default, whatever this process or its runner did
+    // with it, so that only the program's own handling can keep a closed pipe from killing it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int error =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    return pid;
+}
+
+void wait(pid_t pid, ProcessResult& result) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    result.exited = WIFEXITED(status);
+    result.exitStatus = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
+    TempFile out;
+    TempFile err;
+    ProcessResult result;
+    wait(spawn(program, args, out.fd(), err.fd(), -1), result);
+    result.out = out.contents();
+    result.err = err.contents();
+    return result;
+}
+
+ProcessResult runProcessWritingTo(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& stdoutPath) {
+    const int fd = open(stdoutPath.c_str(), O_WRONLY);
+    if (fd < 0) {
+        throw std::runtime_error("cannot open " + stdoutPath);
+    }
+    TempFile err;
+    ProcessResult result;
+    wait(spawn(program, args, fd, err.fd(), -1), result);
+    close(fd);
+    result.err = err.contents();
+    return result;
+}
+
+ProcessResult runProcessReadingOneLine(const std::string& program,
+                                       const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    TempFile err;
+    ProcessResult result;
+    const pid_t pid = spawn(program, args, fds[1], err.fd(), fds[0]);
+    close(fds[1]);
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1) {
+        result.out += c;
+        if (c == '\n') {
+            break;
+        }
+    }
+    close(fds[0]);
+    wait(pid, result);
+    result.err = err.contents();
+    return result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// How a child process ended and what it wrote.
+struct ProcessResult {
+    std::string out;      ///< Everything on stdout (empty when stdout went elsewhere).
+    std::string err;      ///< Everything on stderr.
+    bool exited = false;  ///< True if it returned from main or called exit.
+    int exitStatus = -1;  ///< The status when exited.
+    int signal = 0;       ///< The signal that ended it otherwise.
+};
+
+/// Runs `program` with `args`, capturing stdout and stderr; stdin is /dev/null.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
+
+/// Runs `program` with stdout opened on `stdoutPath` (for example /dev/full).
+ProcessResult runProcessWritingTo(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& stdoutPath);
+
+/// Runs `program` with stdout on a pipe, reads its first line, closes the pipe and waits; the
+/// line read is returned in `out`.
+ProcessResult runProcessReadingOneLine(const std::string& program,
+                                       const std::vector<std::string>& args);
