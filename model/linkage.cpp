@@ -18,7 +18,7 @@ void SolveLinkage(int anglePosition, float crankLength, float rockerLength, Link
 
     // With pi = 3.1415f a degree is 0.0174527781... rad, so 90 and 180 miss the axes slightly
     // and 720 falls 0.00037 short of two turns.
-    const double alpha = anglePosition * (double{params.pi} * double{params.degreeFactor});
+    const double alpha = anglePosition * (static_cast<double>(params.pi) * params.degreeFactor);
     const double pinX = l1 * std::cos(alpha);
     const double pinY = l1 * std::sin(alpha);
     state.crankPin = {static_cast<float>(pinX), static_cast<float>(pinY)};

@@ -131,7 +131,7 @@ bool looksLikeOption(std::string_view arg) {
     return arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9');
 }
 
-ParseResult failure(std::string message) {
+ParseResult failure(const std::string& message) {
     return {PoseOptions{}, std::string(kErrorPrefix) + message};
 }
 

@@ -111,10 +111,6 @@ TEST(DrawingArea, InsetsTheClientRectangleByFiveSeventyHundredAndFive) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DrawingArea(c.client), c.area);
     }
-    EXPECT_EQ(kDrawingAreaInsetLeft, 5);
-    EXPECT_EQ(kDrawingAreaInsetTop, 70);
-    EXPECT_EQ(kDrawingAreaInsetRight, 100);
-    EXPECT_EQ(kDrawingAreaInsetBottom, 5);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@ public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     std::optional<JsonValue> document() {
-        JsonValue value;
-        if (!this->value(value, 0)) {
+        JsonValue root;
+        if (!value(root, 0)) {
             return std::nullopt;
         }
         skipSpace();
-        return pos_ == text_.size() ? std::optional(std::move(value)) : std::nullopt;
+        return pos_ == text_.size() ? std::optional(std::move(root)) : std::nullopt;
     }
 
 private:
