@@ -8,10 +8,10 @@
 // float the moment it is formed, and later steps use the rounded value.
 void SolveLinkage(int anglePosition, float crankLength, float rockerLength, LinkageState& state) {
     const LinkageParams& params = kLinkageParams;
-    const double q_x = params.rockerPivot.x;
-    const double q_y = params.rockerPivot.y;
-    const double t_x = params.followerPivot.x;
-    const double t_y = params.followerPivot.y;
+    const double qx = params.rockerPivot.x;
+    const double qy = params.rockerPivot.y;
+    const double tx = params.followerPivot.x;
+    const double ty = params.followerPivot.y;
     const double l1 = crankLength;
     const double l2 = rockerLength;
     const double coupler = params.couplerLength;
@@ -24,8 +24,8 @@ void SolveLinkage(int anglePosition, float crankLength, float rockerLength, Link
     state.crankPin = {static_cast<float>(pinX), static_cast<float>(pinY)};
 
     // The offsets to the rocker pivot come from the unrounded pin, not the stored one.
-    const double dx = static_cast<float>(q_x - pinX);
-    const double dy = static_cast<float>(q_y - pinY);
+    const double dx = static_cast<float>(qx - pinX);
+    const double dy = static_cast<float>(qy - pinY);
 
     // The joint M = P + 30 (cos theta, sin theta) at distance L2 from Q reduces to
     // dx cos theta + dy sin theta = kappa.
@@ -40,9 +40,9 @@ void SolveLinkage(int anglePosition, float crankLength, float rockerLength, Link
 
     // r = (M.x - Q.x) / L2 is the sine of the rocker's swing from straight down, so its end lies
     // at Q + L2 (r, -sqrt(1 - r^2)), which is M itself.
-    const double r = (pinX + (coupler * 0.5) * std::cos(theta) - q_x) / l2;
-    state.rockerEnd = {static_cast<float>(q_x + l2 * r),
-                       static_cast<float>(q_y - l2 * std::sqrt(1 - r * r))};
+    const double r = (pinX + (coupler * 0.5) * std::cos(theta) - qx) / l2;
+    state.rockerEnd = {static_cast<float>(qx + l2 * r),
+                       static_cast<float>(qy - l2 * std::sqrt(1 - r * r))};
 
     const double reach = params.couplerPointDistance;
     const double hx = static_cast<float>(state.crankPin.x + reach * std::cos(theta));
@@ -51,12 +51,12 @@ void SolveLinkage(int anglePosition, float crankLength, float rockerLength, Link
 
     // The one-argument arctangent keeps the rod on T's upper side: it points at H while H is
     // above T, which holds for every slider setting (H.y >= -9.94).
-    const double phi = static_cast<float>(std::atan((t_x - hx) / (hy - t_y)));
+    const double phi = static_cast<float>(std::atan((tx - hx) / (hy - ty)));
     state.followerAngle = static_cast<float>(phi);
 
     const double rod = params.followerLength;
-    state.followerTip = {static_cast<float>(t_x - rod * std::sin(phi)),
-                         static_cast<float>(t_y + rod * std::cos(phi))};
+    state.followerTip = {static_cast<float>(tx - rod * std::sin(phi)),
+                         static_cast<float>(ty + rod * std::cos(phi))};
 }
 
 void SolveLinkage(int anglePosition, float crankLength, float rockerLength) {

@@ -16,9 +16,11 @@ struct OptionSpec {
 };
 
 const std::array kOptions{
-    OptionSpec{"--sweep", PoseCommand::sweep, {}}, OptionSpec{"--all", PoseCommand::all, {}},
-    OptionSpec{"--json", {}, PoseFormat::json},    OptionSpec{"--help", PoseCommand::help, {}},
-    OptionSpec{"-h", PoseCommand::help, {}},
+    OptionSpec{"--sweep", PoseCommand::sweep, {}},  // angles 0 to 720 for LEN1 LEN2
+    OptionSpec{"--all", PoseCommand::all, {}},      // every slider input
+    OptionSpec{"--json", {}, PoseFormat::json},     // JSON instead of CSV
+    OptionSpec{"--help", PoseCommand::help, {}},    // usage on stdout
+    OptionSpec{"-h", PoseCommand::help, {}},        // the same, short
 };
 
 constexpr std::string_view kUsage =
