@@ -1,0 +1,124 @@
+#include "bench/floor/floor_dialog.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimerEvent>
+
+#include "bench/floor/floor_scene.h"
+#include "model/animation.h"
+#include "model/linkage.h"
+#include "model/linkage_state.h"
+
+namespace {
+
+constexpr int kTickMilliseconds = 40;
+constexpr int kClientWidthDu = 402;
+constexpr int kClientHeightDu = 258;
+
+// Dialog units to pixels: a horizontal unit is a quarter of the font's average character width
+// (over A–Z and a–z), a vertical one an eighth of its height.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font) {
+        const QFontMetrics fm(font);
+        const QString letters =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        baseX_ = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
+        baseY_ = fm.height();
+    }
+    int X(int du) const { return (du * baseX_ + 2) / 4; }
+    int Y(int du) const { return (du * baseY_ + 4) / 8; }
+    QRect Rect(int x, int y, int cx, int cy) const { return {X(x), Y(y), X(cx), Y(cy)}; }
+
+private:
+    int baseX_;
+    int baseY_;
+};
+
+QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickPosition ticks,
+                    int min, int max, int pos) {
+    auto* slider = new QSlider(orientation, parent);
+    // A vertical slider shows its minimum at the top.
+    slider->setInvertedAppearance(orientation == Qt::Vertical);
+    slider->setTickPosition(ticks);
+    slider->setRange(min, max);
+    slider->setValue(pos);
+    return slider;
+}
+
+}  // namespace
+
+FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
+    setWindowTitle(QStringLiteral("Velto floor"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    const DialogUnits du(font());
+    setFixedSize(du.X(kClientWidthDu), du.Y(kClientHeightDu));
+
+    // Template order, which is creation order and so tab order.
+    auto* quit = new QPushButton(QStringLiteral("Quit"), this);
+    quit->setDefault(true);
+    quit->setGeometry(du.Rect(345, 235, 50, 14));
+    connect(quit, &QPushButton::clicked, this, &QDialog::accept);
+
+    angle_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 0, kAngleWrap, 90);
+    angle_->setGeometry(du.Rect(360, 20, 15, 115));
+
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(du.Rect(7, 40, 330, 211));
+
+    auto* start = new QPushButton(QStringLiteral("Start"), this);
+    start->setGeometry(du.Rect(20, 15, 50, 14));
+    connect(start, &QPushButton::clicked, this, [this] { running_ = true; });
+
+    auto* stop = new QPushButton(QStringLiteral("Stop"), this);
+    stop->setGeometry(du.Rect(80, 15, 50, 14));
+    connect(stop, &QPushButton::clicked, this, [this] { running_ = false; });
+
+    speed_ = MakeSlider(this, Qt::Horizontal, QSlider::TicksAbove, 0, 300, 30);
+    speed_->setGeometry(du.Rect(180, 15, 100, 20));
+
+    auto label = [this, &du](const char* text, int x, int y, int cx, int cy) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setGeometry(du.Rect(x, y, cx, cy));
+    };
+    label("Speed", 150, 19, 22, 8);
+    label("Angle", 358, 7, 19, 8);
+
+    len2_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 20, 25, 20);
+    len2_->setGeometry(du.Rect(371, 155, 17, 76));
+    len1_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 1, 10, 5);
+    len1_->setGeometry(du.Rect(348, 155, 17, 76));
+
+    label("Len 1", 347, 143, 19, 8);
+    label("Len 2", 370, 143, 19, 8);
+
+    quit->setFocus();
+    startTimer(kTickMilliseconds, Qt::PreciseTimer);
+}
+
+QRect FloorDialog::DrawingArea() const {
+    struct Edges {
+        int left, top, right, bottom;
+    };
+    const Edges e = ::DrawingArea(Edges{0, 0, width(), height()});
+    return {QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)};
+}
+
+void FloorDialog::timerEvent(QTimerEvent* /*event*/) {
+    const auto rockerLength = static_cast<float>(len2_->value());
+    const auto crankLength = static_cast<float>(len1_->value());
+    const QRect area = DrawingArea();
+    SolveLinkage(angle_->value(), crankLength, rockerLength);
+    if (running_) angle_->setValue(AdvanceAngle(angle_->value(), speed_->value()));
+    update(area);
+}
+
+void FloorDialog::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    PaintFloorScene(painter, logicalDpiY(), DrawingArea().bottom() + 1, g_linkageState);
+}

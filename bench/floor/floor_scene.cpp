@@ -1,0 +1,82 @@
+#include "bench/floor/floor_scene.h"
+
+#include <QPen>
+#include <QPoint>
+#include <cstdint>
+#include <initializer_list>
+
+#include "model/linkage_params.h"
+
+namespace {
+
+constexpr int kLinkPenWidth = 7;
+constexpr int kJointPenWidth = 30;
+constexpr int kCouplerPointPenWidth = 50;
+constexpr int kMaxPolylinePoints = 4;
+
+// Model units to 0.1 mm: (v + 25) × 15 in double precision, truncated toward zero.
+std::int32_t ToLogical(float v) {
+    return static_cast<std::int32_t>((static_cast<double>(v) + 25.0) * 15.0);
+}
+
+// Logical units (0.1 mm, y up from the baseline at the client's left edge) to device pixels.
+class Mapping {
+public:
+    Mapping(int logicalDpi, int baseline) : scale_(logicalDpi / 254.0), baseline_(baseline) {}
+    QPointF Map(Point p) const {
+        return {ToLogical(p.x) * scale_, baseline_ - ToLogical(p.y) * scale_};
+    }
+    qreal Width(int logicalWidth) const { return logicalWidth * scale_; }
+
+private:
+    qreal scale_;
+    int baseline_;
+};
+
+Point Offset(Point p, float dx, float dy) {
+    return {p.x + dx, p.y + dy};
+}
+
+void Polyline(QPainter& painter, const Mapping& m, std::initializer_list<Point> points) {
+    QPointF mapped[kMaxPolylinePoints];
+    int n = 0;
+    for (Point p : points) mapped[n++] = m.Map(p);
+    painter.drawPolyline(mapped, n);
+}
+
+void Support(QPainter& painter, const Mapping& m, Point s, float side, float reach) {
+    Polyline(painter, m, {s, Offset(s, 1, 2 * side)});
+    Polyline(painter, m,
+             {Offset(s, -10, reach * side), Offset(s, -10, 2 * side), Offset(s, 10, 2 * side),
+              Offset(s, 10, reach * side)});
+    Polyline(painter, m, {Offset(s, -1, 2 * side), s});
+}
+
+QPen RoundPen(const Mapping& m, int logicalWidth) {
+    QPen pen(Qt::black, m.Width(logicalWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+}  // namespace
+
+void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
+    const Mapping m(logicalDpi, baseline);
+    const Point o = pose.crankPivot;
+    const Point q = kLinkageParams.rockerPivot;
+    const Point t = kLinkageParams.followerPivot;
+
+    painter.setPen(RoundPen(m, kLinkPenWidth));
+    Polyline(painter, m, {o, pose.crankPin, pose.rockerEnd, q});
+    Polyline(painter, m, {pose.rockerEnd, pose.couplerPoint});
+    Polyline(painter, m, {t, pose.followerTip});
+    Polyline(painter, m, {o, {1, -2}});
+    Polyline(painter, m, {{-10, -20}, {-10, -2}, {10, -2}, {10, -20}});
+    Polyline(painter, m, {{-1, -2}, {0, 0}});
+    Support(painter, m, q, +1, 20);
+    Support(painter, m, t, -1, 10);
+
+    painter.setPen(RoundPen(m, kJointPenWidth));
+    for (Point p : {pose.crankPin, pose.rockerEnd, o, q, t}) painter.drawPoint(m.Map(p));
+    painter.setPen(RoundPen(m, kCouplerPointPenWidth));
+    painter.drawPoint(m.Map(pose.couplerPoint));
+}
