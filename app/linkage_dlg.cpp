@@ -1,0 +1,134 @@
+#include "app/linkage_dlg.h"
+
+#include "app/about_dlg.h"
+#include "model/animation.h"
+#include "model/linkage.h"
+#include "platform/cstring.h"
+#include "platform/data_exchange.h"
+#include "platform/menu.h"
+#include "platform/paint_dc.h"
+#include "platform/win_api.h"
+#include "platform/win_app.h"
+#include "render/scene.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr UINT kTickMilliseconds = 40;
+
+// Slider ranges and starting positions.
+constexpr int kAngleMin = 0;
+constexpr int kAngleMax = kAngleWrap;
+constexpr int kAngleStart = 90;
+constexpr int kSpeedMin = 0;
+constexpr int kSpeedMax = 300;
+constexpr int kSpeedStart = 30;
+constexpr int kLen2Min = 20;
+constexpr int kLen2Max = 25;
+constexpr int kLen2Start = 20;
+constexpr int kLen1Min = 1;
+constexpr int kLen1Max = 10;
+constexpr int kLen1Start = 5;
+
+// System commands carry flags in their low four bits.
+constexpr UINT kSysCommandMask = 0xFFF0;
+
+}  // namespace
+
+CLinkageDlg::CLinkageDlg(CWnd* pParent)
+    : CDialog(IDD_LINKAGE_DIALOG, pParent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+void CLinkageDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SLIDER_LEN1, m_sliderLen1);
+    DDX_Control(pDX, IDC_SLIDER_LEN2, m_sliderLen2);
+    DDX_Control(pDX, IDC_SLIDER_SPEED, m_sliderSpeed);
+    DDX_Control(pDX, IDC_SLIDER_ANGLE, m_sliderAngle);
+}
+
+BEGIN_MESSAGE_MAP(CLinkageDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_TIMER()
+ON_BN_CLICKED(IDC_START, &CLinkageDlg::OnStart)
+ON_BN_CLICKED(IDC_STOP, &CLinkageDlg::OnStop)
+END_MESSAGE_MAP()
+
+BOOL CLinkageDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    SetTimer(ID_TIMER_ANIMATE, kTickMilliseconds, nullptr);
+
+    m_sliderAngle.SetRange(kAngleMin, kAngleMax, TRUE);
+    m_sliderAngle.SetPos(kAngleStart);
+    m_sliderSpeed.SetRange(kSpeedMin, kSpeedMax, TRUE);
+    m_sliderSpeed.SetPos(kSpeedStart);
+    m_sliderLen2.SetRange(kLen2Min, kLen2Max, TRUE);
+    m_sliderLen2.SetPos(kLen2Start);
+    m_sliderLen1.SetRange(kLen1Min, kLen1Max, TRUE);
+    m_sliderLen1.SetPos(kLen1Start);
+
+    return TRUE;  // focus goes to the first tab stop, "Quit"
+}
+
+void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & kSysCommandMask) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CLinkageDlg::OnPaint() {
+    const BOOL iconic = IsIconic();
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (iconic) {
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+        const POINT corner =
+            IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        dc.DrawIcon(corner.x, corner.y, m_hIcon);
+    } else {
+        DrawScene(dc, DrawingArea(client));
+    }
+}
+
+HCURSOR CLinkageDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
+    const auto rockerLength = static_cast<float>(m_sliderLen2.GetPos());
+    const auto crankLength = static_cast<float>(m_sliderLen1.GetPos());
+    CRect client;
+    GetClientRect(&client);
+    const CRect drawingArea = DrawingArea(client);
+
+    SolveLinkage(m_sliderAngle.GetPos(), crankLength, rockerLength);
+
+    if (running) {
+        // A position past the maximum is held at it by the slider, so the crank rests on
+        // 720 for one tick before it wraps.
+        m_sliderAngle.SetPos(AdvanceAngle(m_sliderAngle.GetPos(), m_sliderSpeed.GetPos()));
+    }
+
+    InvalidateRect(&drawingArea, TRUE);
+    CDialog::OnTimer(nIDEvent);
+}
+
+void CLinkageDlg::OnStart() { running = true; }
+
+void CLinkageDlg::OnStop() { running = false; }

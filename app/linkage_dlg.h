@@ -1,0 +1,41 @@
+// CLinkageDlg: the main window, with the picture, the buttons and the four sliders.
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/slider_ctrl.h"
+
+/// The main dialog (IDD_LINKAGE_DIALOG). Each timer tick solves the pose from the sliders,
+/// advances the crank while running, and repaints the drawing area.
+class CLinkageDlg : public CDialog {
+public:
+    /// Makes the dialog object for the main template; creates no window.
+    explicit CLinkageDlg(CWnd* pParent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    /// Opens the About box for IDM_ABOUTBOX (low four bits ignored); else default processing.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    /// Draws the pose, or the icon while minimized.
+    void OnPaint();
+    /// The icon shown while the minimized window is dragged.
+    HCURSOR OnQueryDragIcon();
+    /// One tick of the animation.
+    void OnTimer(UINT_PTR nIDEvent);
+    /// "Start": the crank turns from the next tick.
+    void OnStart();
+    /// "Stop": the crank halts where it is.
+    void OnStop();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class LinkageDlgTestAccess;
+
+    CSliderCtrl m_sliderLen1;
+    CSliderCtrl m_sliderLen2;
+    CSliderCtrl m_sliderSpeed;
+    CSliderCtrl m_sliderAngle;
+    HICON m_hIcon;
+};

@@ -1,0 +1,25 @@
+// The picture of the mechanism: model coordinates to the page, and the strokes of one pose.
+#pragma once
+
+#include <cstdint>
+
+#include "model/linkage_state.h"
+#include "model/point.h"
+#include "platform/dc.h"
+
+/// Model units to logical units (0.1 mm): (v + 25) × 15 in double precision, truncated
+/// toward zero. NaN gives 0; a result beyond the 32-bit range saturates at its nearer end.
+std::int32_t ToLogical(float v);
+
+/// Where the icon's top-left corner goes to centre a cxIcon × cyIcon icon in the client
+/// area (device pixels): (w − cx + 1) / 2 and (h − cy + 1) / 2, truncating toward zero.
+POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon);
+
+/// Draws one support symbol at pivot s with the pen selected in dc: struts from the pivot
+/// to a bar 20 wide lying 2 from it on side (−1 below, +1 above), and legs to reach.
+void DrawSupport(CDC& dc, Point s, int side, float reach);
+
+/// Draws the pose: links, supports and joint dots in black, under MM_LOMETRIC with the
+/// logical origin at the left of the client area on the drawing area's bottom edge
+/// (device pixels). Leaves dc holding the pen it held before, with no pen left allocated.
+void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose = g_linkageState);

@@ -1,0 +1,22 @@
+// Identifiers of the program's resources, controls, commands and timer.
+#pragma once
+
+// Dialog templates, strings and icons.
+inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDS_ABOUTBOX = 101;
+inline constexpr unsigned IDD_LINKAGE_DIALOG = 102;
+inline constexpr unsigned IDR_MAINFRAME = 128;
+
+// Controls of the main window.
+inline constexpr int IDC_SLIDER_ANGLE = 1000;
+inline constexpr int IDC_START = 1003;
+inline constexpr int IDC_STOP = 1004;
+inline constexpr int IDC_SLIDER_SPEED = 1005;
+inline constexpr int IDC_SLIDER_LEN2 = 1006;
+inline constexpr int IDC_SLIDER_LEN1 = 1008;
+
+// The About item of the system menu; its low four bits are zero.
+inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+// The animation timer of the main window.
+inline constexpr unsigned ID_TIMER_ANIMATE = 103;

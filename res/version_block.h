@@ -1,0 +1,65 @@
+// The program's version block: fixed part, one US English string table, the translation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+/// One key of the version block's string table.
+struct VersionString {
+    std::string_view key;
+    std::string_view value;
+};
+
+/// The version block.
+struct VersionBlock {
+    std::array<std::uint16_t, 4> fileVersion;
+    std::array<std::uint16_t, 4> productVersion;
+    std::uint32_t flagsMask;
+    std::uint32_t flags;
+    std::uint32_t fileOs;  ///< 4: 32-bit Windows
+    std::uint32_t fileType;  ///< 1: an application
+    std::uint32_t fileSubtype;
+    std::uint64_t fileDate;
+    std::string_view stringTable;  ///< language and code page, "040904B0"
+    std::array<VersionString, 9> strings;  ///< in the block's order
+    std::uint16_t translationLanguage;
+    std::uint16_t translationCodePage;
+
+    /// The value of key, or an empty view.
+    constexpr std::string_view Find(std::string_view key) const {
+        for (const auto& s : strings) {
+            if (s.key == key) return s.value;
+        }
+        return {};
+    }
+};
+
+/// The program's version block.
+inline constexpr VersionBlock kVersionBlock{
+    {1, 0, 0, 1},
+    {1, 0, 0, 1},
+    0x3F,
+    0,
+    4,
+    1,
+    0,
+    0,
+    "040904B0",
+    {{
+        {"CompanyName", ""},
+        {"FileDescription", "Velto MFC Application"},
+        {"FileVersion", "1, 0, 0, 1"},
+        {"InternalName", "Velto"},
+        {"LegalCopyright", "Copyright (C) 2026 the Velto developers"},
+        {"LegalTrademarks", ""},
+        {"OriginalFilename", "Velto.EXE"},
+        {"ProductName", "Velto Application"},
+        {"ProductVersion", "1, 0, 0, 1"},
+    }},
+    0x0409,
+    0x04B0,
+};
+
+/// The file version as "1.0.0.1".
+inline constexpr std::string_view kVersionText = "1.0.0.1";

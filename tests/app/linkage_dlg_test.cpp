@@ -1,0 +1,264 @@
+// The main window and the About box, offscreen: start-up state, ticks driven as WM_TIMER,
+// the buttons, the system menu, and every way of closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "app/linkage_app.h"
+#include "app/linkage_dlg.h"
+#include "model/animation.h"
+#include "model/linkage.h"
+#include "model/linkage_state.h"
+#include "platform/menu.h"
+#include "platform/qt/paint_hooks.h"
+#include "platform/win_api.h"
+#include "res/resource.h"
+
+// Reaches the dialog's handlers and sliders as the platform does.
+class LinkageDlgTestAccess {
+public:
+    static void Tick(CLinkageDlg& dlg) { dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0); }
+    static CSliderCtrl& Angle(CLinkageDlg& dlg) { return dlg.m_sliderAngle; }
+    static CSliderCtrl& Speed(CLinkageDlg& dlg) { return dlg.m_sliderSpeed; }
+    static CSliderCtrl& Len1(CLinkageDlg& dlg) { return dlg.m_sliderLen1; }
+    static CSliderCtrl& Len2(CLinkageDlg& dlg) { return dlg.m_sliderLen2; }
+    static HICON Icon(CLinkageDlg& dlg) { return dlg.m_hIcon; }
+};
+
+namespace {
+
+using Access = LinkageDlgTestAccess;
+
+void Click(CWnd& dlg, int id) {
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+// Runs action once the next modal dialog is up (polling from the event loop), so a test can
+// act from inside a nested modal loop.
+void WhenModalOpens(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+class LinkageDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        running = false;
+        g_linkageState = LinkageState{};
+        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+    }
+    void TearDown() override {
+        dlg.DestroyWindow();
+        running = false;
+    }
+    CLinkageDlg dlg;
+};
+
+TEST_F(LinkageDlgTest, SlidersOpenAtTheirStartingPositionsAndRanges) {
+    const struct {
+        const char* name;
+        CSliderCtrl& slider;
+        int min, max, pos;
+    } sliders[] = {
+        {"Angle", Access::Angle(dlg), 0, 720, 90},
+        {"Speed", Access::Speed(dlg), 0, 300, 30},
+        {"Len 2", Access::Len2(dlg), 20, 25, 20},
+        {"Len 1", Access::Len1(dlg), 1, 10, 5},
+    };
+    for (const auto& s : sliders) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.slider.GetRangeMin(), s.min);
+        EXPECT_EQ(s.slider.GetRangeMax(), s.max);
+        EXPECT_EQ(s.slider.GetPos(), s.pos);
+    }
+    EXPECT_FALSE(running);
+}
+
+TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorAndTheAboutItem) {
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int n = menu->GetMenuItemCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(menu->GetMenuItemID(n - 2), 0u);  // separator
+    EXPECT_EQ(menu->GetMenuItemID(n - 1), IDM_ABOUTBOX);
+    CString text;
+    menu->GetMenuString(n - 1, text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&About Velto...");
+}
+
+TEST_F(LinkageDlgTest, TickSolvesTheSlidersPoseWithoutMovingWhenStopped) {
+    Access::Tick(dlg);
+    LinkageState expected{};
+    SolveLinkage(90, 5, 20, expected);
+    EXPECT_EQ(g_linkageState, expected);
+    EXPECT_EQ(Access::Angle(dlg).GetPos(), 90);
+}
+
+TEST_F(LinkageDlgTest, StoppedSlidersTakeEffectOnTheNextTick) {
+    Access::Angle(dlg).SetPos(207);
+    Access::Len1(dlg).SetPos(10);
+    Access::Len2(dlg).SetPos(25);
+    Access::Speed(dlg).SetPos(300);  // no effect while stopped
+    Access::Tick(dlg);
+    LinkageState expected{};
+    SolveLinkage(207, 10, 25, expected);
+    EXPECT_EQ(g_linkageState, expected);
+    EXPECT_EQ(Access::Angle(dlg).GetPos(), 207);
+}
+
+TEST_F(LinkageDlgTest, StartTurnsTheCrankAndThePictureLagsOneTick) {
+    Click(dlg, IDC_START);
+    EXPECT_TRUE(running);
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i) {
+        Access::Tick(dlg);
+        shown.push_back(Access::Angle(dlg).GetPos());
+        // The pose drawn is the one solved before the advance: 3 degrees behind the slider.
+        LinkageState expected{};
+        SolveLinkage(shown.back() - 3, 5, 20, expected);
+        EXPECT_EQ(g_linkageState, expected);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{93, 96, 99}));
+    Click(dlg, IDC_STOP);
+    EXPECT_FALSE(running);
+    Access::Tick(dlg);
+    EXPECT_EQ(Access::Angle(dlg).GetPos(), 99);
+}
+
+TEST_F(LinkageDlgTest, StartAndStopAreIdempotent) {
+    Click(dlg, IDC_STOP);
+    EXPECT_FALSE(running);
+    Click(dlg, IDC_START);
+    Click(dlg, IDC_START);
+    EXPECT_TRUE(running);
+    Click(dlg, IDC_STOP);
+    Click(dlg, IDC_STOP);
+    EXPECT_FALSE(running);
+}
+
+struct WrapCase {
+    const char* name;
+    int start;
+    int speed;
+    std::vector<int> positions;  // after each tick
+};
+
+const WrapCase kWrapCases[] = {
+    {"speed 30 rests on 720 then wraps", 714, 30, {717, 720, 0, 3}},
+    {"speed 70 is clamped to 720 then wraps", 714, 70, {720, 0, 7}},
+    {"speed 9 stands still", 100, 9, {100, 100}},
+    {"slow crank at 720 wraps and stays", 720, 5, {0, 0}},
+    {"speed 300 turns 30 a tick", 0, 300, {30, 60, 90}},
+};
+
+TEST_F(LinkageDlgTest, RunningTicksAdvanceClampAndWrapTheAngleSlider) {
+    Click(dlg, IDC_START);
+    for (const auto& c : kWrapCases) {
+        SCOPED_TRACE(c.name);
+        Access::Angle(dlg).SetPos(c.start);
+        Access::Speed(dlg).SetPos(c.speed);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.positions.size(); ++i) {
+            Access::Tick(dlg);
+            got.push_back(Access::Angle(dlg).GetPos());
+        }
+        EXPECT_EQ(got, c.positions);
+    }
+}
+
+TEST_F(LinkageDlgTest, FocusStartsOnQuitAndTabVisitsTheControlsInTemplateOrder) {
+    dlg.ShowWindow(SW_SHOW);
+    QWidget* window = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // Quit, Angle, Start, Stop, Speed, Len 2, Len 1, then Quit again; frame and labels skipped.
+    const int order[] = {IDOK,        IDC_SLIDER_ANGLE, IDC_START,       IDC_STOP,
+                         IDC_SLIDER_SPEED, IDC_SLIDER_LEN2, IDC_SLIDER_LEN1, IDOK};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        SCOPED_TRACE("stop " + std::to_string(i));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  velto::qt::WidgetOf(dlg.GetDlgItem(order[i])->GetSafeHwnd()));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    }
+}
+
+TEST(LinkageDlgModal, AboutBoxOpensForEverySystemCommandInItsRange) {
+    for (UINT command = IDM_ABOUTBOX; command <= IDM_ABOUTBOX + 0xF; command += 5) {
+        SCOPED_TRACE(std::to_string(command));
+        CLinkageDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+        std::string title;
+        WhenModalOpens([&title](QWidget* box) {
+            title = box->windowTitle().toStdString();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        dlg.SendMessage(WM_SYSCOMMAND, command, 0);
+        EXPECT_EQ(title, "About Velto");
+        dlg.DestroyWindow();
+    }
+}
+
+TEST(LinkageDlgModal, RunningMechanismKeepsTurningBehindTheAboutBox) {
+    running = false;
+    CLinkageDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+    Click(dlg, IDC_START);
+    const int before = Access::Angle(dlg).GetPos();
+    int during = before;
+    WhenModalOpens([&](QWidget* box) {
+        // Let the main window's 40 ms timer fire a few times while the box is open.
+        QTimer::singleShot(300, box, [&, box] {
+            during = Access::Angle(dlg).GetPos();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+    });
+    dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    EXPECT_GT(during, before);
+    running = false;
+    dlg.DestroyWindow();
+}
+
+TEST(LinkageDlgModal, EveryWayOfClosingEndsTheModalRun) {
+    const struct {
+        const char* name;
+        std::function<void(CLinkageDlg&, QWidget*)> close;
+        INT_PTR result;
+    } ways[] = {
+        {"Quit", [](CLinkageDlg& d, QWidget*) { Click(d, IDOK); }, IDOK},
+        {"Enter", [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Return); },
+         IDOK},
+        {"Esc", [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); },
+         IDCANCEL},
+        {"close button", [](CLinkageDlg& d, QWidget*) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); },
+         IDCANCEL},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        CLinkageDlg dlg;
+        theApp.m_pMainWnd = &dlg;
+        WhenModalOpens([&](QWidget* w) { way.close(dlg, w); });
+        EXPECT_EQ(dlg.DoModal(), way.result);
+        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    }
+}
+
+}  // namespace
