@@ -2,6 +2,7 @@
 
 #include <QPen>
 #include <QPoint>
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -12,7 +13,6 @@ namespace {
 constexpr int kLinkPenWidth = 7;
 constexpr int kJointPenWidth = 30;
 constexpr int kCouplerPointPenWidth = 50;
-constexpr int kMaxPolylinePoints = 4;
 
 // Model units to 0.1 mm: (v + 25) × 15 in double precision, truncated toward zero.
 std::int32_t ToLogical(float v) {
@@ -23,10 +23,11 @@ std::int32_t ToLogical(float v) {
 class Mapping {
 public:
     Mapping(int logicalDpi, int baseline) : scale_(logicalDpi / 254.0), baseline_(baseline) {}
+    // Strokes run through pixel centres.
     QPointF Map(Point p) const {
-        return {ToLogical(p.x) * scale_, baseline_ - ToLogical(p.y) * scale_};
+        return {ToLogical(p.x) * scale_ + 0.5, baseline_ - ToLogical(p.y) * scale_ + 0.5};
     }
-    qreal Width(int logicalWidth) const { return logicalWidth * scale_; }
+    qreal Width(int logicalWidth) const { return std::max(1.0, logicalWidth * scale_); }
 
 private:
     qreal scale_;
@@ -37,11 +38,16 @@ Point Offset(Point p, float dx, float dy) {
     return {p.x + dx, p.y + dy};
 }
 
+// A move to the first point and a line to each further one, every line stroked on its own with
+// its own round caps, as a device context strokes LineTo.
 void Polyline(QPainter& painter, const Mapping& m, std::initializer_list<Point> points) {
-    QPointF mapped[kMaxPolylinePoints];
-    int n = 0;
-    for (Point p : points) mapped[n++] = m.Map(p);
-    painter.drawPolyline(mapped, n);
+    const Point* p = points.begin();
+    QPointF from = m.Map(*p);
+    for (++p; p != points.end(); ++p) {
+        const QPointF to = m.Map(*p);
+        painter.drawLine(from, to);
+        from = to;
+    }
 }
 
 void Support(QPainter& painter, const Mapping& m, Point s, float side, float reach) {
@@ -61,6 +67,7 @@ QPen RoundPen(const Mapping& m, int logicalWidth) {
 
 void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
     const Mapping m(logicalDpi, baseline);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     const Point o = pose.crankPivot;
     const Point q = kLinkageParams.rockerPivot;
     const Point t = kLinkageParams.followerPivot;

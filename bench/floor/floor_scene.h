@@ -6,6 +6,7 @@
 #include "model/linkage_state.h"
 
 /// Strokes the pose as velto's scene does: MM_LOMETRIC (0.1 mm per logical unit at
-/// logicalDpi / 254 pixels, y up) from device point (0, baseline), round caps, black pens of
-/// 7, 30 and 50 logical units; the joints are zero-length strokes shown as dots.
+/// logicalDpi / 254 pixels, y up) from device point (0, baseline), antialiased through pixel
+/// centres, round caps, black pens of 7, 30 and 50 logical units; the joints are zero-length
+/// strokes shown as dots.
 void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose);
