@@ -1,0 +1,42 @@
+// DialogBuilder: a dialog template turned into a window with its controls.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+#include "platform/resources.h"
+
+class CWnd;
+
+namespace velto::qt {
+
+class WindowObject;
+
+/// Builds the window of a dialog template: the dialog and its controls in template order
+/// (also the tab order), placed in pixels converted from dialog units by the template
+/// font's metrics on this machine.
+class DialogBuilder {
+public:
+    /// Dialog base units in pixels: the template font's average character width and height.
+    struct Units {
+        int baseX;
+        int baseY;
+        /// A rectangle in dialog units, in pixels: x × baseX / 4, y × baseY / 8.
+        QRect toPixels(int x, int y, int cx, int cy) const;
+    };
+
+    /// The font a template asks for, mapped onto the fonts this machine has.
+    static QFont templateFont(const DialogTemplate& dialogTemplate);
+    /// The base units of a font.
+    static Units unitsOf(const QFont& font);
+
+    /// Creates the hidden window for dialogTemplate with dialog attached to it, owned by
+    /// owner (null: none), not yet initialised or placed.
+    static WindowObject* build(const DialogTemplate& dialogTemplate, WindowObject* owner,
+                               CWnd* dialog);
+    /// Centres or positions a built dialog as its template says, relative to owner.
+    static void place(WindowObject& window, const DialogTemplate& dialogTemplate,
+                      WindowObject* owner);
+};
+
+}  // namespace velto::qt

@@ -1,0 +1,216 @@
+#include "platform/qt/dialog_widget.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/qt/window_object.h"
+#include "platform/win_app.h"
+#include "platform/wnd.h"
+
+namespace velto::qt {
+
+namespace {
+
+bool isInputEvent(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {
+    // The paint event erases what it repaints itself (see WindowObject::paint).
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    installEventFilter(this);
+
+    // Window-wide keys, taken before the focused control sees them (a push button would
+    // otherwise press itself on Alt+Space).
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!acceptsInput()) return;
+        // Help goes to the main window, whose table chain ends in the application's.
+        CWinApp* app = AfxGetApp();
+        WindowObject* main =
+            app && app->m_pMainWnd ? WindowObject::fromHandle(app->m_pMainWnd->m_hWnd) : nullptr;
+        WindowObject* target = main != nullptr ? main : windowObject();
+        target->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
+    });
+    auto* keyMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(keyMenu, &QShortcut::activated, this, [this] {
+        if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    });
+    // A window manager takes Alt+F4 itself and closes through closeEvent; without one the
+    // key still closes.
+    auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+}
+
+DialogWidget::~DialogWidget() {
+    if (loop_ != nullptr) loop_->exit();
+    loop_ = nullptr;
+    unlinkOnDestruction();
+}
+
+LRESULT DialogWidget::dialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowObject* window = windowObject();
+    if (window == nullptr) return 0;
+    switch (message) {
+        case WM_CLOSE: {
+            // A dialog closes as if its Cancel button had been pressed.
+            WindowObject* cancel = window->findChild(IDCANCEL);
+            if (cancel != nullptr && !cancel->enabled()) return 0;
+            window->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED),
+                         cancel ? reinterpret_cast<LPARAM>(cancel->handle()) : 0);
+            return 0;
+        }
+        default:
+            return window->commonProc(message, wParam, lParam);
+    }
+}
+
+void DialogWidget::watchInput(QWidget* child) {
+    child->installEventFilter(this);
+}
+
+void DialogWidget::place(QWidget* owner, QPoint offset, bool centre) {
+    QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    QPoint topLeft;
+    if (centre) {
+        const QRect area = owner != nullptr ? owner->window()->frameGeometry() : work;
+        topLeft = area.topLeft() +
+                  QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+    } else {
+        topLeft = (owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : work.topLeft()) + offset;
+    }
+    topLeft.setX(std::max(work.left(), std::min(topLeft.x(), work.right() + 1 - size.width())));
+    topLeft.setY(std::max(work.top(), std::min(topLeft.y(), work.bottom() + 1 - size.height())));
+    move(topLeft);
+}
+
+void DialogWidget::runModal(bool showWhenIdle) {
+    if (endRequested_) return;
+    if (showWhenIdle) {
+        QTimer::singleShot(0, this, [this] {
+            if (!endRequested_ && windowObject() != nullptr) show();
+        });
+    }
+    QEventLoop loop;
+    loop_ = &loop;
+    QPointer<DialogWidget> self(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (self) loop_ = nullptr;
+}
+
+void DialogWidget::endModal() {
+    endRequested_ = true;
+    if (loop_ != nullptr) loop_->exit();
+}
+
+void DialogWidget::windowReleased() {
+    endModal();
+}
+
+bool DialogWidget::acceptsInput() const {
+    const WindowObject* window = windowObject();
+    return window != nullptr && window->enabled();
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    if (WindowObject* window = windowObject()) window->paint(event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    // The program decides whether the window closes: the close button is a system command.
+    event->ignore();
+    if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWidget::sendCommand(int id) {
+    WindowObject* window = windowObject();
+    WindowObject* control = window->findChild(id);
+    window->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                 control ? reinterpret_cast<LPARAM>(control->handle()) : 0);
+}
+
+void DialogWidget::pressEnter() {
+    // A focused push button takes Enter itself; this is Enter anywhere else.
+    WindowObject* window = windowObject();
+    if (WindowObject* button = window->findChild(defaultButtonId_);
+        button != nullptr && defaultButtonId_ != 0) {
+        QWidget* widget = button->widget();
+        if (widget->isVisible() && widget->isEnabled()) {
+            if (auto* pushButton = qobject_cast<QPushButton*>(widget)) pushButton->click();
+        }
+        return;
+    }
+    sendCommand(IDOK);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    if (windowObject() == nullptr) return;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Escape:
+                sendCommand(IDCANCEL);
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                pressEnter();
+                return;
+            default:
+                break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // Only the dialog's own surface opens the system menu; labels and group boxes are part
+    // of that surface, other controls are not.
+    QWidget* child = childAt(event->pos());
+    if (child != nullptr && qobject_cast<QLabel*>(child) == nullptr &&
+        qobject_cast<QGroupBox*>(child) == nullptr) {
+        event->ignore();
+        return;
+    }
+    if (WindowObject* window = windowObject()) window->trackSystemMenu(event->globalPos());
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    // A disabled dialog keeps painting and ticking but takes no input.
+    if (!acceptsInput() && isInputEvent(event)) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace velto::qt

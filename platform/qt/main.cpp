@@ -1,0 +1,6 @@
+// The program's entry: everything happens in the framework's entry function.
+#include "platform/win_app.h"
+
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,74 @@
+#include "platform/qt/menu_object.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+
+namespace velto::qt {
+
+namespace {
+
+std::vector<MenuObject*>& liveMenus() {
+    static std::vector<MenuObject*> menus;
+    return menus;
+}
+
+}  // namespace
+
+MenuObject::MenuObject() {
+    wrapper_.m_hMenu = reinterpret_cast<HMENU>(this);
+    liveMenus().push_back(this);
+}
+
+MenuObject::~MenuObject() {
+    auto& menus = liveMenus();
+    menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
+}
+
+MenuObject* MenuObject::fromHandle(HMENU hMenu) {
+    if (hMenu == nullptr) return nullptr;
+    for (MenuObject* menu : liveMenus()) {
+        if (menu->handle() == hMenu) return menu;
+    }
+    return nullptr;
+}
+
+void MenuObject::appendSeparator() {
+    items_.push_back({0, true, {}});
+}
+
+void MenuObject::appendString(UINT id, const char* text) {
+    items_.push_back({id, false, text ? text : ""});
+}
+
+void MenuObject::clear() {
+    items_.clear();
+}
+
+void MenuObject::fillSystemDefaults() {
+    clear();
+    appendString(SC_MOVE, "&Move");
+    appendString(SC_CLOSE, "&Close\tAlt+F4");
+}
+
+UINT MenuObject::popup(QWidget* owner, QPoint globalPos) const {
+    // No parent: the menu must not be deleted with owner while it is open.
+    QMenu menu;
+    menu.setFont(owner ? owner->font() : menu.font());
+    for (const Item& item : items_) {
+        if (item.separator) {
+            menu.addSeparator();
+        } else {
+            // QMenu reads the text after a tab as the shortcut column, as the system does.
+            QAction* action = menu.addAction(QString::fromStdString(item.text));
+            action->setData(item.id);
+        }
+    }
+    QPointer<QWidget> guard(owner);
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == nullptr || guard.isNull()) return 0;
+    return chosen->data().toUInt();
+}
+
+}  // namespace velto::qt

@@ -1,0 +1,52 @@
+// MenuObject: what a menu handle stands for on this platform.
+#pragma once
+
+#include <QPoint>
+#include <string>
+#include <vector>
+
+#include "platform/menu.h"
+
+class QWidget;
+
+namespace velto::qt {
+
+/// A menu as a list of items, shown as a popup on demand. The system menu of a window is
+/// one of these, holding Move and Close plus whatever the program appends.
+class MenuObject {
+public:
+    /// One item: a separator (id 0) or a string with a command identifier.
+    struct Item {
+        UINT id;
+        bool separator;
+        std::string text;
+    };
+
+    MenuObject();
+    ~MenuObject();
+    MenuObject(const MenuObject&) = delete;
+    MenuObject& operator=(const MenuObject&) = delete;
+
+    /// A live menu behind a handle, or null.
+    static MenuObject* fromHandle(HMENU hMenu);
+    HMENU handle() const { return wrapper_.m_hMenu; }
+    /// The CMenu that stands for this menu; lives as long as the menu.
+    CMenu* wrapper() { return &wrapper_; }
+
+    const std::vector<Item>& items() const { return items_; }
+    void appendSeparator();
+    void appendString(UINT id, const char* text);
+    void clear();
+    /// The items of a system menu: "&Move" (SC_MOVE) and "&Close" (SC_CLOSE).
+    void fillSystemDefaults();
+
+    /// Shows the menu as a popup at globalPos over owner and waits for a choice; the
+    /// chosen command, or 0 when the menu was dismissed.
+    UINT popup(QWidget* owner, QPoint globalPos) const;
+
+private:
+    std::vector<Item> items_;
+    CMenu wrapper_;
+};
+
+}  // namespace velto::qt

@@ -1,0 +1,22 @@
+#include "platform/qt/push_button.h"
+
+#include "platform/qt/window_object.h"
+
+namespace velto::qt {
+
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    // Enter on a focused push button presses it, as in the original's dialogs.
+    setAutoDefault(true);
+    connect(this, &QPushButton::clicked, this, [this] {
+        WindowObject* window = windowObject();
+        if (window == nullptr || window->parent() == nullptr) return;
+        window->parent()->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(window->id()), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(window->handle()));
+    });
+}
+
+PushButton::~PushButton() {
+    unlinkOnDestruction();
+}
+
+}  // namespace velto::qt

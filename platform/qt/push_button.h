@@ -1,0 +1,18 @@
+// PushButton: the "Button" control with a push-button style.
+#pragma once
+
+#include <QPushButton>
+
+#include "platform/qt/window_link.h"
+
+namespace velto::qt {
+
+/// A push button; a click sends WM_COMMAND (its id, BN_CLICKED) to the parent window with
+/// the button's handle.
+class PushButton : public QPushButton, public WindowLink {
+public:
+    PushButton(const QString& text, QWidget* parent);
+    ~PushButton() override;
+};
+
+}  // namespace velto::qt

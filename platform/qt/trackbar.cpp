@@ -1,0 +1,95 @@
+#include "platform/qt/trackbar.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/qt/window_object.h"
+
+namespace velto::qt {
+
+Trackbar::Trackbar(DWORD style, QWidget* parent)
+    : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
+      autoTicks_((style & TBS_AUTOTICKS) != 0) {
+    // The original draws a vertical trackbar's minimum at the top.
+    setInvertedAppearance(orientation() == Qt::Vertical);
+    if ((style & TBS_NOTICKS) != 0) {
+        setTickPosition(NoTicks);
+    } else if ((style & TBS_BOTH) != 0) {
+        setTickPosition(TicksBothSides);
+    } else if ((style & TBS_TOP) != 0) {
+        setTickPosition(TicksAbove);  // TBS_LEFT on a vertical one: the same bit
+    } else {
+        setTickPosition(TicksBelow);
+    }
+    setSingleStep(1);
+    setBounds(0, 100);
+    setValue(0);
+}
+
+Trackbar::~Trackbar() {
+    unlinkOnDestruction();
+}
+
+void Trackbar::setBounds(int minimum, int maximum) {
+    setRange(minimum, maximum);  // re-clamps the position; an unchanged range does nothing
+    const int span = this->maximum() - this->minimum();
+    setPageStep(std::max(1, span / 5));
+    // Without TBS_AUTOTICKS the original marks only the two ends.
+    setTickInterval(autoTicks_ ? 1 : std::max(1, span));
+}
+
+LRESULT Trackbar::trackbarProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case TBM_GETPOS:
+            return value();
+        case TBM_GETRANGEMIN:
+            return minimum();
+        case TBM_GETRANGEMAX:
+            return maximum();
+        case TBM_SETPOS:
+            setValue(static_cast<int>(lParam));  // clamped; an unchanged value repaints nothing
+            return 0;
+        case TBM_SETRANGEMIN:
+            setBounds(static_cast<int>(lParam), std::max(maximum(), static_cast<int>(lParam)));
+            return 0;
+        case TBM_SETRANGEMAX:
+            setBounds(std::min(minimum(), static_cast<int>(lParam)), static_cast<int>(lParam));
+            return 0;
+        default:
+            if (WindowObject* window = windowObject()) {
+                return window->commonProc(message, wParam, lParam);
+            }
+            return 0;
+    }
+}
+
+void Trackbar::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            setValue(value() + singleStep());
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            setValue(value() - singleStep());
+            break;
+        case Qt::Key_PageDown:
+            setValue(value() + pageStep());
+            break;
+        case Qt::Key_PageUp:
+            setValue(value() - pageStep());
+            break;
+        case Qt::Key_Home:
+            setValue(minimum());
+            break;
+        case Qt::Key_End:
+            setValue(maximum());
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+}  // namespace velto::qt

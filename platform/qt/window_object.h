@@ -1,0 +1,148 @@
+// WindowObject: what a window handle stands for on this platform.
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/qt/paint_hooks.h"
+#include "platform/win_defs.h"
+
+class CWnd;
+class QPaintEvent;
+
+namespace velto::qt {
+
+class MenuObject;
+class TimerSink;
+class WindowLink;
+
+/// The predefined window class a window was created with; picks its built-in procedure.
+enum class WindowClass { Dialog, PushButton, GroupBox, Static, Trackbar, Other };
+
+/// The object behind one window handle: its widget, the CWnd attached to it, its timers,
+/// its children in creation order and its system menu. Messages sent to the handle go to
+/// the attached CWnd's window procedure, else straight to the class's built-in procedure.
+class WindowObject {
+public:
+    /// Registers widget as a new window; parent is null for a top-level window. link is the
+    /// widget's side of the bond, when the widget is one of ours.
+    WindowObject(QWidget* widget, WindowLink* link, WindowClass windowClass, WindowObject* parent,
+                 int id, DWORD style, DWORD exStyle);
+    ~WindowObject();
+    WindowObject(const WindowObject&) = delete;
+    WindowObject& operator=(const WindowObject&) = delete;
+
+    /// The live window behind a handle, or null for null, stale or foreign handles.
+    static WindowObject* fromHandle(HWND hWnd);
+    HWND handle() const { return handle_; }
+
+    QWidget* widget() const { return widget_; }
+    WindowClass windowClass() const { return windowClass_; }
+    WindowObject* parent() const { return parent_; }
+    const std::vector<WindowObject*>& children() const { return children_; }
+    int id() const { return id_; }
+    DWORD style() const { return style_; }
+    DWORD exStyle() const { return exStyle_; }
+
+    /// The first child with control identifier id, or null.
+    WindowObject* findChild(int id) const;
+    /// The window's widget, cast to the type its class creates.
+    template <typename T>
+    T* widgetAs() const {
+        return static_cast<T*>(widget_);
+    }
+
+    /// Sends a message: the attached CWnd's window procedure, else the built-in one.
+    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
+    /// The class's built-in procedure: what default processing does with a message.
+    LRESULT defaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+    /// True while any window procedure runs (a widget must not be deleted under it).
+    static bool dispatching();
+
+    /// The CWnd that receives this window's messages, or null.
+    CWnd* attached() const { return attached_; }
+    /// Makes wnd the receiver of every message; ownsWindow: wnd created it and destroys it
+    /// when it goes.
+    void attach(CWnd* wnd, bool ownsWindow);
+    /// Unbinds the attached CWnd, if any.
+    void detach();
+    /// True when the attached CWnd created the window.
+    bool attachedOwnsWindow() const { return attachedOwnsWindow_; }
+    /// The attached CWnd, else a wrapper owned by this window.
+    CWnd* wrapper();
+
+    /// Starts or restarts timer id with a period of ms milliseconds.
+    bool setTimer(UINT_PTR id, UINT ms);
+    bool killTimer(UINT_PTR id);
+    /// Turns the toolkit's timer event into WM_TIMER.
+    void onToolkitTimer(int toolkitTimerId);
+
+    /// Paints: erases the event's region to the dialog background, opens a paint session
+    /// and dispatches WM_PAINT.
+    void paint(QPaintEvent* event);
+    PaintSession* paintSession() const { return paintSession_; }
+
+    /// The system menu (WS_SYSMENU windows only), or null.
+    MenuObject* systemMenu() const { return systemMenu_.get(); }
+    /// Puts the system menu back to its default items.
+    void resetSystemMenu();
+    /// Shows the system menu as a popup at globalPos and sends the chosen WM_SYSCOMMAND.
+    void trackSystemMenu(QPoint globalPos);
+
+    /// Input enabled; a top-level window keeps its look and just refuses input.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    /// Icons set by WM_SETICON.
+    HICON icon(bool big) const { return big ? bigIcon_ : smallIcon_; }
+
+    /// Sends WM_DESTROY to this window and its children, stops their timers, detaches their
+    /// CWnds and deletes the widgets. The object is deleted: the handle goes stale.
+    void destroy();
+
+    /// The widget went first (deleted by its parent or at exit): release the window quietly.
+    void onWidgetDestroyed();
+
+    /// Runs as a window goes, with the CWnd that was attached (the application clears its
+    /// main window).
+    using DestroyHook = void (*)(CWnd* attached);
+    static void setDestroyHook(DestroyHook hook);
+
+    /// The default processing every window class shares.
+    LRESULT commonProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct Timer {
+        UINT_PTR id;
+        int toolkitId;
+    };
+
+    void sendDestroy();
+    void release();
+
+    HWND handle_ = nullptr;
+    QWidget* widget_;
+    WindowLink* link_;
+    QMetaObject::Connection widgetDestroyed_;
+    WindowClass windowClass_;
+    WindowObject* parent_;
+    std::vector<WindowObject*> children_;
+    int id_;
+    DWORD style_;
+    DWORD exStyle_;
+    CWnd* attached_ = nullptr;
+    bool attachedOwnsWindow_ = false;
+    std::unique_ptr<CWnd> wrapper_;
+    std::vector<Timer> timers_;
+    std::unique_ptr<TimerSink> timerSink_;
+    std::unique_ptr<MenuObject> systemMenu_;
+    PaintSession* paintSession_ = nullptr;
+    bool enabled_ = true;
+    bool destroying_ = false;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+};
+
+}  // namespace velto::qt
