@@ -1,6 +1,8 @@
 // CImageDC: a device context that draws into an offscreen image.
 #pragma once
 
+#include <memory>
+
 #include "platform/dc.h"
 
 /// Draws into a width × height image of device pixels (times devicePixelRatio physical
@@ -17,4 +19,8 @@ public:
     /// Physical size of the image.
     int PixelWidth() const;
     int PixelHeight() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };

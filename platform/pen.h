@@ -18,7 +18,8 @@ public:
     static CPen* FromHandle(HPEN hPen);
 };
 
-/// A new pen handle; null for an unknown style. Width 0 means one device pixel.
+/// A new pen handle; null for an unknown style, a negative width or when 64 pens are alive.
+/// Width 0 means one device pixel.
 HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
 /// Deletes a pen handle; FALSE for null or unknown handles.
 BOOL DeleteObject(HGDIOBJ hObject);

@@ -1,6 +1,7 @@
 // CRecordingDC: a device context that records what is drawn on it, in logical units.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/dc.h"
@@ -30,4 +31,8 @@ public:
     void Clear();
     /// The pen selected now (style, width, colour as a record of Op::SelectPen).
     DcRecord CurrentPen() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };

@@ -1,0 +1,121 @@
+#include "platform/qt/device_context.h"
+
+#include <algorithm>
+
+#include "platform/dc.h"
+#include "platform/qt/pen_pool.h"
+
+namespace velto::qt {
+
+namespace {
+
+// 0.1 mm per logical unit: 254 units to the inch.
+constexpr double kLometricUnitsPerInch = 254.0;
+
+DeviceContext* g_firstLive = nullptr;
+
+// A CDC over a context nobody owns (one made by the window side, say), for CDC::FromHandle.
+class HandleWrapperDC : public CDC {
+public:
+    explicit HandleWrapperDC(HDC hDC) { m_hDC = hDC; }
+};
+
+}  // namespace
+
+DeviceContext::DeviceContext(Device& device, int logicalDpi)
+    : m_device(device),
+      m_logicalDpi(logicalDpi > 0 ? logicalDpi : 96),
+      m_mapMode(MM_TEXT),
+      m_penHandle(PenPool::instance().stockPen()),
+      m_pen(*PenPool::instance().find(m_penHandle)),
+      m_nextLive(g_firstLive) {
+    if (g_firstLive != nullptr) g_firstLive->m_previousLive = this;
+    g_firstLive = this;
+}
+
+DeviceContext::~DeviceContext() {
+    m_wrapper.reset();
+    if (m_previousLive != nullptr) {
+        m_previousLive->m_nextLive = m_nextLive;
+    } else {
+        g_firstLive = m_nextLive;
+    }
+    if (m_nextLive != nullptr) m_nextLive->m_previousLive = m_previousLive;
+}
+
+DeviceContext* DeviceContext::fromHandle(HDC hDC) {
+    for (DeviceContext* dc = g_firstLive; dc != nullptr; dc = dc->m_nextLive) {
+        if (dc->handle() == hDC) return dc;
+    }
+    return nullptr;
+}
+
+CDC* DeviceContext::wrapper() {
+    if (m_owner != nullptr) return m_owner;
+    if (!m_wrapper) m_wrapper = std::make_unique<HandleWrapperDC>(handle());
+    return m_wrapper.get();
+}
+
+int DeviceContext::setMapMode(int mode) {
+    if (mode != MM_TEXT && mode != MM_LOMETRIC) return 0;
+    const int previous = m_mapMode;
+    m_mapMode = mode;
+    m_device.mapModeChanged(mode);
+    return previous;
+}
+
+QPoint DeviceContext::setViewportOrigin(QPoint origin) {
+    const QPoint previous = m_origin;
+    m_origin = origin;
+    m_device.viewportOriginChanged(origin);
+    return previous;
+}
+
+HPEN DeviceContext::selectPen(HPEN pen) {
+    const PenObject* object = PenPool::instance().find(pen);
+    if (object == nullptr) return nullptr;
+    const HPEN previous = m_penHandle;
+    m_penHandle = pen;
+    // A copy: the context keeps drawing with this pen even if its handle is deleted early.
+    m_pen = *object;
+    m_device.penSelected(m_pen);
+    return previous;
+}
+
+QPoint DeviceContext::moveTo(QPoint to) {
+    const QPoint previous = m_position;
+    m_position = to;
+    m_device.movedTo(to);
+    return previous;
+}
+
+void DeviceContext::lineTo(QPoint to) {
+    const QPoint from = m_position;
+    m_position = to;
+    m_device.line(*this, from, to);
+}
+
+bool DeviceContext::drawIcon(QPoint topLeft, HICON icon) {
+    return m_device.icon(*this, topLeft, icon);
+}
+
+void DeviceContext::fill(const QRect& deviceRect, QColor color) {
+    m_device.fill(deviceRect, color);
+}
+
+double DeviceContext::scale() const {
+    return m_mapMode == MM_LOMETRIC ? m_logicalDpi / kLometricUnitsPerInch : 1.0;
+}
+
+QPointF DeviceContext::toDevice(QPoint logical) const {
+    const double s = scale();
+    const double ySign = m_mapMode == MM_LOMETRIC ? -1.0 : 1.0;
+    return {m_origin.x() + logical.x() * s, m_origin.y() + ySign * logical.y() * s};
+}
+
+double DeviceContext::penWidthInPixels() const {
+    // Width 0 is the one-pixel pen; a geometric pen thinner than a pixel still shows one.
+    return std::max(1.0, m_pen.width * scale());
+}
+
+}  // namespace velto::qt

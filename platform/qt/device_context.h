@@ -1,0 +1,85 @@
+// DeviceContext: the object behind an HDC.
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <memory>
+
+#include "platform/qt/device.h"
+#include "platform/qt/pen_object.h"
+#include "platform/win_types.h"
+
+class CDC;
+
+namespace velto::qt {
+
+/// The framework's drawing state for one HDC: the selected pen, the current position, the
+/// mapping mode, the viewport origin and the logical DPI, over a device that strokes,
+/// records or discards. Live contexts are linked in a list, so a handle can be checked
+/// without allocating.
+class DeviceContext {
+public:
+    /// A context drawing on device (which must outlive it) with MM_LOMETRIC at logicalDpi.
+    DeviceContext(Device& device, int logicalDpi);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    /// This context's handle.
+    HDC handle() { return reinterpret_cast<HDC>(this); }
+    /// The live context of a handle, or null.
+    static DeviceContext* fromHandle(HDC hDC);
+
+    /// The CDC that owns this context, or null.
+    CDC* owner() const { return m_owner; }
+    void setOwner(CDC* owner) { m_owner = owner; }
+    /// A CDC for this context: its owner, else a wrapper that lives as long as the context.
+    CDC* wrapper();
+
+    /// Sets MM_TEXT or MM_LOMETRIC and returns the previous mode; 0 (and no change) for others.
+    int setMapMode(int mode);
+    /// Puts logical (0, 0) at device pixel origin; returns the previous origin.
+    QPoint setViewportOrigin(QPoint origin);
+    /// Selects a live or stock pen and returns the handle it replaces; null (and no change)
+    /// for a null or unknown handle.
+    HPEN selectPen(HPEN pen);
+    /// Moves the current position; returns the previous one.
+    QPoint moveTo(QPoint to);
+    /// Draws a line from the current position, which then moves to the end.
+    void lineTo(QPoint to);
+    /// Draws an icon with its top-left at a logical point; false for an unknown icon.
+    bool drawIcon(QPoint topLeft, HICON icon);
+    /// Fills device pixels with a colour.
+    void fill(const QRect& deviceRect, QColor color);
+
+    int mapMode() const { return m_mapMode; }
+    QPoint viewportOrigin() const { return m_origin; }
+    QPoint currentPosition() const { return m_position; }
+    int logicalDpi() const { return m_logicalDpi; }
+    /// The attributes of the selected pen, copied when it was selected.
+    const PenObject& pen() const { return m_pen; }
+    HPEN penHandle() const { return m_penHandle; }
+
+    /// Device pixels per logical unit in the current mode.
+    double scale() const;
+    /// A logical point in device pixels, unrounded: x right, y down from the device's
+    /// top-left corner.
+    QPointF toDevice(QPoint logical) const;
+    /// The selected pen's width in device pixels: at least one.
+    double penWidthInPixels() const;
+
+private:
+    Device& m_device;
+    int m_logicalDpi;
+    int m_mapMode;
+    QPoint m_origin;
+    QPoint m_position;
+    HPEN m_penHandle;
+    PenObject m_pen;
+    CDC* m_owner = nullptr;
+    std::unique_ptr<CDC> m_wrapper;
+    DeviceContext* m_previousLive = nullptr;
+    DeviceContext* m_nextLive = nullptr;
+};
+
+}  // namespace velto::qt

@@ -1,0 +1,81 @@
+#include "platform/qt/painter_device.h"
+
+#include "platform/qt/device_context.h"
+#include "platform/qt/icon_object.h"
+
+namespace velto::qt {
+
+namespace {
+
+constexpr double kPixelCentre = 0.5;
+
+QColor ToQColor(COLORREF c) {
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+QPointF PixelCentre(QPointF device) {
+    return device + QPointF(kPixelCentre, kPixelCentre);
+}
+
+}  // namespace
+
+PainterDevice::~PainterDevice() {
+    detach();
+}
+
+void PainterDevice::attach(QPainter* painter) {
+    detach();
+    m_painter = painter;
+    m_appliedWidth = -1.0;
+    if (m_painter == nullptr) return;
+    m_savedPen = m_painter->pen();
+    m_savedHints = m_painter->renderHints();
+    m_painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PainterDevice::detach() {
+    if (m_painter == nullptr) return;
+    m_painter->setPen(m_savedPen);
+    m_painter->setRenderHints(m_savedHints, true);
+    m_painter->setRenderHints(~m_savedHints, false);
+    m_painter = nullptr;
+}
+
+void PainterDevice::applyPen(const DeviceContext& dc) {
+    const double width = dc.penWidthInPixels();
+    if (dc.pen() == m_appliedPen && width == m_appliedWidth) return;
+    m_appliedPen = dc.pen();
+    m_appliedWidth = width;
+    // Round ends and joins: a zero-length stroke of a wide pen is then a disc as wide as it.
+    m_painter->setPen(
+        QPen(ToQColor(m_appliedPen.color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void PainterDevice::line(const DeviceContext& dc, QPoint from, QPoint to) {
+    if (m_painter == nullptr) return;
+    applyPen(dc);
+    const QPointF a = PixelCentre(dc.toDevice(from));
+    if (from == to) {
+        // Qt strokes nothing for a zero-length line; a one-pixel pen draws nothing here
+        // either, a wider one its round dot.
+        if (m_appliedWidth > 1.0) m_painter->drawPoint(a);
+        return;
+    }
+    m_painter->drawLine(a, PixelCentre(dc.toDevice(to)));
+}
+
+bool PainterDevice::icon(const DeviceContext& dc, QPoint topLeft, HICON icon) {
+    const IconObject* object = IconObject::fromHandle(icon);
+    if (object == nullptr) return false;
+    if (m_painter == nullptr) return true;
+    constexpr int size = IconObject::kStandardSize;
+    m_painter->drawImage(QRectF(dc.toDevice(topLeft), QSizeF(size, size)), object->image(size));
+    return true;
+}
+
+void PainterDevice::fill(const QRect& deviceRect, QColor color) {
+    if (m_painter == nullptr) return;
+    m_painter->fillRect(deviceRect, color);
+}
+
+}  // namespace velto::qt

@@ -1,0 +1,48 @@
+// PainterDevice: strokes on a QPainter (a window being painted, or an image).
+#pragma once
+
+#include <QPainter>
+#include <QPen>
+
+#include "platform/qt/device.h"
+
+namespace velto::qt {
+
+/// Strokes a device context's lines, dots and icons on a QPainter; with no painter it draws
+/// nothing (the device of a paint that has no window paint behind it).
+///
+/// Device pixel (i, j) of the framework is the square from (i, j) to (i + 1, j + 1) in the
+/// painter's coordinates, so lines are stroked through pixel centres, (x + 0.5, y + 0.5),
+/// in floating point with antialiasing: a one-pixel line covers exactly one row or column
+/// and a dot is centred on its pixel, at any device pixel ratio. Rectangles and icons cover
+/// whole pixels from their corner.
+class PainterDevice : public Device {
+public:
+    PainterDevice() = default;
+    /// Draws on painter (null: nothing), which must outlive the device's use.
+    explicit PainterDevice(QPainter* painter) { attach(painter); }
+    ~PainterDevice() override;
+    PainterDevice(const PainterDevice&) = delete;
+    PainterDevice& operator=(const PainterDevice&) = delete;
+
+    /// Starts drawing on painter (null: nothing), noting the painter state it changes.
+    void attach(QPainter* painter);
+    /// Gives the painter back with the pen and hints it had at attach.
+    void detach();
+
+    void line(const DeviceContext& dc, QPoint from, QPoint to) override;
+    bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) override;
+    void fill(const QRect& deviceRect, QColor color) override;
+
+private:
+    void applyPen(const DeviceContext& dc);
+
+    QPainter* m_painter = nullptr;
+    QPen m_savedPen;
+    QPainter::RenderHints m_savedHints;
+    // The pen last given to the painter, so unchanged strokes do not build a new QPen.
+    PenObject m_appliedPen;
+    double m_appliedWidth = -1.0;
+};
+
+}  // namespace velto::qt
