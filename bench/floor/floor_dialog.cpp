@@ -1,5 +1,6 @@
 #include "bench/floor/floor_dialog.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimerEvent>
+#include <algorithm>
 
 #include "bench/floor/floor_scene.h"
 #include "model/animation.h"
@@ -47,6 +49,9 @@ QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickP
     slider->setInvertedAppearance(orientation == Qt::Vertical);
     slider->setTickPosition(ticks);
     slider->setRange(min, max);
+    slider->setPageStep(std::max(1, (max - min) / 5));
+    // Without auto ticks only the two ends are marked.
+    slider->setTickInterval(max - min);
     slider->setValue(pos);
     return slider;
 }
@@ -55,7 +60,12 @@ QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickP
 
 FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
     setWindowTitle(QStringLiteral("Velto floor"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // The template's 8-point dialog font, which this machine does not have, as the default
+    // sans face.
+    QFont dialogFont = QApplication::font();
+    dialogFont.setFamily(QStringLiteral("Sans Serif"));
+    dialogFont.setPointSize(8);
+    setFont(dialogFont);
     const DialogUnits du(font());
     setFixedSize(du.X(kClientWidthDu), du.Y(kClientHeightDu));
 
