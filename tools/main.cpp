@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,5 +21,10 @@ int main(int argc, char** argv) {
         return kExitBadArguments;
     }
     OutputStream out(stdout);
-    return runPoseTool(parsed.options, out);
+    std::string error;
+    const int status = runPoseTool(parsed.options, out, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    return status;
 }

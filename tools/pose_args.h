@@ -6,10 +6,12 @@
 
 /// What velto-pose was asked to do.
 enum class PoseCommand {
-    help,    ///< Print the usage text.
-    single,  ///< One pose: ANGLE LEN1 LEN2.
-    sweep,   ///< Angles 0 to 720 for one LEN1 LEN2.
-    all,     ///< Every input the sliders allow.
+    help,     ///< Print the usage text.
+    single,   ///< One pose: ANGLE LEN1 LEN2.
+    sweep,    ///< Angles 0 to 720 for one LEN1 LEN2.
+    all,      ///< Every input the sliders allow.
+    picture,  ///< One pose drawn as the window draws it, into --png and/or --svg files.
+    report,   ///< Figures of the mechanism for one LEN1 LEN2, from a sweep of the solver.
 };
 
 /// How the poses are written.
@@ -31,14 +33,37 @@ inline constexpr ArgumentRange kAngleArgument{"ANGLE", 0, 720};
 inline constexpr ArgumentRange kLen1Argument{"LEN1", 1, 10};
 /// The rocker length, the "Len 2" slider.
 inline constexpr ArgumentRange kLen2Argument{"LEN2", 20, 25};
+/// One turn of the crank, each whole degree once: what --report sweeps and --trace draws.
+/// The slider's second turn, 360 to 720, repeats it 0.000185 rad short per turn.
+inline constexpr ArgumentRange kTurnAngles{"ANGLE", 0, 359};
+
+/// Either side of a picture, in device pixels.
+inline constexpr ArgumentRange kPictureSideArgument{"WxH", 16, 8192};
+
+/// The picture's width without --size. At 96 dpi the drawing reaches up to 667 px from the
+/// left edge (the follower tip swung farthest right, ANGLE 57, LEN1 10, LEN2 25), past the
+/// window's drawing area, so the default is wide enough for every slider setting.
+inline constexpr int kDefaultPictureWidth = 680;
+/// The picture's height without --size: the rocker pivot's support tops out 398 px above the
+/// base line, which lies 5 px above the bottom edge.
+inline constexpr int kDefaultPictureHeight = 420;
+static_assert(kDefaultPictureWidth >= kPictureSideArgument.min &&
+              kDefaultPictureWidth <= kPictureSideArgument.max &&
+              kDefaultPictureHeight >= kPictureSideArgument.min &&
+              kDefaultPictureHeight <= kPictureSideArgument.max);
 
 /// A parsed, valid command line.
 struct PoseOptions {
     PoseCommand command = PoseCommand::single;
     PoseFormat format = PoseFormat::csv;
-    int angle = 0;  ///< Used by single.
-    int len1 = 0;   ///< Used by single and sweep.
-    int len2 = 0;   ///< Used by single and sweep.
+    int angle = 0;                       ///< Used by single and picture.
+    int len1 = 0;                        ///< Used by single, sweep, picture and report.
+    int len2 = 0;                        ///< Used by single, sweep, picture and report.
+    std::string pngPath{};               ///< picture: where the PNG goes; empty for none.
+    std::string svgPath{};               ///< picture: where the SVG goes; empty for none.
+    int width = kDefaultPictureWidth;    ///< picture: device pixels.
+    int height = kDefaultPictureHeight;  ///< picture: device pixels.
+    bool trace = false;                  ///< picture: draw the curves of H and K under it.
 };
 
 /// The outcome of parseArguments: options, or one line of error text.
@@ -49,6 +74,10 @@ struct ParseResult {
 
 /// Parses the arguments that follow the program name; never throws for any input bytes.
 ParseResult parseArguments(std::span<const std::string_view> args);
+
+/// An argument inside double quotes, with quotes, backslashes and bytes outside printable
+/// ASCII escaped, so that any argument fits in one line of a message.
+std::string quoted(std::string_view text);
 
 /// The text --help prints, ending in a newline.
 std::string_view usageText();

@@ -1,7 +1,9 @@
 #include "tools/pose_tool.h"
 
 #include "model/linkage.h"
+#include "tools/mechanism_report.h"
 #include "tools/output_stream.h"
+#include "tools/picture_files.h"
 #include "tools/pose_writer.h"
 
 namespace {
@@ -24,6 +26,8 @@ InputRanges rangesFor(const PoseOptions& options) {
             return {kAngleArgument, kLen1Argument, kLen2Argument};
         case PoseCommand::single:
         case PoseCommand::help:
+        case PoseCommand::picture:
+        case PoseCommand::report:
             break;
     }
     return {angle, len1, len2};
@@ -53,11 +57,21 @@ void writePoses(const PoseOptions& options, OutputStream& out) {
 
 }  // namespace
 
-int runPoseTool(const PoseOptions& options, OutputStream& out) {
+int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& error) {
     switch (options.command) {
         case PoseCommand::help:
             out.write(usageText());
             break;
+        case PoseCommand::picture:
+            if (!writePictureFiles(options, error)) {
+                return kExitFileFailed;
+            }
+            break;
+        case PoseCommand::report: {
+            const MechanismReport report = analyseMechanism(options.len1, options.len2);
+            out.write(options.format == PoseFormat::json ? reportJson(report) : reportText(report));
+            break;
+        }
         case PoseCommand::single:
         case PoseCommand::sweep:
         case PoseCommand::all:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "tools/pose_args.h"
 
 class OutputStream;
@@ -10,6 +12,11 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitOutputFailed = 1;
 /// Exit status for arguments parseArguments rejects.
 inline constexpr int kExitBadArguments = 2;
+/// Exit status when a picture's FILE cannot be written: like a bad argument, it is the FILE
+/// named on the command line that cannot be used.
+inline constexpr int kExitFileFailed = 2;
 
-/// Carries out valid options, writing to `out` and flushing it; returns the exit status.
-int runPoseTool(const PoseOptions& options, OutputStream& out);
+/// Carries out valid options, writing text to `out` and flushing it, pictures to their files;
+/// returns the exit status. When a FILE cannot be written, `error` gets one line of text
+/// ("velto-pose: ...", no newline) for stderr, and no file is left behind.
+int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& error);

@@ -44,6 +44,31 @@ const GoodArguments kGoodArguments[] = {
     {"HelpWinsOverBadArguments",
      {"abc", "--bogus", "--help"},
      {PoseCommand::help, PoseFormat::csv, 0, 0, 0}},
+    {"Report", {"--report", "10", "20"}, {PoseCommand::report, PoseFormat::csv, 0, 10, 20}},
+    {"ReportJson",
+     {"1", "25", "--json", "--report"},
+     {PoseCommand::report, PoseFormat::json, 0, 1, 25}},
+    {"PngAtTheDefaultSize",
+     {"--png", "pose.png", "207", "10", "20"},
+     {PoseCommand::picture, PoseFormat::csv, 207, 10, 20, "pose.png", "", 680, 420, false}},
+    {"SvgSizedAndTraced",
+     {"90", "--svg", "out/pose.svg", "5", "--size", "800x600", "20", "--trace"},
+     {PoseCommand::picture, PoseFormat::csv, 90, 5, 20, "", "out/pose.svg", 800, 600, true}},
+    {"PngAndSvgTogether",
+     {"--png", "a.png", "--svg", "a.svg", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "a.png", "a.svg", 680, 420, false}},
+    {"SizeAtItsBounds",
+     {"--png", "a.png", "--size", "16x8192", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "a.png", "", 16, 8192, false}},
+    {"FileNamedLikeANumberIsStillTheFile",
+     {"--png", "90", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "90", "", 680, 420, false}},
+    {"FileNamedLikeAnOptionReachedThroughItsDirectory",
+     {"--png", "./--trace", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "./--trace", "", 680, 420, false}},
+    {"RepeatedTraceIsHarmless",
+     {"--trace", "--png", "a.png", "--trace", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "a.png", "", 680, 420, true}},
 };
 
 class GoodArgumentsTest : public ::testing::TestWithParam<GoodArguments> {};
@@ -57,6 +82,11 @@ TEST_P(GoodArgumentsTest, ParseIntoTheExpectedOptions) {
     EXPECT_EQ(result.options.angle, c.options.angle);
     EXPECT_EQ(result.options.len1, c.options.len1);
     EXPECT_EQ(result.options.len2, c.options.len2);
+    EXPECT_EQ(result.options.pngPath, c.options.pngPath);
+    EXPECT_EQ(result.options.svgPath, c.options.svgPath);
+    EXPECT_EQ(result.options.width, c.options.width);
+    EXPECT_EQ(result.options.height, c.options.height);
+    EXPECT_EQ(result.options.trace, c.options.trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(ParseArguments, GoodArgumentsTest, ::testing::ValuesIn(kGoodArguments),
@@ -91,9 +121,13 @@ TEST(ParseArguments, UsageNamesEveryFormAndOption) {
     const std::string_view usage = usageText();
     for (const std::string_view word :
          {"velto-pose [--json] ANGLE LEN1 LEN2", "--sweep LEN1 LEN2", "--all", "--json", "--help",
+          "--report LEN1 LEN2", "--png FILE", "--svg FILE", "--size WxH", "--trace", "16 to 8192",
           "0 to 720", "1 to 10", "20 to 25", "angle,len1,len2,px,py,theta,gx,gy,hx,hy,phi,kx,ky"}) {
         EXPECT_NE(usage.find(word), std::string_view::npos) << word;
     }
+    const std::string defaultSize = "(default " + std::to_string(kDefaultPictureWidth) + "x" +
+                                    std::to_string(kDefaultPictureHeight) + ")";
+    EXPECT_NE(usage.find(defaultSize), std::string_view::npos) << defaultSize;
     EXPECT_TRUE(usage.ends_with("\n"));
 }
 

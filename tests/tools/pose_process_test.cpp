@@ -14,6 +14,7 @@
 #include "model/linkage.h"
 #include "tests/tools/json_reader.h"
 #include "tests/tools/process_runner.h"
+#include "tests/tools/temp_dir.h"
 
 namespace {
 
@@ -241,7 +242,9 @@ const BadInput kBadInputs[] = {
     {"SweepMissingLen2", {"--sweep", "5"}, {"LEN2", "20 to 25"}},
     {"ExtraArgument", {"90", "5", "20", "7"}, {"\"7\"", "ANGLE LEN1 LEN2"}},
     {"AllTakesNoArguments", {"--all", "5"}, {"\"5\"", "--all"}},
-    {"UnknownOption", {"--bogus"}, {"\"--bogus\"", "--sweep, --all, --json, --help"}},
+    {"UnknownOption",
+     {"--bogus"},
+     {"\"--bogus\"", "--sweep, --all, --report, --png, --svg, --size, --trace, --json, --help"}},
     {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
     {"OptionEndMarker", {"--", "90", "5", "20"}, {"\"--\""}},
     {"CommandsTogether", {"--sweep", "--all"}, {"--all", "--sweep"}},
@@ -256,13 +259,96 @@ const BadInput kBadInputs[] = {
     {"HugeLen2", {"90", "5", "18446744073709551636"}, {"LEN2", "20 to 25"}},
     {"NewlineInArgument", {"5\n", "5", "20"}, {"ANGLE", "\"5\\x0a\""}},
     {"NonAsciiArgument", {"\xc2\xbd", "5", "20"}, {"ANGLE", "\"\\xc2\\xbd\""}},
+    // Pictures and the report. {dir} is an empty directory that must stay empty.
+    {"SizeZeroWide",
+     {"--png", "{dir}/p.png", "--size", "0x10", "90", "5", "20"},
+     {"--size", "WxH", "16 to 8192", "\"0x10\""}},
+    {"SizeOneNumber", {"--png", "{dir}/p.png", "--size", "10", "90", "5", "20"}, {"\"10\""}},
+    {"SizeOnlyX", {"--png", "{dir}/p.png", "--size", "x", "90", "5", "20"}, {"\"x\""}},
+    {"SizeNoHeight", {"--png", "{dir}/p.png", "--size", "10x", "90", "5", "20"}, {"\"10x\""}},
+    {"SizeNegative", {"--png", "{dir}/p.png", "--size", "-5x5", "90", "5", "20"}, {"\"-5x5\""}},
+    {"SizeTooWide",
+     {"--svg", "{dir}/p.svg", "--size", "99999x5", "90", "5", "20"},
+     {"16 to 8192", "\"99999x5\""}},
+    {"SizeBelowSixteen",
+     {"--png", "{dir}/p.png", "--size", "15x100", "90", "5", "20"},
+     {"\"15x100\""}},
+    {"SizeAboveLimit",
+     {"--png", "{dir}/p.png", "--size", "100x8193", "90", "5", "20"},
+     {"\"100x8193\""}},
+    {"SizeThreeNumbers",
+     {"--png", "{dir}/p.png", "--size", "10x10x10", "90", "5", "20"},
+     {"\"10x10x10\""}},
+    {"SizeCapitalX",
+     {"--png", "{dir}/p.png", "--size", "100X100", "90", "5", "20"},
+     {"\"100X100\""}},
+    {"SizeMissing", {"--png", "{dir}/p.png", "90", "5", "20", "--size"}, {"--size needs a WxH"}},
+    {"SizeTwice",
+     {"--png", "{dir}/p.png", "--size", "99x99", "--size", "99x99", "90", "5", "20"},
+     {"--size given twice"}},
+    {"SizeWithoutPicture", {"--size", "100x100", "90", "5", "20"}, {"--size needs --png or --svg"}},
+    {"TraceWithReport", {"--trace", "--report", "5", "20"}, {"--trace needs --png or --svg"}},
+    {"PngMissingFile", {"90", "5", "20", "--png"}, {"--png needs a FILE"}},
+    {"PngFileLooksLikeAnOption",
+     {"--png", "--trace", "90", "5", "20"},
+     {"--png needs a FILE", "\"--trace\""}},
+    {"SvgEmptyFile", {"--svg", "", "90", "5", "20"}, {"--svg needs a FILE", "\"\""}},
+    {"PngTwice",
+     {"--png", "{dir}/a.png", "--png", "{dir}/b.png", "90", "5", "20"},
+     {"--png given twice"}},
+    {"JsonWithPicture",
+     {"--json", "--png", "{dir}/p.png", "90", "5", "20"},
+     {"--json cannot be combined with --png"}},
+    {"PictureWithReport",
+     {"--svg", "{dir}/p.svg", "--report", "5", "20"},
+     {"--report cannot be combined with --svg"}},
+    {"PictureMissingAngle", {"--png", "{dir}/p.png", "5", "20"}, {"LEN1", "1 to 10", "\"20\""}},
+    {"PictureAngleAboveRange", {"--png", "{dir}/p.png", "721", "5", "20"}, {"ANGLE", "0 to 720"}},
+    {"ReportGivenAnAngle", {"--report", "90", "5", "20"}, {"LEN1", "1 to 10", "\"90\""}},
+    {"ReportMissingLen2", {"--report", "5"}, {"LEN2", "20 to 25", "--report LEN1 LEN2"}},
+    {"ReportWithSweep", {"--report", "--sweep", "5", "20"}, {"--sweep", "--report"}},
+    // Files that cannot be written: the run gets that far, and nothing is left behind.
+    {"PngInAMissingDirectory",
+     {"--png", "/nonexistent/dir/x.png", "90", "5", "20"},
+     {"cannot write", "\"/nonexistent/dir/x.png\"", "No such file or directory"}},
+    {"SvgInAMissingDirectory",
+     {"--svg", "{dir}/missing/x.svg", "90", "5", "20"},
+     {"cannot write", "/missing/x.svg\"", "No such file or directory"}},
+    {"PngOntoADirectory",
+     {"--png", "{dir}", "90", "5", "20"},
+     {"cannot write", "it is a directory"}},
+    {"SvgNamedWithATrailingSlash",
+     {"--svg", "{dir}/x.svg/", "90", "5", "20"},
+     {"cannot write", "cannot end in /"}},
+    {"PngUnderAFile",
+     {"--png", "/dev/null/x.png", "--trace", "90", "5", "20"},
+     {"cannot write", "\"/dev/null/x.png\"", "Not a directory"}},
+    {"GoodPngWithBadSvgWritesNeither",
+     {"--png", "{dir}/good.png", "--svg", "/nonexistent/x.svg", "90", "5", "20"},
+     {"cannot write", "\"/nonexistent/x.svg\""}},
+    {"BadPngWithGoodSvgWritesNeither",
+     {"--svg", "{dir}/good.svg", "--png", "{dir}/no/x.png", "90", "5", "20"},
+     {"cannot write", "/no/x.png\""}},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(BadInputTest, PrintsOneLineNamingTheArgumentAndExitsTwo) {
+// Puts the test's empty directory where an argument says {dir}.
+std::vector<std::string> WithDirectory(std::vector<std::string> args, const std::string& dir) {
+    for (std::string& arg : args) {
+        const std::size_t at = arg.find("{dir}");
+        if (at != std::string::npos) {
+            arg.replace(at, 5, dir);
+        }
+    }
+    return args;
+}
+
+TEST_P(BadInputTest, PrintsOneLineNamingTheArgumentExitsTwoAndLeavesNoFile) {
     const BadInput& c = GetParam();
-    const ProcessResult r = runProcess(kPose, c.args);
+    const TempDir dir;
+    const ProcessResult r = runProcess(kPose, WithDirectory(c.args, dir.path()));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
     ASSERT_TRUE(r.exited) << "signal " << r.signal;
     EXPECT_EQ(r.exitStatus, 2);
     EXPECT_EQ(r.out, "");

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -35,7 +37,7 @@ struct TempFile {
 };
 
 pid_t spawn(const std::string& program, const std::vector<std::string>& args, int stdoutFd,
-            int stderrFd, int closeFd) {
+            int stderrFd, int closeFd, char** environment = environ) {
     std::vector<char*> argv;
     std::string name = program;
     argv.push_back(name.data());
@@ -64,7 +66,7 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     const int error =
-        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
@@ -89,6 +91,26 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     TempFile err;
     ProcessResult result;
     wait(spawn(program, args, out.fd(), err.fd(), -1), result);
+    result.out = out.contents();
+    result.err = err.contents();
+    return result;
+}
+
+ProcessResult runProcessWithout(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& unset) {
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text = *entry;
+        const std::string_view name = text.substr(0, text.find('='));
+        if (std::find(unset.begin(), unset.end(), name) == unset.end()) {
+            environment.push_back(*entry);
+        }
+    }
+    environment.push_back(nullptr);
+    TempFile out;
+    TempFile err;
+    ProcessResult result;
+    wait(spawn(program, args, out.fd(), err.fd(), -1, environment.data()), result);
     result.out = out.contents();
     result.err = err.contents();
     return result;

@@ -15,6 +15,11 @@ struct ProcessResult {
 /// Runs `program` with `args`, capturing stdout and stderr; stdin is /dev/null.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
 
+/// Runs `program` as runProcess does, with the variables named in `unset` removed from its
+/// environment (for example DISPLAY, to show that it needs no display).
+ProcessResult runProcessWithout(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& unset);
+
 /// Runs `program` with stdout opened on `stdoutPath` (for example /dev/full).
 ProcessResult runProcessWritingTo(const std::string& program, const std::vector<std::string>& args,
                                   const std::string& stdoutPath);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// A fresh directory under the system's temporary directory, removed with all it holds when
+/// the object goes.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    /// The directory's absolute path, without a trailing slash.
+    const std::string& path() const { return path_; }
+    /// path() + "/" + name.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    /// The names of everything in the directory, hidden ones included, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::string path_;
+};

@@ -1,0 +1,212 @@
+#include "tools/mechanism_report.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "model/linkage.h"
+#include "model/linkage_params.h"
+#include "tools/pose_args.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+/// Widens the figure's range to take in value, seen at angle.
+void include(SweepRange& range, bool first, double value, int angle) {
+    if (first || value < range.min) {
+        range.min = value;
+        range.minAngle = angle;
+    }
+    if (first || value > range.max) {
+        range.max = value;
+        range.maxAngle = angle;
+    }
+}
+
+/// The bars in increasing length; equal lengths keep the crank, rocker, ground, coupler order.
+std::array<double, 4> sortedLengths(const FourBar& bars) {
+    std::array<double, 4> lengths{bars.crank, bars.rocker, bars.ground, bars.coupler};
+    std::stable_sort(lengths.begin(), lengths.end());
+    return lengths;
+}
+
+/// Up to three decimals, trailing zeros dropped: 10, 39.051, -0.5.
+std::string shortNumber(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string text = buffer;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+/// The shortest text that reads back to the same double.
+std::string jsonNumber(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, end};
+}
+
+struct FigureRow {
+    std::string_view name;  ///< As the text report prints it.
+    std::string_view key;   ///< As the JSON report spells it.
+    std::string_view unit;  ///< "deg" or "model".
+    SweepRange MechanismReport::*range;
+};
+
+constexpr std::array kFigures{
+    FigureRow{"rocker angle", "rockerAngle", "deg", &MechanismReport::rockerAngle},
+    FigureRow{"transmission angle", "transmissionAngle", "deg",
+              &MechanismReport::transmissionAngle},
+    FigureRow{"coupler point H, x", "couplerPointX", "model", &MechanismReport::couplerPointX},
+    FigureRow{"coupler point H, y", "couplerPointY", "model", &MechanismReport::couplerPointY},
+    FigureRow{"follower angle", "followerAngle", "deg", &MechanismReport::followerAngle},
+};
+
+}  // namespace
+
+FourBar veltoBars(int len1, int len2) {
+    const Point q = kLinkageParams.rockerPivot;
+    return {static_cast<double>(len1), kLinkageParams.couplerLength * 0.5,
+            static_cast<double>(len2), std::hypot(static_cast<double>(q.x), q.y)};
+}
+
+bool isGrashof(const FourBar& bars) {
+    const std::array<double, 4> l = sortedLengths(bars);
+    return l[0] + l[3] <= l[1] + l[2];
+}
+
+FourBarClass classifyFourBar(const FourBar& bars) {
+    const std::array<double, 4> l = sortedLengths(bars);
+    const double shortAndLong = l[0] + l[3];
+    const double others = l[1] + l[2];
+    if (shortAndLong > others) {
+        return FourBarClass::tripleRocker;
+    }
+    if (shortAndLong == others) {
+        return FourBarClass::changePoint;
+    }
+    if (bars.crank == l[0]) {
+        return FourBarClass::crankRocker;
+    }
+    if (bars.rocker == l[0]) {
+        return FourBarClass::rockerCrank;
+    }
+    return bars.ground == l[0] ? FourBarClass::doubleCrank : FourBarClass::doubleRocker;
+}
+
+std::string_view className(FourBarClass linkageClass) {
+    switch (linkageClass) {
+        case FourBarClass::crankRocker:
+            return "crank-rocker";
+        case FourBarClass::rockerCrank:
+            return "rocker-crank";
+        case FourBarClass::doubleCrank:
+            return "double-crank";
+        case FourBarClass::doubleRocker:
+            return "double-rocker";
+        case FourBarClass::changePoint:
+            return "change-point";
+        case FourBarClass::tripleRocker:
+            break;
+    }
+    return "triple-rocker";
+}
+
+MechanismReport analyseMechanism(int len1, int len2) {
+    MechanismReport report;
+    report.len1 = len1;
+    report.len2 = len2;
+    report.firstAngle = kTurnAngles.min;
+    report.lastAngle = kTurnAngles.max;
+    report.bars = veltoBars(len1, len2);
+    report.linkageClass = classifyFourBar(report.bars);
+
+    const double qx = kLinkageParams.rockerPivot.x;
+    const double qy = kLinkageParams.rockerPivot.y;
+    LinkageState s;
+    for (int angle = report.firstAngle; angle <= report.lastAngle; ++angle) {
+        SolveLinkage(angle, static_cast<float>(len1), static_cast<float>(len2), s);
+        const bool first = angle == report.firstAngle;
+        // G is the joint of coupler and rocker; the rocker hangs from Q, so its angle is
+        // measured from straight down.
+        const double rockerX = s.rockerEnd.x - qx;
+        const double rockerY = s.rockerEnd.y - qy;
+        const double couplerX = s.rockerEnd.x - static_cast<double>(s.crankPin.x);
+        const double couplerY = s.rockerEnd.y - static_cast<double>(s.crankPin.y);
+        const double cosine = (couplerX * rockerX + couplerY * rockerY) /
+                              (std::hypot(couplerX, couplerY) * std::hypot(rockerX, rockerY));
+        include(report.rockerAngle, first, std::atan2(rockerX, -rockerY) * kDegreesPerRadian,
+                angle);
+        include(report.transmissionAngle, first,
+                std::acos(std::clamp(cosine, -1.0, 1.0)) * kDegreesPerRadian, angle);
+        include(report.couplerPointX, first, s.couplerPoint.x, angle);
+        include(report.couplerPointY, first, s.couplerPoint.y, angle);
+        include(report.followerAngle, first, s.followerAngle * kDegreesPerRadian, angle);
+    }
+    return report;
+}
+
+std::string reportText(const MechanismReport& report) {
+    const FourBar& b = report.bars;
+    const std::array<double, 4> l = sortedLengths(b);
+    const bool grashof = isGrashof(b);
+    std::string text = "velto-pose --report " + std::to_string(report.len1) + " " +
+                       std::to_string(report.len2) + ": one crank turn, ANGLE " +
+                       std::to_string(report.firstAngle) + " to " +
+                       std::to_string(report.lastAngle) + "\n";
+    text += "bars (model units)  crank " + shortNumber(b.crank) + ", coupler to rocker joint " +
+            shortNumber(b.coupler) + ", rocker " + shortNumber(b.rocker) + ", ground " +
+            shortNumber(b.ground) + "\n";
+    text += "class               " + std::string(className(report.linkageClass)) + " (" +
+            (grashof ? "Grashof: " : "not Grashof: ") + shortNumber(l[0]) + " + " +
+            shortNumber(l[3]) + (grashof ? " <= " : " > ") + shortNumber(l[1]) + " + " +
+            shortNumber(l[2]) + ")\n\n";
+
+    char line[160];
+    std::snprintf(line, sizeof line, "%-20s%-6s%10s%10s%10s%10s%10s\n", "figure", "unit", "min",
+                  "at ANGLE", "max", "at ANGLE", "span");
+    text += line;
+    for (const FigureRow& row : kFigures) {
+        const SweepRange& r = report.*row.range;
+        std::snprintf(line, sizeof line, "%-20.*s%-6.*s%10.3f%10d%10.3f%10d%10.3f\n",
+                      static_cast<int>(row.name.size()), row.name.data(),
+                      static_cast<int>(row.unit.size()), row.unit.data(), r.min, r.minAngle, r.max,
+                      r.maxAngle, r.span());
+        text += line;
+    }
+    text +=
+        "\n"
+        "rocker angle: the rocker Q-G from straight down, counterclockwise.\n"
+        "transmission angle: between the coupler G-P and the rocker G-Q at their joint G.\n"
+        "follower angle: the rod T-K from straight up, counterclockwise.\n"
+        "at ANGLE: the first crank angle, in whole degrees, where the figure is reached.\n";
+    return text;
+}
+
+std::string reportJson(const MechanismReport& report) {
+    const FourBar& b = report.bars;
+    std::string json = "{\n";
+    json += "\"len1\":" + std::to_string(report.len1) + ",\"len2\":" + std::to_string(report.len2) +
+            ",\"firstAngle\":" + std::to_string(report.firstAngle) +
+            ",\"lastAngle\":" + std::to_string(report.lastAngle) + ",\n";
+    json += "\"bars\":{\"crank\":" + jsonNumber(b.crank) + ",\"coupler\":" + jsonNumber(b.coupler) +
+            ",\"rocker\":" + jsonNumber(b.rocker) + ",\"ground\":" + jsonNumber(b.ground) + "},\n";
+    json += std::string("\"grashof\":") + (isGrashof(b) ? "true" : "false") + ",\"class\":\"" +
+            std::string(className(report.linkageClass)) + "\"";
+    for (const FigureRow& row : kFigures) {
+        const SweepRange& r = report.*row.range;
+        json += ",\n\"" + std::string(row.key) + "\":{\"unit\":\"" + std::string(row.unit) +
+                "\",\"min\":" + jsonNumber(r.min) + ",\"minAngle\":" + std::to_string(r.minAngle) +
+                ",\"max\":" + jsonNumber(r.max) + ",\"maxAngle\":" + std::to_string(r.maxAngle) +
+                ",\"span\":" + jsonNumber(r.span()) + "}";
+    }
+    json += "\n}\n";
+    return json;
+}

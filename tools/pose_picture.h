@@ -1,0 +1,45 @@
+// A pose drawn as the window draws it, optionally over the paths of H and K.
+#pragma once
+
+#include <vector>
+
+#include "model/point.h"
+#include "platform/dc.h"
+#include "tools/pose_args.h"
+
+/// What one picture shows and how big it is.
+struct PictureRequest {
+    int angle = 0;  ///< ANGLE, whole degrees 0 to 720.
+    int len1 = 0;   ///< LEN1, 1 to 10.
+    int len2 = 0;   ///< LEN2, 20 to 25.
+    int width = 0;  ///< Device pixels.
+    int height = 0;
+    bool trace = false;  ///< Draw the paths of H and K under the pose.
+};
+
+/// The coupler point's path, drawn under the pose.
+inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
+/// The follower tip's path, drawn under the pose.
+inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
+/// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.
+inline constexpr int kTracePenWidth = 4;
+/// The colour a picture is drawn on.
+inline constexpr COLORREF kPictureBackground = RGB(255, 255, 255);
+
+/// Where H and K are over one crank turn, solved as the window solves them.
+struct TracedPaths {
+    std::vector<Point> couplerPoint;  ///< H at each of kTurnAngles, then at the first again.
+    std::vector<Point> followerTip;   ///< K at the same angles.
+};
+
+/// The closed paths of H and K for one LEN1 and LEN2: every vertex a pose the window shows.
+TracedPaths tracePaths(int len1, int len2);
+
+/// The window's drawing area for a width x height picture taken as the client area: its
+/// bottom edge, 5 px above the picture's, is the base line of the page mapping.
+RECT pictureDrawingArea(int width, int height);
+
+/// Draws the picture onto dc (its background already filled): with trace, the two paths as
+/// thin polylines under the same mapping, then the pose by DrawScene. Leaves dc holding the
+/// pen it held before, with no pen left allocated.
+void drawPosePicture(CDC& dc, const PictureRequest& request);
