@@ -65,7 +65,9 @@ pixel() {
 
 region_differs() {
     local a=$1 b=$2 geometry="$5x$6+$3+$4" count
-    count=$(compare -metric AE <(convert "$a" -crop "$geometry" +repage png:-) \
-        <(convert "$b" -crop "$geometry" +repage png:-) null: 2>&1 || true)
+    local tmp=${XSESSION_DIR:-/tmp}
+    convert "$a" -crop "$geometry" +repage "$tmp/region-a.png"
+    convert "$b" -crop "$geometry" +repage "$tmp/region-b.png"
+    count=$(compare -metric AE "$tmp/region-a.png" "$tmp/region-b.png" null: 2>&1 || true)
     [[ "${count%% *}" != 0 ]]
 }

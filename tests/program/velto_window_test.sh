@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real velto under its own Xvfb: the window's title, the pivots where the mapping puts
+# them, Start and Stop from the keyboard, the About box from the system menu while the
+# mechanism turns, and Esc ending the process.
+set -euo pipefail
+velto=$1
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
+
+failures=0
+passes=0
+check() {  # check NAME COMMAND...
+    local name=$1
+    shift
+    if "$@"; then
+        echo "ok: $name"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $name"
+        failures=$((failures + 1))
+    fi
+}
+
+xsession_start
+work=$XSESSION_DIR
+unset WAYLAND_DISPLAY
+QT_QPA_PLATFORM=xcb "$velto" >"$work/velto.log" 2>&1 &
+pid=$!
+
+wid=$(wait_window Velto 20) || { echo "FAILED: no window titled Velto"; cat "$work/velto.log"; exit 1; }
+check "the window is titled Velto" test -n "$wid"
+window_geometry "$wid"
+echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
+
+# Logical (x, y) of MM_LOMETRIC at 96 dpi to screen pixels, the base line 5 above the bottom.
+screen_x() { echo $((WIN_X + ($1 * 96 + 127) / 254)); }
+screen_y() { echo $((WIN_Y + WIN_H - 5 - ($1 * 96 + 127) / 254)); }
+
+shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
+is_black() { [[ $(pixel "$1" "$2" "$3") == "0,0,0" ]]; }
+
+sleep 0.5
+shot start
+check "crank pivot dot" is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
+check "rocker pivot dot" is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
+check "follower pivot dot" is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+
+# The drawing area, where the picture moves.
+area=(5 70 $((WIN_W - 105)) $((WIN_H - 75)))
+area_x=$((WIN_X + area[0]))
+area_y=$((WIN_Y + area[1]))
+moving() {  # the picture changes between two screenshots
+    shot "$1-a"
+    shot "$1-b" 0.3
+    region_differs "$work/$1-a.png" "$work/$1-b.png" "$area_x" "$area_y" "${area[2]}" "${area[3]}"
+}
+
+# The keyboard reaches the window once it has the focus: a click on an empty spot gives it.
+xdotool mousemove $((area_x + 20)) $((area_y + 20)) click 1
+sleep 0.3
+still() { ! moving "$1"; }
+check "the crank stands still until Start" still idle
+
+# Focus starts on Quit; Tab to Angle, Tab to Start, Space presses it.
+xdotool key Tab Tab space
+sleep 0.3
+check "Start sets the crank turning" moving running
+
+# Tab to Stop, Space presses it.
+xdotool key Tab space
+sleep 0.3
+check "Stop halts the crank" still stopped
+
+# Start again, then open the About box from the system menu.
+xdotool key shift+Tab space
+sleep 0.2
+xdotool key alt+space
+sleep 0.4
+xdotool key a
+about=$(wait_window "About Velto" 10) || about=""
+check "Alt+Space then a opens About Velto" test -n "$about"
+if [[ -n "$about" ]]; then
+    check "the mechanism keeps turning behind the box" moving behind
+    xdotool key Escape
+    sleep 0.4
+    box_gone() { ! xdotool search --onlyvisible --name '^About Velto$' >/dev/null 2>&1; }
+    check "Esc closes the box" box_gone
+fi
+
+xdotool key Escape
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    check "Esc on the main window ends the process" false
+    kill "$pid"
+else
+    check "Esc on the main window ends the process" true
+fi
+wait "$pid" 2>/dev/null || true
+
+echo "$passes passed, $failures failed"
+[[ $failures -eq 0 ]]
