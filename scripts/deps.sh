@@ -4,7 +4,8 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+    desktop-file-utils appstream)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then
