@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "tools/pose_args.h"
 
@@ -26,7 +27,11 @@ std::string temporaryNameFor(const std::string& path, int attempt) {
 
 PendingFile::PendingFile(std::string path) : path_(std::move(path)) {
     struct stat status {};
-    if (path_.ends_with('/') || (stat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+    if (path_.ends_with('/')) {
+        fail("a file name cannot end in /");
+        return;
+    }
+    if (stat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         fail("it is a directory");
         return;
     }

@@ -1,11 +1,13 @@
 #include "tools/svg_picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 namespace {
 
 constexpr double kTenthsOfMillimetrePerInch = 254.0;
+constexpr double kPixelCentre = 0.5;
 
 /// Up to three decimals, trailing zeros dropped.
 std::string number(double value) {
@@ -72,17 +74,23 @@ private:
         return mapMode_ == MM_LOMETRIC ? page_.logicalDpi / kTenthsOfMillimetrePerInch : 1.0;
     }
 
+    // A device point names a pixel, and the device context strokes through its centre; in
+    // SVG the pixel (x, y) is the square from (x, y) to (x + 1, y + 1).
     DevicePoint device(POINT p) const {
         const double ySign = mapMode_ == MM_LOMETRIC ? -1.0 : 1.0;
-        return {originX_ + p.x * scale(), originY_ + ySign * p.y * scale()};
+        return {originX_ + p.x * scale() + kPixelCentre,
+                originY_ + ySign * p.y * scale() + kPixelCentre};
     }
 
-    // Width 0 is the one-pixel pen.
-    double penPixels() const { return pen_.penWidth == 0 ? 1.0 : pen_.penWidth * scale(); }
+    // Width 0 is the one-pixel pen, and no pen is drawn thinner than a pixel.
+    double penPixels() const { return std::max(1.0, pen_.penWidth * scale()); }
 
     void lineTo(POINT to) {
         if (to.x == current_.x && to.y == current_.y) {
-            if (penPixels() > 1.0) {
+            // At the end of a running path the round cap already covers this dot.
+            const bool onPathEnd =
+                !path_.empty() && pathEnd_.x == current_.x && pathEnd_.y == current_.y;
+            if (penPixels() > 1.0 && !onPathEnd) {
                 flush();
                 const DevicePoint c = device(to);
                 body_ += "<circle cx=\"" + number(c.x) + "\" cy=\"" + number(c.y) + "\" r=\"" +

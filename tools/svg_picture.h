@@ -14,8 +14,9 @@ struct SvgPage {
     DcRecord initialPen{};  ///< The pen the device held before the first record.
 };
 
-/// An SVG image of recorded drawing: each stroke mapped to device pixels as the device
-/// context maps it (MM_TEXT one pixel per unit, y down; MM_LOMETRIC logicalDpi / 254 pixels per
-/// unit, y up; both from the viewport origin), drawn with round caps and joins and the pen's
-/// width in pixels; a zero-length line with a pen wider than a pixel is a dot as wide as the pen.
+/// An SVG image of recorded drawing, stroked as the device context strokes it: points mapped
+/// to device pixels by the mapping mode (MM_TEXT one pixel per unit, y down; MM_LOMETRIC
+/// logicalDpi / 254 pixels per unit, y up; both from the viewport origin), lines through the
+/// pixels' centres with round caps and joins, the pen's width in pixels but at least one; a
+/// zero-length line with a pen wider than a pixel is a dot as wide as the pen.
 std::string svgFromRecords(const std::vector<DcRecord>& records, const SvgPage& page);

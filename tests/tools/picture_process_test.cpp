@@ -37,6 +37,12 @@ DevicePoint Device(int lx, int ly, int height) {
     return {lx * s, height - 5 - ly * s};
 }
 
+// The same point in the SVG: strokes run through the centre of the device pixel, and SVG's
+// pixel (x, y) spans x to x + 1.
+DevicePoint InSvg(DevicePoint device) {
+    return {device.x + 0.5, device.y + 0.5};
+}
+
 struct Pivot {
     const char* name;
     int x;
@@ -142,7 +148,7 @@ TEST(VeltoPosePicture, SvgTracePassesThroughEverySolvedCouplerPoint) {
         LinkageState s;
         SolveLinkage(angle, 7, 23, s);
         const DevicePoint expected =
-            Device(ToLogical(s.couplerPoint.x), ToLogical(s.couplerPoint.y), height);
+            InSvg(Device(ToLogical(s.couplerPoint.x), ToLogical(s.couplerPoint.y), height));
         const DevicePoint& vertex = curve[static_cast<std::size_t>(angle)];
         EXPECT_NEAR(vertex.x, expected.x, kPrinted) << angle;
         EXPECT_NEAR(vertex.y, expected.y, kPrinted) << angle;
@@ -161,7 +167,7 @@ TEST(VeltoPosePicture, PngAndSvgTogetherHoldTheSameDots) {
     const std::vector<std::string> circles = Elements(Contents(dir.file("a.svg")), "circle");
     for (const Pivot& pivot : kPivots) {
         SCOPED_TRACE(pivot.name);
-        const DevicePoint centre = Device(pivot.x, pivot.y, 420);
+        const DevicePoint centre = InSvg(Device(pivot.x, pivot.y, 420));
         const bool found = std::any_of(circles.begin(), circles.end(), [&](const std::string& c) {
             return std::abs(std::stod(Attribute(c, "cx")) - centre.x) < 0.001 &&
                    std::abs(std::stod(Attribute(c, "cy")) - centre.y) < 0.001 &&

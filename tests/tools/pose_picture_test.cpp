@@ -133,7 +133,12 @@ struct SvgCase {
     const char* name;
     std::vector<DcRecord> records;
     std::vector<std::string> elements;  // each must appear, in this order
+    std::vector<std::string> absent = {};
 };
+
+void PrintTo(const SvgCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DcRecord kWidePen{Op::SelectPen, 0, 0, PS_SOLID, 30, RGB(0, 0, 0)};
 
@@ -144,7 +149,7 @@ const SvgCase kSvgCases[] = {
       kWidePen,
       {Op::MoveTo, 254, 254},
       {Op::LineTo, 254, 254}},
-     {"<circle cx=\"96\" cy=\"4\" r=\"5.669\" fill=\"#000000\"/>"}},
+     {"<circle cx=\"96.5\" cy=\"4.5\" r=\"5.669\" fill=\"#000000\"/>"}},
     {"LinesOfOnePenShareAPathWithRoundEnds",
      {{Op::SetMapMode, MM_LOMETRIC, 0},
       {Op::SetViewportOrg, 10, 100},
@@ -154,11 +159,12 @@ const SvgCase kSvgCases[] = {
       {Op::LineTo, 254, 127},
       {Op::MoveTo, 0, 254},
       {Op::LineTo, 0, 0}},
-     {"<path d=\"M10 100 L106 100 L106 52 M10 4 L10 100\" fill=\"none\" stroke=\"#0066cc\" "
+     {"<path d=\"M10.5 100.5 L106.5 100.5 L106.5 52.5 M10.5 4.5 L10.5 100.5\" fill=\"none\" "
+      "stroke=\"#0066cc\" "
       "stroke-width=\"2.646\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>"}},
     {"TextModeIsOnePixelPerUnitDownward",
      {{Op::SetViewportOrg, 5, 5}, {Op::MoveTo, 1, 2}, {Op::LineTo, 3, 4}},
-     {"<path d=\"M6 7 L8 9\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\""}},
+     {"<path d=\"M6.5 7.5 L8.5 9.5\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\""}},
     {"ZeroLengthLineOfAThinPenDrawsNothing",
      {{Op::MoveTo, 1, 2}, {Op::LineTo, 1, 2}},
      {"fill=\"#ffffff\"/>\n</svg>\n"}},
@@ -167,9 +173,27 @@ const SvgCase kSvgCases[] = {
       kWidePen,
       {Op::MoveTo, 0, 0},
       {Op::LineTo, 0, -254},
-      {Op::LineTo, 0, -254},
-      {Op::LineTo, 254, -254}},
-     {"<path d=\"M0 0 L0 96\"", "<circle cx=\"0\" cy=\"96\"", "<path d=\"M0 96 L96 96\""}},
+      {Op::MoveTo, 254, 0},
+      {Op::LineTo, 254, 0},
+      {Op::MoveTo, 0, 0},
+      {Op::LineTo, 254, 0}},
+     {"<path d=\"M0.5 0.5 L0.5 96.5\"", "<circle cx=\"96.5\" cy=\"0.5\"",
+      "<path d=\"M0.5 0.5 L96.5 0.5\""}},
+    {"PenThinnerThanAPixelIsStillOnePixelWide",
+     {{Op::SetMapMode, MM_LOMETRIC, 0},
+      {Op::SelectPen, 0, 0, PS_SOLID, 1, RGB(0, 0, 0)},
+      {Op::MoveTo, 0, 0},
+      {Op::LineTo, 254, 0}},
+     {"stroke-width=\"1\""}},
+    {"DotAtTheEndOfARunningPathAddsNothing",
+     {{Op::SetMapMode, MM_LOMETRIC, 0},
+      kWidePen,
+      {Op::MoveTo, 0, 0},
+      {Op::LineTo, 254, 0},
+      {Op::LineTo, 254, 0},
+      {Op::LineTo, 508, 0}},
+     {"<path d=\"M0.5 0.5 L96.5 0.5 L192.5 0.5\""},
+     {"<circle"}},
 };
 
 class SvgFromRecordsTest : public ::testing::TestWithParam<SvgCase> {};
@@ -186,6 +210,9 @@ TEST_P(SvgFromRecordsTest, MapsStrokesAsTheDeviceContextDoes) {
         const std::size_t at = svg.find(element, from);
         ASSERT_NE(at, std::string::npos) << element << "\nin\n" << svg;
         from = at + element.size();
+    }
+    for (const std::string& element : c.absent) {
+        EXPECT_EQ(svg.find(element), std::string::npos) << element << "\nin\n" << svg;
     }
 }
 
