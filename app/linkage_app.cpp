@@ -3,7 +3,7 @@
 #include "app/linkage_dlg.h"
 
 BEGIN_MESSAGE_MAP(CLinkageApp, CWinApp)
-ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CLinkageApp theApp;

@@ -47,12 +47,12 @@ void CLinkageDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CLinkageDlg, CDialog)
-ON_WM_SYSCOMMAND()
-ON_WM_PAINT()
-ON_WM_QUERYDRAGICON()
-ON_WM_TIMER()
-ON_BN_CLICKED(IDC_START, &CLinkageDlg::OnStart)
-ON_BN_CLICKED(IDC_STOP, &CLinkageDlg::OnStop)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDC_START, &CLinkageDlg::OnStart)
+    ON_BN_CLICKED(IDC_STOP, &CLinkageDlg::OnStop)
 END_MESSAGE_MAP()
 
 BOOL CLinkageDlg::OnInitDialog() {
@@ -108,7 +108,9 @@ void CLinkageDlg::OnPaint() {
     }
 }
 
-HCURSOR CLinkageDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CLinkageDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
 void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     const auto rockerLength = static_cast<float>(m_sliderLen2.GetPos());
@@ -129,6 +131,10 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     CDialog::OnTimer(nIDEvent);
 }
 
-void CLinkageDlg::OnStart() { running = true; }
+void CLinkageDlg::OnStart() {
+    running = true;
+}
 
-void CLinkageDlg::OnStop() { running = false; }
+void CLinkageDlg::OnStop() {
+    running = false;
+}

@@ -21,10 +21,16 @@ constexpr float kStrutOffset = 1;
 constexpr float kTallReach = 20;
 constexpr float kShortReach = 10;
 
-void MoveTo(CDC& dc, Point p) { dc.MoveTo(ToLogical(p.x), ToLogical(p.y)); }
-void LineTo(CDC& dc, Point p) { dc.LineTo(ToLogical(p.x), ToLogical(p.y)); }
+void MoveTo(CDC& dc, Point p) {
+    dc.MoveTo(ToLogical(p.x), ToLogical(p.y));
+}
+void LineTo(CDC& dc, Point p) {
+    dc.LineTo(ToLogical(p.x), ToLogical(p.y));
+}
 
-Point Offset(Point p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
+Point Offset(Point p, float dx, float dy) {
+    return {p.x + dx, p.y + dy};
+}
 
 // A zero-length stroke: with a wide pen it shows as a dot as wide as the pen.
 void Dot(CDC& dc, Point p) {

@@ -23,6 +23,20 @@ const DialogItemTemplate kItems[] = {
 }  // namespace
 
 const DialogTemplate kAboutBoxTemplate{
-    IDD_ABOUTBOX, false, 0, 0, 235, 55, kDialogStyle, 0,
-    "About Velto", "MS Sans Serif", 8, 0, false, DEFAULT_CHARSET, 0, kItems,
+    IDD_ABOUTBOX,
+    false,
+    0,
+    0,
+    235,
+    55,
+    kDialogStyle,
+    0,
+    "About Velto",
+    "MS Sans Serif",
+    8,
+    0,
+    false,
+    DEFAULT_CHARSET,
+    0,
+    kItems,
 };

@@ -12,7 +12,8 @@ constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
 constexpr DWORD kAngleSlider =
     WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
 constexpr DWORD kSpeedSlider = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_TOP;
-constexpr DWORD kLengthSlider = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
+constexpr DWORD kLengthSlider =
+    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
 
 static_assert(kDialogStyle == 0x90C800C0);
 static_assert(kPushButton == 0x50010000 && kDefPushButton == 0x50010001);
@@ -38,6 +39,20 @@ const DialogItemTemplate kItems[] = {
 }  // namespace
 
 const DialogTemplate kLinkageDialogTemplate{
-    IDD_LINKAGE_DIALOG, true, 0, 0, 402, 258, kDialogStyle, WS_EX_APPWINDOW,
-    "Velto", "MS Sans Serif", 8, 0, false, DEFAULT_CHARSET, 0, kItems,
+    IDD_LINKAGE_DIALOG,
+    true,
+    0,
+    0,
+    402,
+    258,
+    kDialogStyle,
+    WS_EX_APPWINDOW,
+    "Velto",
+    "MS Sans Serif",
+    8,
+    0,
+    false,
+    DEFAULT_CHARSET,
+    0,
+    kItems,
 };

@@ -32,10 +32,12 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc =
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+void PutChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
     PutU32(out, static_cast<std::uint32_t>(data.size()));
     std::vector<std::uint8_t> body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
         raw.push_back(0);
         for (int x = 0; x < image->width; ++x) {
             const int index = PaletteIndex(row[x]);
-            const std::uint32_t rgb = index < 0 ? 0 : image->palette[static_cast<std::size_t>(index)];
+            const std::uint32_t rgb =
+                index < 0 ? 0 : image->palette[static_cast<std::size_t>(index)];
             raw.push_back(static_cast<std::uint8_t>(rgb >> 16));
             raw.push_back(static_cast<std::uint8_t>(rgb >> 8));
             raw.push_back(static_cast<std::uint8_t>(rgb));

@@ -17,11 +17,11 @@ struct VersionBlock {
     std::array<std::uint16_t, 4> productVersion;
     std::uint32_t flagsMask;
     std::uint32_t flags;
-    std::uint32_t fileOs;  ///< 4: 32-bit Windows
+    std::uint32_t fileOs;    ///< 4: 32-bit Windows
     std::uint32_t fileType;  ///< 1: an application
     std::uint32_t fileSubtype;
     std::uint64_t fileDate;
-    std::string_view stringTable;  ///< language and code page, "040904B0"
+    std::string_view stringTable;          ///< language and code page, "040904B0"
     std::array<VersionString, 9> strings;  ///< in the block's order
     std::uint16_t translationLanguage;
     std::uint16_t translationCodePage;

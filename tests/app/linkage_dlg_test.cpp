@@ -1,5 +1,7 @@
 // The main window and the About box, offscreen: start-up state, ticks driven as WM_TIMER,
 // the buttons, the system menu, and every way of closing.
+#include "app/linkage_dlg.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 
 #include "app/about_dlg.h"
 #include "app/linkage_app.h"
-#include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "model/linkage_state.h"
@@ -190,8 +191,14 @@ TEST_F(LinkageDlgTest, FocusStartsOnQuitAndTabVisitsTheControlsInTemplateOrder) 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // Quit, Angle, Start, Stop, Speed, Len 2, Len 1, then Quit again; frame and labels skipped.
-    const int order[] = {IDOK,        IDC_SLIDER_ANGLE, IDC_START,       IDC_STOP,
-                         IDC_SLIDER_SPEED, IDC_SLIDER_LEN2, IDC_SLIDER_LEN1, IDOK};
+    const int order[] = {IDOK,
+                         IDC_SLIDER_ANGLE,
+                         IDC_START,
+                         IDC_STOP,
+                         IDC_SLIDER_SPEED,
+                         IDC_SLIDER_LEN2,
+                         IDC_SLIDER_LEN1,
+                         IDOK};
     for (size_t i = 0; i < std::size(order); ++i) {
         SCOPED_TRACE("stop " + std::to_string(i));
         EXPECT_EQ(QApplication::focusWidget(),
@@ -243,12 +250,14 @@ TEST(LinkageDlgModal, EveryWayOfClosingEndsTheModalRun) {
         INT_PTR result;
     } ways[] = {
         {"Quit", [](CLinkageDlg& d, QWidget*) { Click(d, IDOK); }, IDOK},
-        {"Enter", [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Return); },
+        {"Enter",
+         [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Return); },
          IDOK},
-        {"Esc", [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); },
+        {"Esc",
+         [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); },
          IDCANCEL},
-        {"close button", [](CLinkageDlg& d, QWidget*) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); },
-         IDCANCEL},
+        {"close button",
+         [](CLinkageDlg& d, QWidget*) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);

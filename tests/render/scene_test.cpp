@@ -1,4 +1,6 @@
 // The picture of a pose: the mapping to logical units, the exact strokes, the pens.
+#include "render/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "platform/image_dc.h"
 #include "platform/pen.h"
 #include "platform/recording_dc.h"
-#include "render/scene.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ struct IconCase {
 
 TEST(IconOrigin, CentresTheIconTruncatingTowardZero) {
     const IconCase cases[] = {
-        {36, 36, {2, 2}}, {37, 37, {3, 3}}, {30, 30, {0, 0}}, {29, 29, {-1, -1}},
-        {36, 29, {2, -1}}, {100, 40, {34, 4}},
+        {36, 36, {2, 2}},   {37, 37, {3, 3}},  {30, 30, {0, 0}},
+        {29, 29, {-1, -1}}, {36, 29, {2, -1}}, {100, 40, {34, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -165,11 +166,10 @@ TEST_F(SceneTest, StartingPoseStrokesTheSolvedJoints) {
     SolveLinkage(90, 5, 20, pose);
     DrawScene(dc, DrawingArea(kClient), pose);
     // P (0.000231, 5), G (30.0002, 5), H (60.0002, 5), K (60.0006, 30).
-    ExpectSameRecords(dc.Records(),
-                      ExpectedScene(414,
-                                    SceneStrokes({375, 375}, {375, 450}, {825, 450},
-                                                 {1275, 450}, {1275, 825}),
-                                    previousPen));
+    ExpectSameRecords(dc.Records(), ExpectedScene(414,
+                                                  SceneStrokes({375, 375}, {375, 450}, {825, 450},
+                                                               {1275, 450}, {1275, 825}),
+                                                  previousPen));
 }
 
 TEST_F(SceneTest, CouplerPiecesLieOnOneLineForEveryAngle) {
@@ -239,8 +239,7 @@ TEST(ScenePixels, PivotDotsLieWhereTheMappingPutsThem) {
     };
     for (const auto& p : probes) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(image.GetPixel(p.at.x, p.at.y), p.colour)
-            << "at " << p.at.x << ", " << p.at.y;
+        EXPECT_EQ(image.GetPixel(p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
     }
 }
 
