@@ -12,6 +12,7 @@ constexpr std::uint32_t kPalette[16] = {
 
 // Crank (navy), coupler (blue) with the coupler point (red), rocker (green), follower
 // (maroon), joints (black) and the three supports on the ground (grey).
+// clang-format off: one row of pixels a line
 const char* const kRows32[] = {
     "................................", "................................",
     "................................", "................................",
@@ -36,6 +37,8 @@ const char* const kRows16[] = {
     ".000....2....1..", "..44....22...1..", "...40....2...1..", "...4.....0...0..",
     "..080...000.000.", "..8888..808.808.", "8888888888888888", "................",
 };
+
+// clang-format on
 
 const IconImage kImages[] = {
     {32, 32, std::span<const std::uint32_t, 16>(kPalette), kRows32},
