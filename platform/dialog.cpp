@@ -59,14 +59,14 @@ struct DialogAccess {
 };
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-ON_COMMAND(IDOK, &CDialog::OnOK)
-ON_COMMAND(IDCANCEL, &CDialog::OnCancel){WM_INITDIALOG, 0, 0, 0,
-                                         [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
-                                             return static_cast<ThisClass&>(t).OnInitDialog();
-                                         }},
-    END_MESSAGE_MAP()
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel){WM_INITDIALOG, 0, 0, 0,
+                                             [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
+                                                 return static_cast<ThisClass&>(t).OnInitDialog();
+                                             }},
+END_MESSAGE_MAP()
 
-        CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() = default;

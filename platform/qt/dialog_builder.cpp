@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/group_box.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_object.h"
@@ -75,7 +75,7 @@ Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect
     const QString text = QString::fromUtf8(item.text ? item.text : "");
     if (sameName(item.className, kButtonClass)) {
         if ((item.style & kButtonTypeMask) == BS_GROUPBOX) {
-            auto* box = new QGroupBox(text, parent);
+            auto* box = new GroupBox(text, parent);
             box->setGeometry(rect);
             return {box, nullptr, WindowClass::GroupBox};
         }
@@ -87,6 +87,8 @@ Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect
     if (sameName(item.className, kStaticClass)) {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
+        // Statics take no clicks: they fall through to the dialog's surface.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if ((item.style & kStaticTypeMask) == SS_ICON) {
             const QIcon icon = IconOf(LoadIconResource(item.iconId));
             label->setPixmap(icon.pixmap(kIconSize, kIconSize));

@@ -3,10 +3,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -196,11 +194,9 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
-    // Only the dialog's own surface opens the system menu; labels and group boxes are part
-    // of that surface, other controls are not.
-    QWidget* child = childAt(event->pos());
-    if (child != nullptr && qobject_cast<QLabel*>(child) == nullptr &&
-        qobject_cast<QGroupBox*>(child) == nullptr) {
+    // Only the dialog's own surface opens the system menu. Statics and group boxes are part
+    // of it (they let clicks through); a control is not.
+    if (childAt(event->pos()) != nullptr) {
         event->ignore();
         return;
     }

@@ -35,7 +35,8 @@ void Trackbar::setBounds(int minimum, int maximum) {
     const int span = this->maximum() - this->minimum();
     setPageStep(std::max(1, span / 5));
     // Without TBS_AUTOTICKS the original marks only the two ends.
-    setTickInterval(autoTicks_ ? 1 : std::max(1, span));
+    const int interval = autoTicks_ ? 1 : std::max(1, span);
+    if (interval != tickInterval()) setTickInterval(interval);  // it repaints even unchanged
 }
 
 LRESULT Trackbar::trackbarProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
@@ -22,8 +23,8 @@ std::string hex(unsigned value) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRecordingSlider, CSliderCtrl)
-ON_MESSAGE(TBM_SETPOS, &CRecordingSlider::OnSetPos)
-ON_MESSAGE(WM_DESTROY, &CRecordingSlider::OnDestroyMessage)
+    ON_MESSAGE(TBM_SETPOS, &CRecordingSlider::OnSetPos)
+    ON_MESSAGE(WM_DESTROY, &CRecordingSlider::OnDestroyMessage)
 END_MESSAGE_MAP()
 
 LRESULT CRecordingSlider::OnSetPos(WPARAM, LPARAM lParam) {
@@ -37,9 +38,9 @@ LRESULT CRecordingSlider::OnDestroyMessage(WPARAM, LPARAM) {
 }
 
 BEGIN_MESSAGE_MAP(CRecordingBaseDlg, CDialog)
-ON_WM_TIMER()
-ON_WM_SYSCOMMAND()
-ON_MESSAGE(WM_DESTROY, &CRecordingBaseDlg::OnDestroyMessage)
+    ON_WM_TIMER()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_DESTROY, &CRecordingBaseDlg::OnDestroyMessage)
 END_MESSAGE_MAP()
 
 CRecordingBaseDlg::CRecordingBaseDlg(UINT nIDTemplate, CWnd* pParent)
@@ -63,8 +64,8 @@ LRESULT CRecordingBaseDlg::OnDestroyMessage(WPARAM, LPARAM) {
 }
 
 BEGIN_MESSAGE_MAP(CRecordingDlg, CRecordingBaseDlg)
-ON_WM_PAINT()
-ON_BN_CLICKED(kPushId, &CRecordingDlg::OnPush)
+    ON_WM_PAINT()
+    ON_BN_CLICKED(kPushId, &CRecordingDlg::OnPush)
 END_MESSAGE_MAP()
 
 CRecordingDlg::CRecordingDlg(UINT nIDTemplate, CWnd* pParent)
@@ -101,6 +102,19 @@ void CRecordingDlg::OnOK() {
 void CRecordingDlg::OnCancel() {
     log.push_back("Derived OnCancel");
     CRecordingBaseDlg::OnCancel();
+}
+
+void WhenShown(CWnd& wnd, std::function<void()> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, &wnd, action] {
+        QWidget* widget = velto::qt::WidgetOf(wnd.GetSafeHwnd());
+        if (widget == nullptr || !widget->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
 }
 
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected) {

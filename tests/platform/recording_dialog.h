@@ -63,5 +63,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+/// Runs action from the event loop as soon as wnd's window is shown (polling), so a test can
+/// act from inside a modal run.
+void WhenShown(CWnd& wnd, std::function<void()> action);
+
 /// Compares two message sequences; on a mismatch, lists both side by side.
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected);

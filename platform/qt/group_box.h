@@ -1,0 +1,22 @@
+// GroupBox: the "Button" control with BS_GROUPBOX.
+#pragma once
+
+#include <QWidget>
+
+namespace velto::qt {
+
+/// An etched frame with an optional title. Its inside is left alone, so whatever the
+/// dialog paints there shows through, and clicks fall through to the dialog.
+class GroupBox : public QWidget {
+public:
+    GroupBox(const QString& title, QWidget* parent);
+    const QString& title() const { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+};
+
+}  // namespace velto::qt

@@ -1,0 +1,73 @@
+// The application object and the entry function.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/cstring.h"
+#include "platform/win_api.h"
+#include "tests/platform/test_app_object.h"
+#include "tests/platform/test_resources.h"
+
+namespace {
+
+// The entry function as a process without any display would run it.
+[[noreturn]] void RunWithoutDisplay() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    char name[] = "velto";
+    char* argv[] = {name, nullptr};
+    std::exit(AfxWinMain(1, argv));
+}
+
+TEST(Application, TheOneObjectRegisteredItselfAndIsNamedAfterTheExecutable) {
+    EXPECT_EQ(AfxGetApp(), &theTestApp);
+    EXPECT_STREQ(theTestApp.m_pszAppName, "platform_tests");
+    const std::string help = theTestApp.m_pszHelpFilePath;
+    EXPECT_TRUE(help.ends_with("/platform_tests.HLP") || help == "platform_tests.HLP") << help;
+}
+
+TEST(Application, HelpHandlerNotesTheRequestAndDoesNothingElse) {
+    const int before = theTestApp.m_nHelpRequests;
+    theTestApp.OnHelp();
+    EXPECT_EQ(theTestApp.m_nHelpRequests, before + 1);
+}
+
+TEST(Application, WithoutADisplayTheEntryFunctionSaysSoAndExitsWithOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithoutDisplay(), ::testing::ExitedWithCode(1),
+                "velto: cannot open a window: no display \\(set DISPLAY or WAYLAND_DISPLAY\\)");
+}
+
+struct StringCase {
+    const char* name;
+    UINT id;
+    BOOL loaded;
+    const char* text;
+};
+
+const StringCase kStringCases[] = {
+    {"a string of the table", kTestStringId, TRUE, "&About Tests..."},
+    {"a missing string loads empty", 4242, FALSE, ""},
+};
+
+TEST(Application, LoadStringReadsTheRegisteredStringTable) {
+    for (const StringCase& c : kStringCases) {
+        SCOPED_TRACE(c.name);
+        CString text("previous");
+        EXPECT_EQ(text.LoadString(c.id), c.loaded);
+        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(text.IsEmpty(), c.loaded ? FALSE : TRUE);
+    }
+}
+
+TEST(Application, SystemMetricsGiveTheIconSizes) {
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 16);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSMICON), 16);
+    EXPECT_EQ(GetSystemMetrics(-1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Invalidation and paint sessions: erased, clipped to the region, WM_PAINT through the table.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+
+#include "platform/image_dc.h"
+#include "platform/qt/paint_hooks.h"
+#include "tests/platform/recording_dialog.h"
+#include "tests/platform/test_resources.h"
+
+namespace {
+
+int Paints(const MessageLog& log) {
+    return static_cast<int>(std::count(log.begin(), log.end(), "Derived OnPaint"));
+}
+
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dlg.Create(kTestDialogId));
+        widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        QTRY_VERIFY(Paints(dlg.log) > 0);
+        background = velto::qt::DialogBackground(dlg.GetSafeHwnd());
+    }
+    void TearDown() override { dlg.DestroyWindow(); }
+
+    // What the window shows, from its backing store (a grab would paint it afresh).
+    QColor Shown(QPoint p) const {
+        return widget->screen()->grabWindow(widget->winId()).toImage().pixelColor(p);
+    }
+
+    void RepaintAndWait(const CRect& rect) {
+        const int before = Paints(dlg.log);
+        dlg.InvalidateRect(&rect, TRUE);
+        QTRY_VERIFY(Paints(dlg.log) > before);
+    }
+
+    CRecordingDlg dlg{kTestDialogId};
+    QWidget* widget = nullptr;
+    QColor background;
+};
+
+TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
+    // Inside the group box's frame, which is transparent: the dialog's own surface.
+    const CRect area(170, 60, 200, 90);
+    const QPoint inside(185, 75);
+    const QPoint outside(210, 75);
+    QRect sessionBounds;
+    dlg.onPaint = [&](QPainter* painter) {
+        ASSERT_NE(painter, nullptr);
+        sessionBounds = velto::qt::CurrentPaintSession(dlg.GetSafeHwnd())->boundingRect;
+        painter->fillRect(widget->rect(), Qt::black);  // everything, as far as the clip allows
+    };
+    RepaintAndWait(area);
+    EXPECT_TRUE(sessionBounds.contains(QRect(170, 60, 30, 30)));
+    EXPECT_EQ(Shown(inside), QColor(Qt::black));
+    EXPECT_EQ(Shown(outside), background);
+
+    dlg.onPaint = nullptr;
+    RepaintAndWait(area);
+    EXPECT_EQ(Shown(inside), background);
+}
+
+TEST_F(PaintTest, PaintMessageOutsideAPaintEventHasNoSession) {
+    bool hadPainter = true;
+    dlg.onPaint = [&](QPainter* painter) { hadPainter = painter != nullptr; };
+    dlg.SendMessage(WM_PAINT);
+    EXPECT_FALSE(hadPainter);
+    EXPECT_EQ(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
+}
+
+TEST_F(PaintTest, IconEraseBackgroundFillsTheClientAreaWithTheDialogBackground) {
+    CImageDC image(40, 30, RGB(1, 2, 3));
+    dlg.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(image.GetSafeHdc()), 0);
+    EXPECT_EQ(image.GetPixel(20, 15), RGB(background.red(), background.green(), background.blue()));
+}
+
+TEST_F(PaintTest, ClientRectIsTheWidgetsSizeFromTheOrigin) {
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, widget->width(), widget->height()));
+    EXPECT_FALSE(dlg.IsIconic());
+}
+
+}  // namespace
