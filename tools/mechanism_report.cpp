@@ -9,6 +9,7 @@
 
 #include "model/linkage.h"
 #include "model/linkage_params.h"
+#include "tools/number_text.h"
 #include "tools/pose_args.h"
 
 namespace {
@@ -32,18 +33,6 @@ std::array<double, 4> sortedLengths(const FourBar& bars) {
     std::array<double, 4> lengths{bars.crank, bars.rocker, bars.ground, bars.coupler};
     std::stable_sort(lengths.begin(), lengths.end());
     return lengths;
-}
-
-/// Up to three decimals, trailing zeros dropped: 10, 39.051, -0.5.
-std::string shortNumber(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text = buffer;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) {
-        text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
 }
 
 /// The shortest text that reads back to the same double.
@@ -161,13 +150,13 @@ std::string reportText(const MechanismReport& report) {
                        std::to_string(report.len2) + ": one crank turn, ANGLE " +
                        std::to_string(report.firstAngle) + " to " +
                        std::to_string(report.lastAngle) + "\n";
-    text += "bars (model units)  crank " + shortNumber(b.crank) + ", coupler to rocker joint " +
-            shortNumber(b.coupler) + ", rocker " + shortNumber(b.rocker) + ", ground " +
-            shortNumber(b.ground) + "\n";
+    text += "bars (model units)  crank " + shortDecimal(b.crank) + ", coupler to rocker joint " +
+            shortDecimal(b.coupler) + ", rocker " + shortDecimal(b.rocker) + ", ground " +
+            shortDecimal(b.ground) + "\n";
     text += "class               " + std::string(className(report.linkageClass)) + " (" +
-            (grashof ? "Grashof: " : "not Grashof: ") + shortNumber(l[0]) + " + " +
-            shortNumber(l[3]) + (grashof ? " <= " : " > ") + shortNumber(l[1]) + " + " +
-            shortNumber(l[2]) + ")\n\n";
+            (grashof ? "Grashof: " : "not Grashof: ") + shortDecimal(l[0]) + " + " +
+            shortDecimal(l[3]) + (grashof ? " <= " : " > ") + shortDecimal(l[1]) + " + " +
+            shortDecimal(l[2]) + ")\n\n";
 
     char line[160];
     std::snprintf(line, sizeof line, "%-20s%-6s%10s%10s%10s%10s%10s\n", "figure", "unit", "min",

@@ -4,22 +4,12 @@
 #include <cstdio>
 #include <utility>
 
+#include "tools/number_text.h"
+
 namespace {
 
 constexpr double kTenthsOfMillimetrePerInch = 254.0;
 constexpr double kPixelCentre = 0.5;
-
-/// Up to three decimals, trailing zeros dropped.
-std::string number(double value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text = buffer;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) {
-        text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
-}
 
 std::string colour(COLORREF c) {
     char buffer[8];
@@ -93,17 +83,19 @@ private:
             if (penPixels() > 1.0 && !onPathEnd) {
                 flush();
                 const DevicePoint c = device(to);
-                body_ += "<circle cx=\"" + number(c.x) + "\" cy=\"" + number(c.y) + "\" r=\"" +
-                         number(penPixels() / 2) + "\" fill=\"" + colour(pen_.penColor) + "\"/>\n";
+                body_ += "<circle cx=\"" + shortDecimal(c.x) + "\" cy=\"" + shortDecimal(c.y) +
+                         "\" r=\"" + shortDecimal(penPixels() / 2) + "\" fill=\"" +
+                         colour(pen_.penColor) + "\"/>\n";
             }
             return;
         }
         if (path_.empty() || pathEnd_.x != current_.x || pathEnd_.y != current_.y) {
             const DevicePoint from = device(current_);
-            path_ += (path_.empty() ? "M" : " M") + number(from.x) + " " + number(from.y);
+            path_ +=
+                (path_.empty() ? "M" : " M") + shortDecimal(from.x) + " " + shortDecimal(from.y);
         }
         const DevicePoint end = device(to);
-        path_ += " L" + number(end.x) + " " + number(end.y);
+        path_ += " L" + shortDecimal(end.x) + " " + shortDecimal(end.y);
         pathEnd_ = to;
         current_ = to;
     }
@@ -115,7 +107,7 @@ private:
             return;
         }
         body_ += "<path d=\"" + path_ + "\" fill=\"none\" stroke=\"" + colour(pen_.penColor) +
-                 "\" stroke-width=\"" + number(penPixels()) +
+                 "\" stroke-width=\"" + shortDecimal(penPixels()) +
                  "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
         path_.clear();
     }
