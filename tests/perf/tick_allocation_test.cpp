@@ -1,0 +1,101 @@
+// The real main window, offscreen, running: its ticks and paints make no heap allocation in
+// our own code (the window layer, the dialog, the renderer, the solver).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <memory>
+
+#include "app/linkage_dlg.h"
+#include "model/animation.h"
+#include "platform/qt/paint_hooks.h"
+#include "platform/win_api.h"
+#include "res/resource.h"
+#include "tests/perf/allocation_counter.h"
+
+namespace {
+
+constexpr int kWarmUpTicks = 20;
+constexpr int kMeasuredTicks = 200;
+constexpr int kMeasuredRepaints = 50;
+constexpr int kMaxEventRounds = 1000;
+
+// Counts the paint events the dialog's window receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+class RunningDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        running = false;
+        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+        window = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+        ASSERT_NE(window, nullptr);
+        window->installEventFilter(&counter);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_START)->GetSafeHwnd()));
+        ASSERT_TRUE(running);
+        for (int i = 0; i < kWarmUpTicks; ++i) TickAndPaint();
+    }
+    void TearDown() override {
+        AllocationCounter::Disarm();
+        dlg.DestroyWindow();
+        running = false;
+    }
+
+    // One tick as the timer delivers it, then the event processing that paints what it
+    // invalidated.
+    void TickAndPaint() {
+        const int before = counter.paints;
+        dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
+        for (int round = 0; round < kMaxEventRounds && counter.paints == before; ++round) {
+            QApplication::processEvents();
+        }
+    }
+
+    CLinkageDlg dlg;
+    QWidget* window = nullptr;
+    PaintCounter counter;
+};
+
+TEST(AllocationCounterTest, ChargesOurAllocationsToUsAndTheToolkitsToTheToolkit) {
+    AllocationCounter::Arm();
+    auto ours = std::make_unique<int>(1);
+    const QObject toolkits;  // its private part is made inside QtCore
+    AllocationCounter::Disarm();
+    EXPECT_EQ(AllocationCounter::Ours(), 1u);
+    EXPECT_GE(AllocationCounter::Toolkit(), 1u);
+    EXPECT_EQ(*ours, 1);
+}
+
+TEST_F(RunningDialog, TicksAndTheirPaintsAllocateNothingInOurCode) {
+    const int paintsBefore = counter.paints;
+    AllocationCounter::Arm();
+    for (int i = 0; i < kMeasuredTicks; ++i) TickAndPaint();
+    AllocationCounter::Disarm();
+
+    EXPECT_GE(counter.paints - paintsBefore, kMeasuredTicks);
+    EXPECT_EQ(AllocationCounter::Ours(), 0u) << "first one from:\n"
+                                             << AllocationCounter::FirstOfOurs();
+    RecordProperty("toolkit_allocations", static_cast<int>(AllocationCounter::Toolkit()));
+}
+
+TEST_F(RunningDialog, WholeWindowRepaintsAllocateNothingInOurCode) {
+    AllocationCounter::Arm();
+    for (int i = 0; i < kMeasuredRepaints; ++i) window->repaint();
+    AllocationCounter::Disarm();
+
+    EXPECT_EQ(AllocationCounter::Ours(), 0u) << "first one from:\n"
+                                             << AllocationCounter::FirstOfOurs();
+    RecordProperty("toolkit_allocations", static_cast<int>(AllocationCounter::Toolkit()));
+}
+
+}  // namespace
