@@ -46,9 +46,19 @@ void PainterDevice::applyPen(const DeviceContext& dc) {
     if (dc.pen() == m_appliedPen && width == m_appliedWidth) return;
     m_appliedPen = dc.pen();
     m_appliedWidth = width;
+    for (const CachedPen& cached : m_penCache) {
+        if (cached.color == m_appliedPen.color && cached.width == width) {
+            m_painter->setPen(cached.pen);
+            return;
+        }
+    }
+    CachedPen& slot = m_penCache[m_nextCachedPen];
+    m_nextCachedPen = (m_nextCachedPen + 1) % m_penCache.size();
+    slot.color = m_appliedPen.color;
+    slot.width = width;
     // Round ends and joins: a zero-length stroke of a wide pen is then a disc as wide as it.
-    m_painter->setPen(
-        QPen(ToQColor(m_appliedPen.color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    slot.pen = QPen(ToQColor(slot.color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    m_painter->setPen(slot.pen);
 }
 
 void PainterDevice::line(const DeviceContext& dc, QPoint from, QPoint to) {

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <array>
 
 #include "platform/qt/device.h"
 
@@ -40,9 +41,18 @@ private:
     QPainter* m_painter = nullptr;
     QPen m_savedPen;
     QPainter::RenderHints m_savedHints;
-    // The pen last given to the painter, so unchanged strokes do not build a new QPen.
+    // The pen last given to the painter, so unchanged strokes change nothing.
     PenObject m_appliedPen;
     double m_appliedWidth = -1.0;
+    // QPens built before: building one allocates, and a window's paints use the same few
+    // pens every time (a pooled context keeps its device from one paint to the next).
+    struct CachedPen {
+        COLORREF color = 0;
+        double width = -1.0;
+        QPen pen;
+    };
+    std::array<CachedPen, 4> m_penCache;
+    std::size_t m_nextCachedPen = 0;
 };
 
 }  // namespace velto::qt
