@@ -13,4 +13,4 @@ xvfb=$!
 read -r display <"$fifo_dir/display" || { echo "Xvfb did not start"; exit 1; }
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 \
-    "$tests" --gtest_filter='XcbSmoke.*' --gtest_also_run_disabled_tests=0
+    "$tests" --gtest_filter='XcbSmoke.*'

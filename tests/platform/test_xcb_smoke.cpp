@@ -1,0 +1,47 @@
+// The real X11 platform: run by xvfb_smoke.sh on an Xvfb server; skipped elsewhere.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt/paint_hooks.h"
+#include "tests/platform/recording_dialog.h"
+#include "tests/platform/test_resources.h"
+
+namespace {
+
+TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs under Xvfb only";
+    CRecordingDlg dlg(kTestDialogId);
+    dlg.onPaint = [](QPainter* painter) {
+        if (painter != nullptr) painter->fillRect(QRect(170, 60, 30, 30), Qt::black);
+    };
+    QColor shown;
+    QColor beside;
+    CRect client;
+    WhenShown(dlg, [&] {
+        QWidget* widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        QTRY_VERIFY(std::count(dlg.log.begin(), dlg.log.end(), "Derived OnPaint") > 0);
+        QTest::qWait(50);  // let the server show what was flushed
+        dlg.GetClientRect(&client);
+        // What the X server shows, read back from the screen.
+        const QPoint inside = widget->mapToGlobal(QPoint(185, 75));
+        const QImage screen = widget->screen()->grabWindow(0).toImage();
+        shown = screen.pixelColor(inside);
+        beside = screen.pixelColor(inside + QPoint(40, 0));
+        QTest::keyClick(widget->windowHandle(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_GT(client.Width(), 200);
+    EXPECT_GT(client.Height(), 100);
+    EXPECT_EQ(shown, QColor(Qt::black));
+    EXPECT_NE(beside, QColor(Qt::black));
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+}  // namespace
