@@ -1,8 +1,18 @@
 #include "model/linkage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/linkage_params.h"
+
+namespace {
+
+// Holds v to [lo, hi]; a NaN fails the first comparison and becomes lo.
+float HoldToRange(float v, float lo, float hi) {
+    return v >= lo ? (v <= hi ? v : hi) : lo;
+}
+
+}  // namespace
 
 // Intermediates are doubles; every value the pose keeps, and dx, dy and kappa, is rounded to
 // float the moment it is formed, and later steps use the rounded value.
@@ -12,8 +22,13 @@ void SolveLinkage(int anglePosition, float crankLength, float rockerLength, Link
     const double qy = params.rockerPivot.y;
     const double tx = params.followerPivot.x;
     const double ty = params.followerPivot.y;
-    const double l1 = crankLength;
-    const double l2 = rockerLength;
+    // Outside the sliders' ranges the loop may not close (a negative radicand below), the
+    // half-angle or follower denominator may reach zero, and large angles lose their degrees.
+    // Holding the inputs to the ranges keeps every step defined and leaves in-range inputs
+    // untouched, bit for bit.
+    anglePosition = std::clamp(anglePosition, kAnglePositionMin, kAnglePositionMax);
+    const double l1 = HoldToRange(crankLength, kCrankLengthMin, kCrankLengthMax);
+    const double l2 = HoldToRange(rockerLength, kRockerLengthMin, kRockerLengthMax);
     const double coupler = params.couplerLength;
 
     // With pi = 3.1415f a degree is 0.0174527781... rad, so 90 and 180 miss the axes slightly
