@@ -36,6 +36,7 @@ const std::array kOptions{
     OptionSpec{"--json", {}, PoseFormat::json},                           // JSON instead of CSV
     OptionSpec{"--help", PoseCommand::help, {}},                          // usage on stdout
     OptionSpec{"-h", PoseCommand::help, {}},                              // the same, short
+    OptionSpec{"--version", PoseCommand::version, {}},                    // the version
 };
 
 constexpr std::string_view kUsage =
@@ -46,6 +47,7 @@ constexpr std::string_view kUsage =
     "       velto-pose --png FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
     "       velto-pose --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
     "       velto-pose --help\n"
+    "       velto-pose --version\n"
     "\n"
     "Prints poses of the Velto linkage, solved as the program solves them; draws a pose\n"
     "as the window draws it; reports figures of the mechanism.\n"
@@ -66,6 +68,7 @@ constexpr std::string_view kUsage =
     "              the follower tip K (orange) over one crank turn, ANGLE 0 to 359\n"
     "  --json      JSON instead of CSV (an array of objects), or of the report's text\n"
     "  --help      this text\n"
+    "  --version   the version of the program, from its version block\n"
     "\n"
     "CSV columns: angle,len1,len2,px,py,theta,gx,gy,hx,hy,phi,kx,ky\n"
     "(crank pin P, coupler angle theta, rocker end G, coupler point H, follower\n"
@@ -90,6 +93,8 @@ std::string_view synopsis(PoseCommand command) {
             return "velto-pose --report LEN1 LEN2";
         case PoseCommand::picture:
             return "velto-pose --png FILE | --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2";
+        case PoseCommand::version:
+            return "velto-pose --version";
         case PoseCommand::help:
         case PoseCommand::single:
             break;
@@ -116,6 +121,7 @@ std::span<const OperandSpec> operandsOf(PoseCommand command) {
             return std::span(kSingle).subspan(1);
         case PoseCommand::all:
         case PoseCommand::help:
+        case PoseCommand::version:
             break;
     }
     return {};
@@ -279,6 +285,9 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
     options.format = format.value_or(PoseFormat::csv);
     if (!pictureOnlyOption.empty() && options.command != PoseCommand::picture) {
         return failure(std::string(pictureOnlyOption) + " needs --png or --svg");
+    }
+    if (options.command == PoseCommand::version && format) {
+        return failure(std::string(formatOption) + " cannot be combined with --version");
     }
     if (options.command == PoseCommand::picture && format) {
         return failure(std::string(formatOption) + " cannot be combined with " +

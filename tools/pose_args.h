@@ -7,6 +7,7 @@
 /// What velto-pose was asked to do.
 enum class PoseCommand {
     help,     ///< Print the usage text.
+    version,  ///< Print the version from the program's version block.
     single,   ///< One pose: ANGLE LEN1 LEN2.
     sweep,    ///< Angles 0 to 720 for one LEN1 LEN2.
     all,      ///< Every input the sliders allow.

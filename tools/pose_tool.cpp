@@ -1,6 +1,7 @@
 #include "tools/pose_tool.h"
 
 #include "model/linkage.h"
+#include "res/version_block.h"
 #include "tools/mechanism_report.h"
 #include "tools/output_stream.h"
 #include "tools/picture_files.h"
@@ -26,6 +27,7 @@ InputRanges rangesFor(const PoseOptions& options) {
             return {kAngleArgument, kLen1Argument, kLen2Argument};
         case PoseCommand::single:
         case PoseCommand::help:
+        case PoseCommand::version:
         case PoseCommand::picture:
         case PoseCommand::report:
             break;
@@ -61,6 +63,11 @@ int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& erro
     switch (options.command) {
         case PoseCommand::help:
             out.write(usageText());
+            break;
+        case PoseCommand::version:
+            out.write("velto-pose ");
+            out.write(kVersionText);
+            out.write("\n");
             break;
         case PoseCommand::picture:
             if (!writePictureFiles(options, error)) {

@@ -216,6 +216,14 @@ TEST(VeltoPose, HelpPrintsUsageOnStdoutAndSucceeds) {
     }
 }
 
+TEST(VeltoPose, VersionPrintsTheVersionBlocksFileVersion) {
+    const ProcessResult r = runProcess(kPose, {"--version"});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "velto-pose 1.0.0.1\n");
+}
+
 struct BadInput {
     const char* name;
     std::vector<std::string> args;
@@ -227,6 +235,8 @@ void PrintTo(const BadInput& c, std::ostream* os) {
 }
 
 const BadInput kBadInputs[] = {
+    {"VersionWithOperands", {"--version", "90"}, {"--version"}},
+    {"VersionAsJson", {"--version", "--json"}, {"--json", "--version"}},
     {"NoArguments", {}, {"ANGLE", "0 to 720"}},
     {"AngleNotANumber", {"abc", "5", "20"}, {"ANGLE", "0 to 720", "\"abc\""}},
     {"Len1Fraction", {"90", "5.5", "20"}, {"LEN1", "1 to 10", "\"5.5\""}},
