@@ -58,13 +58,19 @@ struct DialogAccess {
     }
 };
 
+// WM_INITDIALOG to the virtual OnInitDialog; its result decides where the focus goes.
+#define ON_WM_INITDIALOG()                                                  \
+    {WM_INITDIALOG, 0, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT { \
+         return static_cast<ThisClass&>(t).OnInitDialog();                  \
+     }},
+
+// clang-format off
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel){WM_INITDIALOG, 0, 0, 0,
-                                             [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
-                                                 return static_cast<ThisClass&>(t).OnInitDialog();
-                                             }},
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_WM_INITDIALOG()
 END_MESSAGE_MAP()
+// clang-format on
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}

@@ -72,8 +72,10 @@ bool displayReachable() {
 
 }  // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
+// clang-format on
 
 CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;

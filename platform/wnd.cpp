@@ -11,8 +11,10 @@
 
 using velto::qt::WindowObject;
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
+// clang-format on
 
 CWnd::~CWnd() {
     WindowObject* window = WindowObject::fromHandle(m_hWnd);

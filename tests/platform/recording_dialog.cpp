@@ -22,10 +22,12 @@ std::string hex(unsigned value) {
 
 }  // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CRecordingSlider, CSliderCtrl)
-    ON_MESSAGE(TBM_SETPOS, &CRecordingSlider::OnSetPos)
-    ON_MESSAGE(WM_DESTROY, &CRecordingSlider::OnDestroyMessage)
+ON_MESSAGE(TBM_SETPOS, &CRecordingSlider::OnSetPos)
+ON_MESSAGE(WM_DESTROY, &CRecordingSlider::OnDestroyMessage)
 END_MESSAGE_MAP()
+// clang-format on
 
 LRESULT CRecordingSlider::OnSetPos(WPARAM, LPARAM lParam) {
     if (log) log->push_back("Slider TBM_SETPOS " + std::to_string(lParam));
@@ -37,11 +39,13 @@ LRESULT CRecordingSlider::OnDestroyMessage(WPARAM, LPARAM) {
     return Default();
 }
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CRecordingBaseDlg, CDialog)
-    ON_WM_TIMER()
-    ON_WM_SYSCOMMAND()
-    ON_MESSAGE(WM_DESTROY, &CRecordingBaseDlg::OnDestroyMessage)
+ON_WM_TIMER()
+ON_WM_SYSCOMMAND()
+ON_MESSAGE(WM_DESTROY, &CRecordingBaseDlg::OnDestroyMessage)
 END_MESSAGE_MAP()
+// clang-format on
 
 CRecordingBaseDlg::CRecordingBaseDlg(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate, pParent) {}
@@ -63,10 +67,12 @@ LRESULT CRecordingBaseDlg::OnDestroyMessage(WPARAM, LPARAM) {
     return Default();
 }
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CRecordingDlg, CRecordingBaseDlg)
-    ON_WM_PAINT()
-    ON_BN_CLICKED(kPushId, &CRecordingDlg::OnPush)
+ON_WM_PAINT()
+ON_BN_CLICKED(kPushId, &CRecordingDlg::OnPush)
 END_MESSAGE_MAP()
+// clang-format on
 
 CRecordingDlg::CRecordingDlg(UINT nIDTemplate, CWnd* pParent)
     : CRecordingBaseDlg(nIDTemplate, pParent) {
@@ -102,6 +108,15 @@ void CRecordingDlg::OnOK() {
 void CRecordingDlg::OnCancel() {
     log.push_back("Derived OnCancel");
     CRecordingBaseDlg::OnCancel();
+}
+
+MessageLog WithoutPaints(MessageLog log) {
+    std::erase(log, std::string("Derived OnPaint"));
+    return log;
+}
+
+QWidget* WidgetOf(const CWnd& wnd) {
+    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
 }
 
 void WhenShown(CWnd& wnd, std::function<void()> action) {

@@ -1,7 +1,9 @@
 #include "tests/platform/test_app_object.h"
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CPlatformTestApp, CWinApp)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
+// clang-format on
 
 CPlatformTestApp theTestApp;

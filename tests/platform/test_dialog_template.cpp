@@ -18,11 +18,8 @@
 
 namespace {
 
-QWidget* Widget(const CWnd& wnd) {
-    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
-}
 QWidget* Widget(const CWnd& dlg, int id) {
-    return Widget(*dlg.GetDlgItem(id));
+    return WidgetOf(*dlg.GetDlgItem(id));
 }
 
 // Dialog units to pixels as the original does it, from the dialog's own font.
@@ -50,7 +47,7 @@ protected:
 };
 
 TEST_F(DialogTemplateTest, ControlsArePlacedInPixelsFromTheFontsDialogUnits) {
-    const BaseUnits base = BaseUnitsOf(Widget(dlg)->font());
+    const BaseUnits base = BaseUnitsOf(WidgetOf(dlg)->font());
     ASSERT_GE(base.x, 4);
     ASSERT_GE(base.y, 8);
     for (const DialogItemTemplate& item : kTestDialogTemplate.items) {
@@ -65,7 +62,7 @@ TEST_F(DialogTemplateTest, ControlsArePlacedInPixelsFromTheFontsDialogUnits) {
 }
 
 TEST_F(DialogTemplateTest, MsSansSerifBecomesTheDefaultSansAtTheTemplatesSize) {
-    const QFont font = Widget(dlg)->font();
+    const QFont font = WidgetOf(dlg)->font();
     EXPECT_EQ(font.pointSize(), 8);
     EXPECT_NE(font.family(), "MS Sans Serif");
 }
@@ -85,7 +82,7 @@ TEST_F(DialogTemplateTest, ClassesAndStylesBecomeTheirWidgets) {
     EXPECT_EQ(horizontal->orientation(), Qt::Horizontal);
     EXPECT_EQ(horizontal->tickPosition(), QSlider::TicksAbove);
 
-    QWidget* window = Widget(dlg);
+    QWidget* window = WidgetOf(dlg);
     EXPECT_EQ(window->windowTitle(), "Test Dialog");
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // no sizing border
     const Qt::WindowFlags flags = window->windowFlags();
@@ -105,7 +102,7 @@ TEST_F(DialogTemplateTest, AccessKeysOfStaticsFollowThePrefixStyle) {
 }
 
 TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder) {
-    QWidget* window = Widget(dlg);
+    QWidget* window = WidgetOf(dlg);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // OK, vertical slider, Cancel, horizontal slider, Push, then OK again; labels and the
@@ -122,18 +119,18 @@ TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrde
 
 TEST_F(DialogTemplateTest, DialogWithoutOwnerIsCentredOnTheWorkArea) {
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = Widget(dlg)->frameGeometry();
+    const QRect frame = WidgetOf(dlg)->frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - work.center().x()), 2);
     EXPECT_LE(std::abs(frame.center().y() - work.center().y()), 2);
 }
 
 TEST_F(DialogTemplateTest, BoxIsCentredOverItsOwnerWithinTheWorkArea) {
-    QWidget* owner = Widget(dlg);
+    QWidget* owner = WidgetOf(dlg);
     owner->move(40, 30);
     CRecordingDlg box(kTestBoxId, &dlg);
     QRect boxFrame;
     WhenShown(box, [&] {
-        boxFrame = Widget(box)->frameGeometry();
+        boxFrame = WidgetOf(box)->frameGeometry();
         box.EndDialog(IDOK);
     });
     EXPECT_EQ(box.DoModal(), IDOK);
@@ -146,7 +143,7 @@ TEST_F(DialogTemplateTest, BoxIsCentredOverItsOwnerWithinTheWorkArea) {
 TEST(DialogTemplate, IconStaticTakesTheSizeOfItsIcon) {
     CRecordingDlg box(kTestBoxId);
     ASSERT_TRUE(box.Create(kTestBoxId));
-    const QWidget* window = Widget(box);
+    const QWidget* window = WidgetOf(box);
     const auto* icon = window->findChild<QLabel*>();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->size(), QSize(32, 32));

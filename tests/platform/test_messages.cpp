@@ -10,12 +10,6 @@
 
 namespace {
 
-// Paints come whenever the loop runs; sequences about other messages leave them out.
-MessageLog withoutPaints(MessageLog log) {
-    std::erase(log, std::string("Derived OnPaint"));
-    return log;
-}
-
 struct DispatchCase {
     const char* name;
     UINT message;
@@ -123,7 +117,7 @@ TEST(ModalDefault, DefaultOfSysCommandCloseEndsTheRunWithCancel) {
     };
     QTimer::singleShot(0, [&dlg] { dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_TRUE(SameSequence(withoutPaints(dlg.log),
+    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
                              {"Base OnSysCommand 0xF060", "Base OnTimer 5", "Command 2 code 0",
                               "Derived OnCancel", "Base WM_DESTROY", "Slider WM_DESTROY"}));
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);

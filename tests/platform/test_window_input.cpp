@@ -12,15 +12,6 @@
 
 namespace {
 
-MessageLog withoutPaints(MessageLog log) {
-    std::erase(log, std::string("Derived OnPaint"));
-    return log;
-}
-
-QWidget* Widget(const CWnd& wnd) {
-    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
-}
-
 void Key(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window, key, modifiers);
 }
@@ -57,13 +48,13 @@ TEST(DialogInput, KeysAndTheCloseButtonArriveAsTheOriginalsCommands) {
         SCOPED_TRACE(c.name);
         CRecordingDlg dlg(kTestDialogId);
         ASSERT_TRUE(dlg.Create(kTestDialogId));
-        QWidget* window = Widget(dlg);
+        QWidget* window = WidgetOf(dlg);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        Widget(*dlg.GetDlgItem(c.focusId))->setFocus();
+        WidgetOf(*dlg.GetDlgItem(c.focusId))->setFocus();
         dlg.log.clear();
         c.act(window->windowHandle());
-        EXPECT_TRUE(SameSequence(withoutPaints(dlg.log), c.expected));
+        EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log), c.expected));
         dlg.DestroyWindow();
     }
 }
@@ -73,7 +64,7 @@ TEST(DialogInput, F1AsksTheApplicationForHelpThroughTheMainWindow) {
     CRecordingDlg other(kTestDialogId);
     ASSERT_TRUE(main.Create(kTestDialogId));
     ASSERT_TRUE(other.Create(kTestDialogId));
-    QWidget* window = Widget(other);
+    QWidget* window = WidgetOf(other);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
@@ -82,7 +73,7 @@ TEST(DialogInput, F1AsksTheApplicationForHelpThroughTheMainWindow) {
     other.log.clear();
     Key(window->windowHandle(), Qt::Key_F1);
     EXPECT_EQ(theTestApp.m_nHelpRequests, before + 1);
-    EXPECT_TRUE(SameSequence(withoutPaints(other.log), {"Command 57670 code 0"}));
+    EXPECT_TRUE(SameSequence(WithoutPaints(other.log), {"Command 57670 code 0"}));
 
     theTestApp.m_pMainWnd = &main;
     before = theTestApp.m_nHelpRequests;
@@ -90,8 +81,8 @@ TEST(DialogInput, F1AsksTheApplicationForHelpThroughTheMainWindow) {
     main.log.clear();
     Key(window->windowHandle(), Qt::Key_F1);
     EXPECT_EQ(theTestApp.m_nHelpRequests, before + 1);
-    EXPECT_TRUE(SameSequence(withoutPaints(main.log), {"Command 57670 code 0"}));
-    EXPECT_TRUE(withoutPaints(other.log).empty());
+    EXPECT_TRUE(SameSequence(WithoutPaints(main.log), {"Command 57670 code 0"}));
+    EXPECT_TRUE(WithoutPaints(other.log).empty());
 
     other.DestroyWindow();
     main.DestroyWindow();

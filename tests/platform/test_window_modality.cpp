@@ -14,10 +14,6 @@ namespace {
 
 constexpr UINT_PTR kTimerId = 7;
 
-QWidget* Widget(const CWnd& wnd) {
-    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
-}
-
 bool Contains(const MessageLog& log, const std::string& entry) {
     return std::find(log.begin(), log.end(), entry) != log.end();
 }
@@ -25,9 +21,9 @@ bool Contains(const MessageLog& log, const std::string& entry) {
 TEST(Modality, OwnerKeepsTickingWhileABoxRunsButRefusesInput) {
     CRecordingDlg owner(kTestDialogId);
     ASSERT_TRUE(owner.Create(kTestDialogId));
-    QWidget* ownerWindow = Widget(owner);
+    QWidget* ownerWindow = WidgetOf(owner);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ownerWindow));
-    const QPoint push = Widget(*owner.GetDlgItem(kPushId))->geometry().center();
+    const QPoint push = WidgetOf(*owner.GetDlgItem(kPushId))->geometry().center();
 
     CRecordingDlg box(kTestBoxId, &owner);
     bool boxOpen = false;
@@ -42,7 +38,7 @@ TEST(Modality, OwnerKeepsTickingWhileABoxRunsButRefusesInput) {
         // Input to the owner goes nowhere; then the box is closed from inside its loop.
         QTest::mouseClick(ownerWindow->windowHandle(), Qt::LeftButton, {}, push);
         QTest::keyClick(ownerWindow->windowHandle(), Qt::Key_Escape);
-        QTest::keyClick(Widget(box)->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(WidgetOf(box)->windowHandle(), Qt::Key_Escape);
     };
     owner.SetTimer(kTimerId, 10, nullptr);
 

@@ -18,15 +18,6 @@ namespace {
 
 constexpr UINT kAboutCommand = 0x0010;
 
-MessageLog withoutPaints(MessageLog log) {
-    std::erase(log, std::string("Derived OnPaint"));
-    return log;
-}
-
-QWidget* Widget(const CWnd& wnd) {
-    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
-}
-
 // Acts on the next popup menu once it is open (polling from the event loop).
 void WhenPopupOpens(std::function<void(QMenu*)> action) {
     auto* timer = new QTimer;
@@ -51,7 +42,7 @@ protected:
         ASSERT_TRUE(menu->AppendMenu(MF_SEPARATOR));
         ASSERT_TRUE(menu->AppendMenu(MF_STRING, kAboutCommand, text));
         dlg.onSysCommand = [](UINT id) { return id == kAboutCommand; };
-        window = Widget(dlg);
+        window = WidgetOf(dlg);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         dlg.log.clear();
@@ -100,7 +91,7 @@ TEST_F(SystemMenuTest, AltSpaceOpensThePopupAndItsAccessKeyChoosesTheItem) {
     });
     QTest::keyClick(window->windowHandle(), Qt::Key_Space, Qt::AltModifier);
     EXPECT_EQ(shown, (QStringList{"&Move", "&Close\tAlt+F4", "", "&About Tests..."}));
-    EXPECT_TRUE(SameSequence(withoutPaints(dlg.log),
+    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
                              {"Base OnSysCommand 0xF100", "Base OnSysCommand 0x10"}));
 }
 
@@ -110,7 +101,7 @@ TEST_F(SystemMenuTest, RightClickOnTheDialogsSurfaceOpensThePopup) {
     const QPoint surface =
         velto::qt::WidgetOf(dlg.GetDlgItem(kGroupId)->GetSafeHwnd())->geometry().center();
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, surface);
-    EXPECT_TRUE(SameSequence(withoutPaints(dlg.log),
+    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
                              {"Base OnSysCommand 0xF060", "Command 2 code 0", "Derived OnCancel"}));
 }
 
@@ -119,13 +110,13 @@ TEST_F(SystemMenuTest, RightClickOnAControlOpensNothing) {
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, slider);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(withoutPaints(dlg.log).empty());
+    EXPECT_TRUE(WithoutPaints(dlg.log).empty());
 }
 
 TEST_F(SystemMenuTest, DismissedPopupSendsNothingAndRevertRestoresTheDefaults) {
     WhenPopupOpens([](QMenu* menu) { QTest::keyClick(menu->windowHandle(), Qt::Key_Escape); });
     QTest::keyClick(window->windowHandle(), Qt::Key_Space, Qt::AltModifier);
-    EXPECT_TRUE(SameSequence(withoutPaints(dlg.log), {"Base OnSysCommand 0xF100"}));
+    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log), {"Base OnSysCommand 0xF100"}));
     EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);
     EXPECT_EQ(dlg.GetSystemMenu(FALSE)->GetMenuItemCount(), 2);
 }
