@@ -28,10 +28,11 @@ MenuObject::~MenuObject() {
 
 MenuObject* MenuObject::fromHandle(HMENU hMenu) {
     if (hMenu == nullptr) return nullptr;
-    for (MenuObject* menu : liveMenus()) {
-        if (menu->handle() == hMenu) return menu;
-    }
-    return nullptr;
+    const auto& menus = liveMenus();
+    const auto it = std::find_if(menus.begin(), menus.end(), [hMenu](const MenuObject* menu) {
+        return menu->handle() == hMenu;
+    });
+    return it != menus.end() ? *it : nullptr;
 }
 
 void MenuObject::appendSeparator() {

@@ -247,6 +247,8 @@ void WindowObject::paint(QPaintEvent* event) {
     painter.fillRect(event->rect(), DialogBackground(handle_));
     PaintSession session{&painter, event->region(), event->rect()};
     PaintSession* outer = paintSession_;
+    // Put back below before session goes; a window destroyed meanwhile is gone with it.
+    // cppcheck-suppress danglingLifetime
     paintSession_ = &session;
     const HWND self = handle_;
     send(WM_PAINT, 0, 0);
