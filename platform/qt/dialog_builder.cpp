@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/qt/dialog_widget.h"
@@ -145,6 +146,39 @@ void setBuddies(const std::vector<WindowObject*>& children,
     }
 }
 
+// Names each trackbar for screen readers after the label that stands nearest above it or to
+// its left, as a sighted user reads the window; its own window text is never shown.
+void nameTrackbarsByTheirLabels(const std::vector<WindowObject*>& children,
+                                std::span<const DialogItemTemplate> items) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->windowClass() != WindowClass::Trackbar) continue;
+        const QRect control = children[i]->widget()->geometry();
+        int bestGap = std::numeric_limits<int>::max();
+        const char* bestText = nullptr;
+        for (std::size_t j = 0; j < children.size(); ++j) {
+            const DialogItemTemplate& label = items[j];
+            if (children[j]->windowClass() != WindowClass::Static || label.text == nullptr ||
+                *label.text == '\0' || (label.style & kStaticTypeMask) > kStaticRight) {
+                continue;
+            }
+            const QRect r = children[j]->widget()->geometry();
+            const bool above = r.bottom() < control.top() && r.right() >= control.left() &&
+                               r.left() <= control.right();
+            const bool left = r.right() < control.left() && r.bottom() >= control.top() &&
+                              r.top() <= control.bottom();
+            if (!above && !left) continue;
+            const int gap = above ? control.top() - r.bottom() : control.left() - r.right();
+            if (gap < bestGap) {
+                bestGap = gap;
+                bestText = label.text;
+            }
+        }
+        if (bestText != nullptr) {
+            children[i]->widget()->setAccessibleName(withoutPrefixes(QString::fromUtf8(bestText)));
+        }
+    }
+}
+
 }  // namespace
 
 QRect DialogBuilder::Units::toPixels(int x, int y, int cx, int cy) const {
@@ -217,6 +251,7 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
         }
     }
     setBuddies(window->children(), t.items);
+    nameTrackbarsByTheirLabels(window->children(), t.items);
     return window;
 }
 

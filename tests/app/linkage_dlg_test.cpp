@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -205,6 +206,35 @@ TEST_F(LinkageDlgTest, FocusStartsOnQuitAndTabVisitsTheControlsInTemplateOrder) 
                   velto::qt::WidgetOf(dlg.GetDlgItem(order[i])->GetSafeHwnd()));
         QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     }
+}
+
+TEST_F(LinkageDlgTest, ScreenReadersHearEachControlsNameAndEachSlidersValue) {
+    const struct {
+        int id;
+        const char* name;
+    } controls[] = {
+        {IDC_SLIDER_ANGLE, "Angle"},
+        {IDC_SLIDER_SPEED, "Speed"},
+        {IDC_SLIDER_LEN1, "Len 1"},
+        {IDC_SLIDER_LEN2, "Len 2"},
+        {IDC_START, "Start"},
+        {IDC_STOP, "Stop"},
+        {IDOK, "Quit"},
+    };
+    Access::Angle(dlg).SetPos(123);
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = velto::qt::WidgetOf(dlg.GetDlgItem(c.id)->GetSafeHwnd());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+        if (QAccessibleValueInterface* value = accessible->valueInterface()) {
+            const auto pos = dlg.GetDlgItem(c.id)->SendMessage(TBM_GETPOS);
+            EXPECT_EQ(value->currentValue().toInt(), pos);
+        }
+    }
+    QWidget* angle = velto::qt::WidgetOf(dlg.GetDlgItem(IDC_SLIDER_ANGLE)->GetSafeHwnd());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(angle)->valueInterface()->currentValue(), 123);
 }
 
 TEST(LinkageDlgModal, AboutBoxOpensForEverySystemCommandInItsRange) {
