@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
+#include "bench/floor/etched_frame.h"
 #include "bench/floor/floor_scene.h"
 #include "model/animation.h"
 #include "model/linkage.h"
@@ -78,7 +78,8 @@ FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
     angle_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 0, kAngleWrap, 90);
     angle_->setGeometry(du.Rect(360, 20, 15, 115));
 
-    auto* frame = new QGroupBox(this);
+    // The group box as velto draws it: an etched frame, its inside left to the dialog.
+    auto* frame = new EtchedFrame(this);
     frame->setGeometry(du.Rect(7, 40, 330, 211));
 
     auto* start = new QPushButton(QStringLiteral("Start"), this);
