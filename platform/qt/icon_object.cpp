@@ -55,8 +55,8 @@ IconObject* IconObject::load(UINT nID) {
 
 IconObject* IconObject::fromHandle(HICON hIcon) {
     if (hIcon == nullptr) return nullptr;
-    for (auto& [id, icon] : LoadedIcons()) {
-        if (icon->handle() == hIcon) return icon.get();
+    for (auto& [id, loaded] : LoadedIcons()) {
+        if (loaded->handle() == hIcon) return loaded.get();
     }
     return nullptr;
 }

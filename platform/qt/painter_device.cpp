@@ -1,5 +1,7 @@
 #include "platform/qt/painter_device.h"
 
+#include <algorithm>
+
 #include "platform/qt/device_context.h"
 #include "platform/qt/icon_object.h"
 
@@ -46,11 +48,12 @@ void PainterDevice::applyPen(const DeviceContext& dc) {
     if (dc.pen() == m_appliedPen && width == m_appliedWidth) return;
     m_appliedPen = dc.pen();
     m_appliedWidth = width;
-    for (const CachedPen& cached : m_penCache) {
-        if (cached.color == m_appliedPen.color && cached.width == width) {
-            m_painter->setPen(cached.pen);
-            return;
-        }
+    const auto cached = std::find_if(m_penCache.begin(), m_penCache.end(), [&](const CachedPen& c) {
+        return c.color == m_appliedPen.color && c.width == width;
+    });
+    if (cached != m_penCache.end()) {
+        m_painter->setPen(cached->pen);
+        return;
     }
     CachedPen& slot = m_penCache[m_nextCachedPen];
     m_nextCachedPen = (m_nextCachedPen + 1) % m_penCache.size();
