@@ -48,6 +48,13 @@ void Dot(CDC& dc, int x, int y) {
 constexpr int kOriginX = 100;
 constexpr int kOriginY = 250;
 
+// MM_LOMETRIC with the origin at (kOriginX, kOriginY), drawing with pen.
+void UseLometric(CDC& dc, CPen& pen) {
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(kOriginX, kOriginY);
+    dc.SelectObject(&pen);
+}
+
 // A 50-unit dot at logical (254, 254) is 96 px right of and 96 px above the origin.
 constexpr int kDotX = kOriginX + 96;
 constexpr int kDotY = kOriginY - 96;
@@ -56,9 +63,7 @@ const double kDotRadius = 50 * kPixelsPerUnit / 2;  // 9.45 px
 TEST(ImageDC, LometricDotIsAsWideAsItsPenAndCentredOnTheMappedPoint) {
     CImageDC dc(400, 300);
     CPen pen(PS_SOLID, 50, kBlack);
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(kOriginX, kOriginY);
-    dc.SelectObject(&pen);
+    UseLometric(dc, pen);
     Dot(dc, 254, 254);
 
     // Pixel (i, j) is the square from (i, j) to (i + 1, j + 1); the dot is centred on the
@@ -98,9 +103,7 @@ TEST(ImageDC, LometricYGrowsUpwardFromTheViewportOrigin) {
         SCOPED_TRACE(c.name);
         CImageDC dc(400, 400);
         CPen pen(PS_SOLID, 30, kBlack);  // 11.3 px
-        dc.SetMapMode(MM_LOMETRIC);
-        dc.SetViewportOrg(kOriginX, kOriginY);
-        dc.SelectObject(&pen);
+        UseLometric(dc, pen);
         Dot(dc, c.x, c.y);
         ExpectInk(dc, c.devX, c.devY);
         ExpectInk(dc, c.devX, c.devY - 4);
@@ -115,9 +118,7 @@ TEST(ImageDC, SevenUnitLineIsAboutTwoAndAHalfPixelsWide) {
     // mostly covered, rows ± 2 hardly at all.
     CImageDC dc(400, 300);
     CPen pen(PS_SOLID, 7, kBlack);
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(kOriginX, kOriginY);
-    dc.SelectObject(&pen);
+    UseLometric(dc, pen);
     dc.MoveTo(0, 0);
     dc.LineTo(254, 0);
 
@@ -172,9 +173,7 @@ TEST(ImageDC, SkippedSelectionKeepsDrawingWithThePenHeldBefore) {
     CImageDC dc(400, 300);
     CPen held(PS_SOLID, 50, kBlack);
     CPen failed;
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(kOriginX, kOriginY);
-    dc.SelectObject(&held);
+    UseLometric(dc, held);
     EXPECT_EQ(dc.SelectObject(&failed), nullptr);
     Dot(dc, 254, 254);
     ExpectInk(dc, kDotX + 8, kDotY);
@@ -187,9 +186,7 @@ TEST(ImageDC, DevicePixelRatioTwoDoublesTheDotAndKeepsItsEdgeSharp) {
     EXPECT_EQ(dc.PixelWidth(), 800);
     EXPECT_EQ(dc.PixelHeight(), 600);
     CPen pen(PS_SOLID, 50, kBlack);
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(kOriginX, kOriginY);
-    dc.SelectObject(&pen);
+    UseLometric(dc, pen);
     Dot(dc, 254, 254);
 
     // The centre of device pixel (kDotX, kDotY) is physical (2 kDotX + 1, 2 kDotY + 1), the
