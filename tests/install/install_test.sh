@@ -8,19 +8,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-failures=0
-passes=0
-check() {
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../../scripts/lib/check.sh"
 png_size() { [[ $(file -b "$1") == "PNG image data, $2 x $2, "* ]]; }
 
 check "velto installed" test -x "$prefix/bin/velto"
@@ -33,5 +21,4 @@ metainfo="$prefix/share/metainfo/org.velto.Velto.metainfo.xml"
 check "metainfo is valid" appstreamcli validate --no-net "$metainfo"
 check "metainfo carries the version block's version" grep -q 'release version="1.0.0.1"' "$metainfo"
 
-echo "$passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+check_summary

@@ -6,19 +6,7 @@ set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
-failures=0
-passes=0
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../../scripts/lib/check.sh"
 
 xsession_start
 work=$XSESSION_DIR
@@ -99,5 +87,4 @@ else
 fi
 wait "$pid" 2>/dev/null || true
 
-echo "$passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+check_summary
