@@ -1,5 +1,7 @@
 #include "platform/win_app.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <cerrno>
@@ -61,13 +63,21 @@ bool isSet(const char* variable) {
 }
 
 // The toolkit aborts the process when it cannot reach a display; say so plainly instead.
-bool displayReachable() {
-    if (isSet("QT_QPA_PLATFORM")) {
-        const std::string platform = std::getenv("QT_QPA_PLATFORM");
-        if (platform.rfind("xcb", 0) == 0) return isSet("DISPLAY");
-        return true;
-    }
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+// Returns the reason there is no display, or an empty string when one can be reached.
+std::string missingDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool x11 = platform != nullptr && *platform != '\0'
+                         ? std::string(platform).rfind("xcb", 0) == 0
+                         : !isSet("WAYLAND_DISPLAY");
+    if (!x11) return {};
+    if (!isSet("DISPLAY")) return "no display (set DISPLAY or WAYLAND_DISPLAY)";
+    // A display that is named but cannot be reached (no server, no permission) would abort
+    // the toolkit too: try it first, which costs one short-lived connection.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (reached) return {};
+    return std::string("cannot connect to the X display \"") + std::getenv("DISPLAY") + "\"";
 }
 
 }  // namespace
@@ -133,9 +143,8 @@ CWinApp* AfxGetApp() {
 void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
-    if (!displayReachable()) {
-        std::fputs("velto: cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY)\n",
-                   stderr);
+    if (const std::string missing = missingDisplay(); !missing.empty()) {
+        std::fprintf(stderr, "velto: cannot open a window: %s\n", missing.c_str());
         return 1;
     }
     CWinApp* app = AfxGetApp();

@@ -11,9 +11,14 @@
 
 namespace {
 
-// The entry function as a process without any display would run it.
-[[noreturn]] void RunWithoutDisplay() {
-    unsetenv("DISPLAY");
+// The entry function as a process would run it with DISPLAY as given (null: unset) and no
+// other display or platform named.
+[[noreturn]] void RunWithDisplay(const char* display) {
+    if (display != nullptr) {
+        setenv("DISPLAY", display, 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
     char name[] = "velto";
@@ -36,8 +41,15 @@ TEST(Application, HelpHandlerNotesTheRequestAndDoesNothingElse) {
 
 TEST(Application, WithoutADisplayTheEntryFunctionSaysSoAndExitsWithOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunWithoutDisplay(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(RunWithDisplay(nullptr), ::testing::ExitedWithCode(1),
                 "velto: cannot open a window: no display \\(set DISPLAY or WAYLAND_DISPLAY\\)");
+}
+
+TEST(Application, WithAnUnreachableDisplayTheEntryFunctionSaysSoAndExitsWithOne) {
+    // Instead of the toolkit's abort.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithDisplay(":4711"), ::testing::ExitedWithCode(1),
+                "velto: cannot open a window: cannot connect to the X display \":4711\"");
 }
 
 struct StringCase {
