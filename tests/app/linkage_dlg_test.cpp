@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -235,6 +237,32 @@ TEST_F(LinkageDlgTest, ScreenReadersHearEachControlsNameAndEachSlidersValue) {
     }
     QWidget* angle = velto::qt::WidgetOf(dlg.GetDlgItem(IDC_SLIDER_ANGLE)->GetSafeHwnd());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(angle)->valueInterface()->currentValue(), 123);
+}
+
+TEST(AboutDlg, ShowsIconNameVersionAOneLineTextAndOk) {
+    CAboutDlg box;
+    ASSERT_TRUE(box.Create(IDD_ABOUTBOX));
+    QWidget* window = velto::qt::WidgetOf(box.GetSafeHwnd());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "About Velto");
+    std::vector<std::string> texts;
+    bool hasIcon = false;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            hasIcon = true;
+            EXPECT_EQ(label->pixmap().size(), QSize(32, 32));
+            continue;
+        }
+        texts.push_back(label->text().toStdString());
+        // Each line fits its control on one line at the template's font.
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << texts.back();
+    }
+    EXPECT_TRUE(hasIcon);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Velto Version 1.0", "A four-bar linkage in motion"}));
+    ASSERT_NE(box.GetDlgItem(IDOK), nullptr);
+    box.DestroyWindow();
 }
 
 TEST(LinkageDlgModal, AboutBoxOpensForEverySystemCommandInItsRange) {
