@@ -6,6 +6,23 @@ namespace velto::qt {
 
 namespace {
 constexpr int kTitleIndent = 6;
+
+// The one-pixel outline drawRect(r) strokes with a one-pixel pen, as four one-pixel fills:
+// the same pixels without the line stroker, which costs some hundred instructions a pixel on
+// a frame this size, repainted with every tick under it. Only where a pixel maps to whole
+// device pixels; under a scaling transform the stroke is kept.
+void Outline(QPainter& painter, const QRect& r, const QColor& color) {
+    if (painter.deviceTransform().type() > QTransform::TxTranslate) {
+        painter.setPen(color);
+        painter.drawRect(r);
+        return;
+    }
+    painter.fillRect(QRect(r.left(), r.top(), r.width() + 1, 1), color);
+    painter.fillRect(QRect(r.left(), r.bottom() + 1, r.width() + 1, 1), color);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() + 1), color);
+    painter.fillRect(QRect(r.right() + 1, r.top(), 1, r.height() + 1), color);
+}
+
 }  // namespace
 
 GroupBox::GroupBox(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
@@ -18,10 +35,8 @@ void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     const QFontMetrics metrics = fontMetrics();
     // The frame runs through the middle of the title line, titled or not.
     const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    Outline(painter, frame.adjusted(0, 0, -1, -1), palette().color(QPalette::Mid));
+    Outline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
     if (title_.isEmpty()) return;
     const QRect titleRect(kTitleIndent, 0, metrics.horizontalAdvance(title_) + 4, metrics.height());
     painter.fillRect(titleRect, palette().color(QPalette::Window));
