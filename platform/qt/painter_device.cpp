@@ -1,5 +1,7 @@
 #include "platform/qt/painter_device.h"
 
+#include <QPaintEngine>
+#include <QRegion>
 #include <algorithm>
 
 #include "platform/qt/device_context.h"
@@ -10,6 +12,7 @@ namespace velto::qt {
 namespace {
 
 constexpr double kPixelCentre = 0.5;
+constexpr double kStrokeBoundsSlack = 2.0;
 
 QColor ToQColor(COLORREF c) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
@@ -64,17 +67,34 @@ void PainterDevice::applyPen(const DeviceContext& dc) {
     m_painter->setPen(slot.pen);
 }
 
+bool PainterDevice::missesPaintRegion(QPointF a, QPointF b) const {
+    const QPaintEngine* engine = m_painter->paintEngine();
+    if (engine == nullptr) return false;
+    const QRegion region = engine->systemClip();
+    if (region.isEmpty()) return false;
+    // Round caps reach half the pen's width past the ends; antialiasing a pixel further.
+    const double reach = m_appliedWidth / 2 + kStrokeBoundsSlack;
+    QRectF bounds = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
+    if (m_painter->hasClipping()) bounds &= m_painter->clipBoundingRect();
+    const QRect device = m_painter->deviceTransform().mapRect(bounds).toAlignedRect();
+    return !region.boundingRect().intersects(device);
+}
+
 void PainterDevice::line(const DeviceContext& dc, QPoint from, QPoint to) {
     if (m_painter == nullptr) return;
     applyPen(dc);
     const QPointF a = PixelCentre(dc.toDevice(from));
+    const QPointF b = from == to ? a : PixelCentre(dc.toDevice(to));
+    // A stroke wholly outside the region being repainted changes no pixel: skip the stroker
+    // and the rasteriser (a slider's repaint would otherwise stroke the whole scene again).
+    if (missesPaintRegion(a, b)) return;
     if (from == to) {
         // Qt strokes nothing for a zero-length line; a one-pixel pen draws nothing here
         // either, a wider one its round dot.
         if (m_appliedWidth > 1.0) m_painter->drawPoint(a);
         return;
     }
-    m_painter->drawLine(a, PixelCentre(dc.toDevice(to)));
+    m_painter->drawLine(a, b);
 }
 
 bool PainterDevice::icon(const DeviceContext& dc, QPoint topLeft, HICON icon) {

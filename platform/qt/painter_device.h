@@ -37,6 +37,9 @@ public:
 
 private:
     void applyPen(const DeviceContext& dc);
+    /// True when a stroke from a to b (painter coordinates) with the applied pen cannot touch
+    /// the region the painter's paint event repaints.
+    bool missesPaintRegion(QPointF a, QPointF b) const;
 
     QPainter* m_painter = nullptr;
     QPen m_savedPen;
