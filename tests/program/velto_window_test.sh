@@ -67,6 +67,13 @@ xdotool key a
 about=$(wait_window "About Velto" 10) || about=""
 check "Alt+Space then a opens About Velto" test -n "$about"
 if [[ -n "$about" ]]; then
+    main_cx=$((WIN_X + WIN_W / 2))
+    main_cy=$((WIN_Y + WIN_H / 2))
+    window_geometry "$about"
+    near() { (($1 - $2 < 3 && $2 - $1 < 3)); }
+    centred() { near $((WIN_X + WIN_W / 2)) "$main_cx" && near $((WIN_Y + WIN_H / 2)) "$main_cy"; }
+    check "the box is centred over the window" centred
+    window_geometry "$wid"
     check "the mechanism keeps turning behind the box" moving behind
     xdotool key Escape
     sleep 0.4
