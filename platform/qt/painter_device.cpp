@@ -1,5 +1,6 @@
 #include "platform/qt/painter_device.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QRegion>
 #include <algorithm>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr double kPixelCentre = 0.5;
 constexpr double kStrokeBoundsSlack = 2.0;
+// A stroke seen in one of this many paints before is drawn from its remembered pixels; the
+// Angle slider's own repaint comes between two ticks' paints.
+constexpr int kStrokeMemory = 2;
 
 QColor ToQColor(COLORREF c) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
@@ -33,6 +37,7 @@ void PainterDevice::attach(QPainter* painter) {
     m_painter = painter;
     m_appliedWidth = -1.0;
     if (m_painter == nullptr) return;
+    ++m_paintSerial;
     m_savedPen = m_painter->pen();
     m_savedHints = m_painter->renderHints();
     m_painter->setRenderHint(QPainter::Antialiasing, true);
@@ -88,13 +93,66 @@ void PainterDevice::line(const DeviceContext& dc, QPoint from, QPoint to) {
     // A stroke wholly outside the region being repainted changes no pixel: skip the stroker
     // and the rasteriser (a slider's repaint would otherwise stroke the whole scene again).
     if (missesPaintRegion(a, b)) return;
-    if (from == to) {
-        // Qt strokes nothing for a zero-length line; a one-pixel pen draws nothing here
-        // either, a wider one its round dot.
-        if (m_appliedWidth > 1.0) m_painter->drawPoint(a);
-        return;
+    // Qt strokes nothing for a zero-length line; a one-pixel pen draws nothing here either, a
+    // wider one its round dot.
+    if (from == to && m_appliedWidth <= 1.0) return;
+    if (drawRememberedStroke(a, b)) return;
+    stroke(*m_painter, a, b);
+}
+
+void PainterDevice::stroke(QPainter& painter, QPointF a, QPointF b) {
+    if (a == b) {
+        painter.drawPoint(a);
+    } else {
+        painter.drawLine(a, b);
     }
-    m_painter->drawLine(a, b);
+}
+
+bool PainterDevice::drawRememberedStroke(QPointF a, QPointF b) {
+    // The coverage a stroke leaves is a function of its device position alone; only where
+    // painter and device pixels coincide is a remembered one laid down unchanged.
+    if (m_painter->deviceTransform().type() != QTransform::TxNone) return false;
+    StrokeMask* vacant = nullptr;
+    for (StrokeMask& mask : m_masks) {
+        const bool recent = mask.lastPaint >= m_paintSerial - kStrokeMemory;
+        if (recent && mask.a == a && mask.b == b && mask.width == m_appliedWidth &&
+            mask.color == m_appliedPen.color) {
+            if (mask.image.isNull()) {
+                if (mask.lastPaint == m_paintSerial) return false;
+                rememberStroke(mask);
+            }
+            mask.lastPaint = m_paintSerial;
+            m_painter->drawImage(mask.at, mask.image);
+            return true;
+        }
+        if (!recent && vacant == nullptr) vacant = &mask;
+    }
+    if (vacant != nullptr) {
+        *vacant = StrokeMask{a, b, m_appliedWidth, m_appliedPen.color, m_paintSerial, {}, {}};
+    }
+    return false;
+}
+
+void PainterDevice::rememberStroke(StrokeMask& mask) {
+    // Stroked onto transparent pixels at its own device position, the stroke's pixels are
+    // its colour weighted by its coverage; laid over a picture with source-over they give
+    // exactly what stroking onto that picture gives.
+    const QPaintDevice* device = m_painter->device();
+    const QRect deviceRect(0, 0, device->width(), device->height());
+    const double reach = mask.width / 2 + kStrokeBoundsSlack;
+    const QRect box =
+        QRectF(mask.a, mask.b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect() &
+        deviceRect;
+    QImage scratch(deviceRect.width(), box.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(m_painter->pen());
+        stroke(painter, mask.a, mask.b);
+    }
+    mask.image = scratch.copy(box);
+    mask.at = box.topLeft();
 }
 
 bool PainterDevice::icon(const DeviceContext& dc, QPoint topLeft, HICON icon) {

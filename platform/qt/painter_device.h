@@ -1,6 +1,7 @@
 // PainterDevice: strokes on a QPainter (a window being painted, or an image).
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <array>
@@ -40,6 +41,25 @@ private:
     /// True when a stroke from a to b (painter coordinates) with the applied pen cannot touch
     /// the region the painter's paint event repaints.
     bool missesPaintRegion(QPointF a, QPointF b) const;
+    /// Strokes a line, or a dot when a equals b, with painter's pen.
+    static void stroke(QPainter& painter, QPointF a, QPointF b);
+
+    // Strokes repeated from paint to paint (the supports, a mechanism standing still) are
+    // drawn from their remembered pixels; the same pixels, without stroker and rasteriser.
+    struct StrokeMask {
+        QPointF a, b;
+        double width = 0;
+        COLORREF color = 0;
+        int lastPaint = -1000;
+        QImage image;  ///< the stroke alone on transparent pixels; null until remembered
+        QPoint at;
+    };
+    /// Draws the stroke from a remembered mask when it was seen in a recent paint (making
+    /// the mask the second time); false when it must be stroked.
+    bool drawRememberedStroke(QPointF a, QPointF b);
+    void rememberStroke(StrokeMask& mask);
+    std::array<StrokeMask, 48> m_masks;
+    int m_paintSerial = 0;
 
     QPainter* m_painter = nullptr;
     QPen m_savedPen;
