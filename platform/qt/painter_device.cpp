@@ -120,6 +120,7 @@ bool PainterDevice::drawRememberedStroke(QPointF a, QPointF b) {
             if (mask.image.isNull()) {
                 if (mask.lastPaint == m_paintSerial) return false;
                 rememberStroke(mask);
+                if (mask.image.isNull()) return false;
             }
             mask.lastPaint = m_paintSerial;
             m_painter->drawImage(mask.at, mask.image);
@@ -143,7 +144,9 @@ void PainterDevice::rememberStroke(StrokeMask& mask) {
     const QRect box =
         QRectF(mask.a, mask.b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect() &
         deviceRect;
-    QImage scratch(deviceRect.width(), box.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+    if (box.isEmpty()) return;
+    // Only as large as the stroke needs, its origin still the device's.
+    QImage scratch(box.right() + 1, box.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     {
         QPainter painter(&scratch);
