@@ -129,7 +129,7 @@ std::span<const OperandSpec> operandsOf(PoseCommand command) {
 
 const OptionSpec* findOption(std::string_view arg) {
     const auto* found = std::find_if(kOptions.begin(), kOptions.end(),
-                                     [arg](const OptionSpec& spec) { return spec.name == arg; });
+                                     [arg](const OptionSpec& entry) { return entry.name == arg; });
     return found == kOptions.end() ? nullptr : found;
 }
 
@@ -178,10 +178,10 @@ std::optional<std::string> choose(std::optional<Choice>& chosen, std::string_vie
 
 std::string allowedOptions() {
     std::string allowed;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name.starts_with("--")) {
+    for (const OptionSpec& entry : kOptions) {
+        if (entry.name.starts_with("--")) {
             allowed += allowed.empty() ? "" : ", ";
-            allowed += spec.name;
+            allowed += entry.name;
         }
     }
     return allowed;
@@ -225,8 +225,8 @@ std::optional<std::string> applyValue(PoseOptions& options, OptionValue kind,
 ParseResult parseArguments(std::span<const std::string_view> args) {
     // --help anywhere wins over everything else on the line.
     for (const std::string_view arg : args) {
-        const OptionSpec* spec = findOption(arg);
-        if (spec != nullptr && spec->command == PoseCommand::help) {
+        const OptionSpec* entry = findOption(arg);
+        if (entry != nullptr && entry->command == PoseCommand::help) {
             return {PoseOptions{.command = PoseCommand::help}, {}};
         }
     }
@@ -245,38 +245,38 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
             operands.push_back(arg);
             continue;
         }
-        const OptionSpec* spec = findOption(arg);
-        if (spec == nullptr) {
+        const OptionSpec* entry = findOption(arg);
+        if (entry == nullptr) {
             return failure("unknown option " + quoted(arg) + " (options: " + allowedOptions() +
                            ")");
         }
-        if (auto conflict = choose(command, commandOption, spec->command, arg)) {
+        if (auto conflict = choose(command, commandOption, entry->command, arg)) {
             return failure(*conflict);
         }
-        if (auto conflict = choose(format, formatOption, spec->format, arg)) {
+        if (auto conflict = choose(format, formatOption, entry->format, arg)) {
             return failure(*conflict);
         }
-        if (spec->value == OptionValue::none) {
+        if (entry->value == OptionValue::none) {
             continue;
         }
-        if (spec->value == OptionValue::size || spec->value == OptionValue::trace) {
+        if (entry->value == OptionValue::size || entry->value == OptionValue::trace) {
             pictureOnlyOption = pictureOnlyOption.empty() ? arg : pictureOnlyOption;
         }
-        if (spec->value == OptionValue::trace) {
+        if (entry->value == OptionValue::trace) {
             options.trace = true;
             continue;
         }
         // A value may be given once: which of two would be meant is anyone's guess.
-        if (std::find(valuesGiven.begin(), valuesGiven.end(), spec->value) != valuesGiven.end()) {
+        if (std::find(valuesGiven.begin(), valuesGiven.end(), entry->value) != valuesGiven.end()) {
             return failure(std::string(arg) + " given twice");
         }
-        valuesGiven.push_back(spec->value);
-        const std::string_view operand = spec->value == OptionValue::size ? "WxH" : "FILE";
+        valuesGiven.push_back(entry->value);
+        const std::string_view operand = entry->value == OptionValue::size ? "WxH" : "FILE";
         if (i + 1 == args.size()) {
             return failure(std::string(arg) + " needs a " + std::string(operand));
         }
         const std::string_view value = args[++i];
-        if (auto error = applyValue(options, spec->value, arg, value)) {
+        if (auto error = applyValue(options, entry->value, arg, value)) {
             return failure(*error);
         }
     }
