@@ -43,41 +43,35 @@ echo "monkey: window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
 # Dialog units of the main template (402 x 258) to screen pixels.
 sx() { echo $((WIN_X + ($1 * WIN_W + 201) / 402)); }
 sy() { echo $((WIN_Y + ($1 * WIN_H + 129) / 258)); }
+# A rectangle in dialog units (x y w h) as screen pixels "left top right bottom".
+rect_px() { echo "$(sx $1) $(sy $2) $(sx $(($1 + $3))) $(sy $(($2 + $4)))"; }
 
-# Controls as x y w h in dialog units, from the template.
-start=(20 15 50 14)
-stop=(80 15 50 14)
-sliders=("360 20 15 115" "180 15 100 20" "371 155 17 76" "348 155 17 76")
-quit=(345 235 50 14)
+# Controls from the template, in pixels; the points below are picked without subshells, as
+# thousands of events would otherwise spend their time forking.
+read -r -a start <<<"$(rect_px 20 15 50 14)"
+read -r -a stop <<<"$(rect_px 80 15 50 14)"
+sliders=("$(rect_px 360 20 15 115)" "$(rect_px 180 15 100 20)" "$(rect_px 371 155 17 76)"
+    "$(rect_px 348 155 17 76)")
+slider_names=(Angle Speed "Len 2" "Len 1")
+read -r -a quit <<<"$(rect_px 345 235 50 14)"
+# The drawing area: the client area less 5 left, 70 top, 100 right, 5 bottom.
+area=($((WIN_X + 5)) $((WIN_Y + 70)) $((WIN_X + WIN_W - 100)) $((WIN_Y + WIN_H - 5)))
+client=($WIN_X $WIN_Y $((WIN_X + WIN_W)) $((WIN_Y + WIN_H)))
 
-# The drawing area in pixels: the client area less 5 left, 70 top, 100 right, 5 bottom.
-area=($((WIN_X + 5)) $((WIN_Y + 70)) $((WIN_W - 105)) $((WIN_H - 75)))
-
-rand() { echo $((RANDOM % $1)); }
-# A random point (pixels) inside a rectangle given in dialog units.
-point_in() {  # x y w h
-    echo "$(sx $(($1 + 1 + $(rand $(($3 - 2)))))) $(sy $(($2 + 1 + $(rand $(($4 - 2))))))"
+# Sets X Y to a random point inside a pixel rectangle "left top right bottom", 2 pixels in.
+pick() {
+    X=$(($1 + 2 + RANDOM % ($3 - $1 - 4)))
+    Y=$(($2 + 2 + RANDOM % ($4 - $2 - 4)))
 }
-point_in_area() {
-    echo "$((area[0] + 2 + $(rand $((area[2] - 4))))) $((area[1] + 2 + $(rand $((area[3] - 4)))))"
-}
-# True when a pixel lies on Quit or within 4 pixels of it.
-on_quit() {
-    local x0 y0 x1 y1
-    x0=$(($(sx ${quit[0]}) - 4)) y0=$(($(sy ${quit[1]}) - 4))
-    x1=$(($(sx $((quit[0] + quit[2]))) + 4)) y1=$(($(sy $((quit[1] + quit[3]))) + 4))
-    (($1 >= x0 && $1 <= x1 && $2 >= y0 && $2 <= y1))
-}
-# A drag's end: anywhere in the client area but on Quit.
-drag_end() {
-    local x y
+# Sets X Y to a drag's end: anywhere in the client area but on Quit or within 4 pixels of it.
+pick_drag_end() {
     while :; do
-        x=$((WIN_X + 2 + $(rand $((WIN_W - 4))))) y=$((WIN_Y + 2 + $(rand $((WIN_H - 4)))))
-        on_quit "$x" "$y" || break
+        pick "${client[@]}"
+        ((X >= quit[0] - 4 && X <= quit[2] + 4 && Y >= quit[1] - 4 && Y <= quit[3] + 4)) || break
     done
-    echo "$x $y"
 }
 
+# A click is a press and a release: xdotool's own click waits 100 ms after each.
 keys=(Left Right Up Down Left Right Up Down Prior Next Home End Tab shift+Tab)
 batch=()
 batch_text=""
@@ -126,8 +120,8 @@ wait_gone() {
 }
 
 # An empty spot of the drawing area, far from the system menu at the window's top left.
-empty_x=$((area[0] + area[2] - 10))
-empty_y=$((area[1] + area[3] - 10))
+empty_x=$((area[2] - 10))
+empty_y=$((area[3] - 10))
 
 # The program's visible windows other than the main one: the system menu's popup or the About
 # box, by process id, so that a window is seen whatever it is named when it maps.
@@ -191,30 +185,36 @@ xdotool mousemove "$empty_x" "$empty_y" click 1
 sleep 0.3
 
 for ((i = 1; i <= events; i++)); do
-    r=$(rand 1000)
+    r=$((RANDOM % 1000))
     if ((r < 6)); then
         about
     elif ((r < 70)); then
-        add "Start" mousemove $(point_in "${start[@]}") click 1
+        pick "${start[@]}"
+        add "Start" mousemove $X $Y mousedown 1 mouseup 1
     elif ((r < 130)); then
-        add "Stop" mousemove $(point_in "${stop[@]}") click 1
+        pick "${stop[@]}"
+        add "Stop" mousemove $X $Y mousedown 1 mouseup 1
     elif ((r < 300)); then
-        s=${sliders[$(rand 4)]}
-        add "click slider $s" mousemove $(point_in $s) click 1
+        n=$((RANDOM % 4))
+        pick ${sliders[n]}
+        add "click ${slider_names[n]}" mousemove $X $Y mousedown 1 mouseup 1
     elif ((r < 450)); then
-        s=${sliders[$(rand 4)]}
-        read -r x y <<<"$(point_in $s)"
-        read -r x2 y2 <<<"$(drag_end)"
-        add "drag slider $s to $x2,$y2" mousemove "$x" "$y" mousedown 1 \
-            mousemove $(((x + x2) / 2)) $(((y + y2) / 2)) mousemove "$x2" "$y2" mouseup 1
+        n=$((RANDOM % 4))
+        pick ${sliders[n]}
+        x=$X y=$Y
+        pick_drag_end
+        add "drag ${slider_names[n]} to $X,$Y" mousemove $x $y mousedown 1 \
+            mousemove $(((x + X) / 2)) $(((y + Y) / 2)) mousemove $X $Y mouseup 1
     elif ((r < 530)); then
-        add "click area" mousemove $(point_in_area) click 1
+        pick "${area[@]}"
+        add "click area" mousemove $X $Y mousedown 1 mouseup 1
     elif ((r < 570)); then
-        read -r x y <<<"$(point_in_area)"
-        read -r x2 y2 <<<"$(drag_end)"
-        add "drag area to $x2,$y2" mousemove "$x" "$y" mousedown 1 mousemove "$x2" "$y2" mouseup 1
+        pick "${area[@]}"
+        x=$X y=$Y
+        pick_drag_end
+        add "drag area to $X,$Y" mousemove $x $y mousedown 1 mousemove $X $Y mouseup 1
     else
-        k=${keys[$(rand ${#keys[@]})]}
+        k=${keys[RANDOM % ${#keys[@]}]}
         add "key $k" key --delay 2 "$k"
     fi
     ((i % 25 == 0)) && flush
@@ -243,13 +243,16 @@ check "the window is still there" visible Velto
 # Fastest speed (a click on the Speed slider gives it the focus, End puts it at 300), then a
 # click on Start: the picture must move.
 shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
-xdotool mousemove $(point_in ${sliders[1]}) click 1 key End
-xdotool mousemove $(point_in "${start[@]}") click 1
+pick ${sliders[1]}
+xdotool mousemove $X $Y click 1 key End
+pick "${start[@]}"
+xdotool mousemove $X $Y click 1
 sleep 0.3
 shot after-a
 shot after-b 0.3
 check "the picture moves after Start" \
-    region_differs "$work/after-a.png" "$work/after-b.png" "${area[@]}"
+    region_differs "$work/after-a.png" "$work/after-b.png" "${area[0]}" "${area[1]}" \
+    $((area[2] - area[0])) $((area[3] - area[1]))
 
 xdotool mousemove "$empty_x" "$empty_y" click 1 key Escape
 status=""
