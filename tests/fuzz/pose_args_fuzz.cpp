@@ -1,6 +1,7 @@
 // libFuzzer target for velto-pose's command line: the input is split into arguments at NUL
 // bytes and parsed. Any outcome but a valid option set or one line of "velto-pose: " error
 // text, and any argument whose quoted form is not one printable line, stops the fuzzer.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,10 +22,7 @@ constexpr std::string_view kErrorPrefix = "velto-pose: ";
 }
 
 bool OnePrintableLine(std::string_view text) {
-    for (const char c : text) {
-        if (c < 0x20 || c > 0x7e) return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
 }
 
 bool Within(int v, const ArgumentRange& range) {
