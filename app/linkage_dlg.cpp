@@ -16,18 +16,18 @@ namespace {
 
 constexpr UINT kTickMilliseconds = 40;
 
-// Slider ranges and starting positions.
-constexpr int kAngleMin = 0;
-constexpr int kAngleMax = kAngleWrap;
+// Slider ranges (the solver's input ranges; Speed is the dialog's own) and starting positions.
+constexpr int kAngleMin = kAnglePositionMin;
+constexpr int kAngleMax = kAnglePositionMax;
 constexpr int kAngleStart = 90;
 constexpr int kSpeedMin = 0;
 constexpr int kSpeedMax = 300;
 constexpr int kSpeedStart = 30;
-constexpr int kLen2Min = 20;
-constexpr int kLen2Max = 25;
+constexpr int kLen2Min = static_cast<int>(kRockerLengthMin);
+constexpr int kLen2Max = static_cast<int>(kRockerLengthMax);
 constexpr int kLen2Start = 20;
-constexpr int kLen1Min = 1;
-constexpr int kLen1Max = 10;
+constexpr int kLen1Min = static_cast<int>(kCrankLengthMin);
+constexpr int kLen1Max = static_cast<int>(kCrankLengthMax);
 constexpr int kLen1Start = 5;
 
 // System commands carry flags in their low four bits.

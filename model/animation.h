@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/linkage.h"
+
 /// True while the animation runs: each tick then advances the Angle slider.
 extern bool running;
 
 /// The Angle slider's maximum; a crank standing there wraps to 0 on the next tick.
-inline constexpr int kAngleWrap = 720;
+inline constexpr int kAngleWrap = kAnglePositionMax;
 /// Speed positions per whole degree of crank advance per tick.
 inline constexpr int kSpeedDivisor = 10;
 

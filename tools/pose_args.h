@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/linkage.h"
+
 /// What velto-pose was asked to do.
 enum class PoseCommand {
     help,     ///< Print the usage text.
@@ -29,11 +31,13 @@ struct ArgumentRange {
 };
 
 /// The crank angle in whole degrees, two turns.
-inline constexpr ArgumentRange kAngleArgument{"ANGLE", 0, 720};
+inline constexpr ArgumentRange kAngleArgument{"ANGLE", kAnglePositionMin, kAnglePositionMax};
 /// The crank length, the "Len 1" slider.
-inline constexpr ArgumentRange kLen1Argument{"LEN1", 1, 10};
+inline constexpr ArgumentRange kLen1Argument{"LEN1", static_cast<int>(kCrankLengthMin),
+                                             static_cast<int>(kCrankLengthMax)};
 /// The rocker length, the "Len 2" slider.
-inline constexpr ArgumentRange kLen2Argument{"LEN2", 20, 25};
+inline constexpr ArgumentRange kLen2Argument{"LEN2", static_cast<int>(kRockerLengthMin),
+                                             static_cast<int>(kRockerLengthMax)};
 /// One turn of the crank, each whole degree once: what --report sweeps and --trace draws.
 /// The slider's second turn, 360 to 720, repeats it 0.000185 rad short per turn.
 inline constexpr ArgumentRange kTurnAngles{"ANGLE", 0, 359};

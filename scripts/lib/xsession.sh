@@ -37,14 +37,16 @@ xsession_start() {
 }
 
 wait_window() {
-    local name=$1 secs=${2:-20} id=""
+    local name=$1 secs=${2:-20} id
     local deadline=$((SECONDS + secs))
     while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
+        # xdotool matches names as case-insensitive patterns: keep the exact title only.
+        for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null || true); do
+            if [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$name" ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
         sleep 0.1
     done
     return 1
