@@ -1,4 +1,4 @@
-// The platform test program: a toolkit application for the windows, then GoogleTest.
+// The main of every test program that opens windows: a toolkit application, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <QApplication>
