@@ -1,11 +1,22 @@
 #include "platform/qt/trackbar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {
+
+namespace {
+
+// Qt's raster engine hands an image fill of 96 spans or more to its thread pool and waits for
+// it; the style's groove of a tall vertical trackbar is such a fill, so painting it in bands of
+// fewer rows keeps the work on this thread without waking the pool on every move.
+constexpr int kBandRows = 64;
+
+}  // namespace
 
 Trackbar::Trackbar(DWORD style, QWidget* parent)
     : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
@@ -61,6 +72,21 @@ LRESULT Trackbar::trackbarProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 return window->commonProc(message, wParam, lParam);
             }
             return 0;
+    }
+}
+
+void Trackbar::paintEvent(QPaintEvent* event) {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks) option.subControls |= QStyle::SC_SliderTickmarks;
+    QPainter painter(this);
+    const QRect area = event->rect();
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        const QRect band(area.left(), top, area.width(),
+                         std::min(kBandRows, area.bottom() + 1 - top));
+        painter.setClipRegion(event->region().intersected(band));
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
     }
 }
 

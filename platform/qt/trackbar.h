@@ -22,6 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Paints the style's slider in bands of rows, each on this thread.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setBounds(int minimum, int maximum);
