@@ -5,6 +5,7 @@
 #   window_geometry ID        sets WIN_X WIN_Y WIN_W WIN_H (client area, root coordinates)
 #   pixel FILE X Y            prints the pixel as "R,G,B"
 #   region_differs A B X Y W H  true when the two screenshots differ inside the region
+#   wait_exit PID [SECS]      waits for a child to end; sets EXIT_STATUS, false if it lives on
 
 XSESSION_PID=""
 XSESSION_DIR=""
@@ -72,4 +73,15 @@ region_differs() {
     convert "$b" -crop "$geometry" +repage "$tmp/region-b.png"
     count=$(compare -metric AE "$tmp/region-a.png" "$tmp/region-b.png" null: 2>&1 || true)
     [[ "${count%% *}" != 0 ]]
+}
+
+wait_exit() {
+    local pid=$1 secs=${2:-10}
+    local deadline=$((SECONDS + secs))
+    while kill -0 "$pid" 2>/dev/null; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+    EXIT_STATUS=0
+    wait "$pid" || EXIT_STATUS=$?
 }

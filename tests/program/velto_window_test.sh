@@ -82,16 +82,7 @@ if [[ -n "$about" ]]; then
 fi
 
 xdotool key Escape
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    check "Esc on the main window ends the process" false
-    kill "$pid"
-else
-    check "Esc on the main window ends the process" true
-fi
-wait "$pid" 2>/dev/null || true
+check "Esc on the main window ends the process" wait_exit "$pid" 5
+kill "$pid" 2>/dev/null || true
 
 check_summary

@@ -59,16 +59,7 @@ window_of() {  # window_of PID
 ends_on_esc() {  # ends_on_esc PID WINDOW: a click on an empty spot, Esc, and the process ends 0
     window_geometry "$2"
     xdotool mousemove $((WIN_X + WIN_W - 110)) $((WIN_Y + WIN_H - 15)) click 1 key Escape
-    local status=""
-    for _ in $(seq 100); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            status=0
-            wait "$1" || status=$?
-            break
-        fi
-        sleep 0.1
-    done
-    [[ "$status" == 0 ]]
+    wait_exit "$1" 10 && [[ $EXIT_STATUS == 0 ]]
 }
 # Dialog units of the main template (402 x 258) to screen pixels, for the window last measured.
 click_du() {

@@ -255,18 +255,9 @@ check "the picture moves after Start" \
     $((area[2] - area[0])) $((area[3] - area[1]))
 
 xdotool mousemove "$empty_x" "$empty_y" click 1 key Escape
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        status=0
-        wait "$pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-check "Esc ends velto" test -n "$status"
-[[ -z "$status" ]] && kill "$pid" 2>/dev/null
-check "velto ends with status 0" test "${status:-none}" = 0
+check "Esc ends velto" wait_exit "$pid" 10
+kill "$pid" 2>/dev/null || true
+check "velto ends with status 0" test "${EXIT_STATUS:-none}" = 0
 if grep -qE 'ERROR: AddressSanitizer|runtime error:|LeakSanitizer' "$work/velto.log"; then
     check "no sanitizer report" false
     cat "$work/velto.log"
