@@ -25,6 +25,7 @@
 #include "platform/qt/paint_hooks.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
+#include "tests/dialog_driver.h"
 
 // Reaches the dialog's handlers and sliders as the platform does.
 class LinkageDlgTestAccess {
@@ -40,11 +41,6 @@ public:
 namespace {
 
 using Access = LinkageDlgTestAccess;
-
-void Click(CWnd& dlg, int id) {
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
-}
 
 // Runs action once the next modal dialog is up (polling from the event loop), so a test can
 // act from inside a nested modal loop.
@@ -107,28 +103,32 @@ TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorAndTheAboutItem) {
     EXPECT_STREQ(text, "&About Velto...");
 }
 
-TEST_F(LinkageDlgTest, TickSolvesTheSlidersPoseWithoutMovingWhenStopped) {
-    Access::Tick(dlg);
-    LinkageState expected{};
-    SolveLinkage(90, 5, 20, expected);
-    EXPECT_EQ(g_linkageState, expected);
-    EXPECT_EQ(Access::Angle(dlg).GetPos(), 90);
-}
-
-TEST_F(LinkageDlgTest, StoppedSlidersTakeEffectOnTheNextTick) {
-    Access::Angle(dlg).SetPos(207);
-    Access::Len1(dlg).SetPos(10);
-    Access::Len2(dlg).SetPos(25);
-    Access::Speed(dlg).SetPos(300);  // no effect while stopped
-    Access::Tick(dlg);
-    LinkageState expected{};
-    SolveLinkage(207, 10, 25, expected);
-    EXPECT_EQ(g_linkageState, expected);
-    EXPECT_EQ(Access::Angle(dlg).GetPos(), 207);
+TEST_F(LinkageDlgTest, StoppedTickSolvesTheSlidersPoseAndMovesNothing) {
+    const struct {
+        const char* name;
+        int setAngle, setLen1, setLen2, setSpeed;  // -1: leave the slider as it is
+        int angle, len1, len2;                     // the pose the tick must solve
+    } cases[] = {
+        {"starting positions", -1, -1, -1, -1, 90, 5, 20},
+        // Speed has no effect while stopped.
+        {"sliders moved take effect on the next tick", 207, 10, 25, 300, 207, 10, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setAngle >= 0) Access::Angle(dlg).SetPos(c.setAngle);
+        if (c.setLen1 >= 0) Access::Len1(dlg).SetPos(c.setLen1);
+        if (c.setLen2 >= 0) Access::Len2(dlg).SetPos(c.setLen2);
+        if (c.setSpeed >= 0) Access::Speed(dlg).SetPos(c.setSpeed);
+        Access::Tick(dlg);
+        LinkageState expected{};
+        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), expected);
+        EXPECT_EQ(g_linkageState, expected);
+        EXPECT_EQ(Access::Angle(dlg).GetPos(), c.angle);
+    }
 }
 
 TEST_F(LinkageDlgTest, StartTurnsTheCrankAndThePictureLagsOneTick) {
-    Click(dlg, IDC_START);
+    ClickButton(dlg, IDC_START);
     EXPECT_TRUE(running);
     std::vector<int> shown;
     for (int i = 0; i < 3; ++i) {
@@ -140,20 +140,20 @@ TEST_F(LinkageDlgTest, StartTurnsTheCrankAndThePictureLagsOneTick) {
         EXPECT_EQ(g_linkageState, expected);
     }
     EXPECT_EQ(shown, (std::vector<int>{93, 96, 99}));
-    Click(dlg, IDC_STOP);
+    ClickButton(dlg, IDC_STOP);
     EXPECT_FALSE(running);
     Access::Tick(dlg);
     EXPECT_EQ(Access::Angle(dlg).GetPos(), 99);
 }
 
 TEST_F(LinkageDlgTest, StartAndStopAreIdempotent) {
-    Click(dlg, IDC_STOP);
+    ClickButton(dlg, IDC_STOP);
     EXPECT_FALSE(running);
-    Click(dlg, IDC_START);
-    Click(dlg, IDC_START);
+    ClickButton(dlg, IDC_START);
+    ClickButton(dlg, IDC_START);
     EXPECT_TRUE(running);
-    Click(dlg, IDC_STOP);
-    Click(dlg, IDC_STOP);
+    ClickButton(dlg, IDC_STOP);
+    ClickButton(dlg, IDC_STOP);
     EXPECT_FALSE(running);
 }
 
@@ -173,7 +173,7 @@ const WrapCase kWrapCases[] = {
 };
 
 TEST_F(LinkageDlgTest, RunningTicksAdvanceClampAndWrapTheAngleSlider) {
-    Click(dlg, IDC_START);
+    ClickButton(dlg, IDC_START);
     for (const auto& c : kWrapCases) {
         SCOPED_TRACE(c.name);
         Access::Angle(dlg).SetPos(c.start);
@@ -285,7 +285,7 @@ TEST(LinkageDlgModal, RunningMechanismKeepsTurningBehindTheAboutBox) {
     running = false;
     CLinkageDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
-    Click(dlg, IDC_START);
+    ClickButton(dlg, IDC_START);
     const int before = Access::Angle(dlg).GetPos();
     int during = before;
     WhenModalOpens([&](QWidget* box) {
@@ -307,7 +307,7 @@ TEST(LinkageDlgModal, EveryWayOfClosingEndsTheModalRun) {
         std::function<void(CLinkageDlg&, QWidget*)> close;
         INT_PTR result;
     } ways[] = {
-        {"Quit", [](CLinkageDlg& d, QWidget*) { Click(d, IDOK); }, IDOK},
+        {"Quit", [](CLinkageDlg& d, QWidget*) { ClickButton(d, IDOK); }, IDOK},
         {"Enter",
          [](CLinkageDlg&, QWidget* w) { QTest::keyClick(w->windowHandle(), Qt::Key_Return); },
          IDOK},

@@ -13,6 +13,7 @@
 #include "platform/qt/paint_hooks.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
+#include "tests/dialog_driver.h"
 #include "tests/perf/allocation_counter.h"
 
 namespace {
@@ -22,16 +23,6 @@ constexpr int kMeasuredTicks = 200;
 constexpr int kMeasuredRepaints = 50;
 constexpr int kMaxEventRounds = 1000;
 
-// Counts the paint events the dialog's window receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 class RunningDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,8 +31,7 @@ protected:
         window = velto::qt::WidgetOf(dlg.GetSafeHwnd());
         ASSERT_NE(window, nullptr);
         window->installEventFilter(&counter);
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_START)->GetSafeHwnd()));
+        ClickButton(dlg, IDC_START);
         ASSERT_TRUE(running);
         for (int i = 0; i < kWarmUpTicks; ++i) TickAndPaint();
     }
@@ -54,11 +44,8 @@ protected:
     // One tick as the timer delivers it, then the event processing that paints what it
     // invalidated.
     void TickAndPaint() {
-        const int before = counter.paints;
         dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
-        for (int round = 0; round < kMaxEventRounds && counter.paints == before; ++round) {
-            QApplication::processEvents();
-        }
+        ProcessUntilPainted(counter, kMaxEventRounds);
     }
 
     CLinkageDlg dlg;

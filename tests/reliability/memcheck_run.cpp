@@ -14,6 +14,7 @@
 #include "model/animation.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
+#include "tests/dialog_driver.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ int main(int /*argc*/, char** argv) {
         }
         dlg.KillTimer(ID_TIMER_ANIMATE);  // only the ticks sent below run
         dlg.ShowWindow(SW_SHOW);
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_START)->GetSafeHwnd()));
+        ClickButton(dlg, IDC_START);
         for (int tick = 1; tick <= kTicks; ++tick) {
             dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
             QApplication::processEvents();

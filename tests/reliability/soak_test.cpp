@@ -20,6 +20,7 @@
 #include "platform/qt/paint_hooks.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
+#include "tests/dialog_driver.h"
 #include "tests/reliability/live_blocks.h"
 
 namespace {
@@ -47,15 +48,6 @@ constexpr long kResidentToleranceKiB = 2048;
 
 constexpr Point kRockerPivot{30, 25};
 constexpr Point kFollowerPivot{60, -10};
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 double Distance(Point a, Point b) {
     return std::hypot(double{a.x} - b.x, double{a.y} - b.y);
@@ -119,18 +111,9 @@ protected:
 
     int Pos(int id) { return static_cast<int>(dlg.GetDlgItem(id)->SendMessage(TBM_GETPOS)); }
     void SetPos(int id, int pos) { dlg.GetDlgItem(id)->SendMessage(TBM_SETPOS, TRUE, pos); }
-    void Click(int id) {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
-    }
+    void Click(int id) { ClickButton(dlg, id); }
     // Lets the toolkit paint what the ticks invalidated; true once a paint came.
-    bool Paint() {
-        const int before = counter.paints;
-        for (int round = 0; round < kMaxEventRounds && counter.paints == before; ++round) {
-            QApplication::processEvents();
-        }
-        return counter.paints != before;
-    }
+    bool Paint() { return ProcessUntilPainted(counter, kMaxEventRounds); }
     Memory Measure() {
         Paint();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

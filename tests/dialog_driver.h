@@ -1,0 +1,34 @@
+// Driving a dialog in tests the way its own controls and the toolkit would.
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+
+#include "platform/wnd.h"
+
+/// Counts the paint events of the widget it is installed on.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+/// Sends dlg the click of its push button id, as the button itself does.
+inline void ClickButton(CWnd& dlg, int id) {
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+/// Processes events until counter sees another paint, for at most maxRounds rounds; true
+/// once one came.
+inline bool ProcessUntilPainted(const PaintCounter& counter, int maxRounds = 1000) {
+    const int before = counter.paints;
+    for (int round = 0; round < maxRounds && counter.paints == before; ++round) {
+        QApplication::processEvents();
+    }
+    return counter.paints != before;
+}
