@@ -4,11 +4,11 @@
 # The hardening flags a Debian build gets from `dpkg-buildflags` with hardening=+all, set here
 # so that every build (and the package) has them without dpkg-dev: position-independent
 # executables, full RELRO (relro + bindnow), the strong stack protector, format checks and
-# FORTIFY_SOURCE; and the two that Debian 13 adds, stack clash protection and control-flow
-# protection, where the compiler has them (the latter marks a program only where the C start
-# files carry the mark too, which Debian 12's do not). FORTIFY needs
-# the optimiser, so Debug builds (and the sanitizer builds, which are Debug or fuzz) go
-# without it; glibc warns otherwise, which -Werror would fail.
+# FORTIFY_SOURCE; and the two that Debian 13 adds, stack clash and control-flow protection,
+# where the compiler has them (the latter marks a program only where the C start files carry
+# the mark too, which Debian 12's do not). FORTIFY needs the optimiser, so Debug builds (and
+# the sanitizer builds, which are Debug or fuzz) go without it: glibc warns otherwise, which
+# -Werror would fail.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
