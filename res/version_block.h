@@ -63,5 +63,5 @@ inline constexpr VersionBlock kVersionBlock{
     0x04B0,
 };
 
-/// The file version, its four parts dotted.
+/// The version as the project writes it, dotted.
 inline constexpr std::string_view kVersionText = VELTO_VERSION_TEXT;
