@@ -1,5 +1,6 @@
 #include "tools/pose_args.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -75,11 +76,14 @@ constexpr std::string_view kUsage =
     "angle phi, follower tip K; model units and radians; each float in the\n"
     "shortest form that reads back to the same single-precision value).\n"
     "\n"
-    "A FILE is replaced whole or not at all: it is written beside its final name\n"
-    "and renamed into place.\n"
+    "A FILE of - is standard output. A regular FILE is replaced whole or not at all\n"
+    "(through a temporary file beside it, keeping its mode); a symlink's target is\n"
+    "written, a file with hard links is written in place, a device, FIFO or socket\n"
+    "is written straight. -- ends the options.\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or a\n"
-    "FILE that cannot be written.\n";
+    "FILE that cannot be written, 128 + the signal when ended by SIGINT, SIGTERM or\n"
+    "SIGHUP.\n";
 
 constexpr std::string_view kErrorPrefix = "velto-pose: ";
 
@@ -157,7 +161,7 @@ bool looksLikeOption(std::string_view arg) {
 }
 
 ParseResult failure(const std::string& message) {
-    return {PoseOptions{}, std::string(kErrorPrefix) + message};
+    return {PoseOptions{}, std::string(kErrorPrefix) + message + ". " + std::string(kUsageHint)};
 }
 
 // Records what an option selects; two options that select different things of one kind (two
@@ -199,7 +203,7 @@ std::optional<std::string> applySize(PoseOptions& options, std::string_view valu
     if (!width || !height) {
         return "--size must be WxH, two whole numbers from " +
                std::to_string(kPictureSideArgument.min) + " to " +
-               std::to_string(kPictureSideArgument.max) + " joined by x, not " + quoted(value);
+               std::to_string(kPictureSideArgument.max) + " joined by x, not " + ::quoted(value);
     }
     options.width = *width;
     options.height = *height;
@@ -207,28 +211,101 @@ std::optional<std::string> applySize(PoseOptions& options, std::string_view valu
 }
 
 // FILE is taken as given, but an empty one or one that looks like an option is a slip
-// ("--png --trace"), not a name; "./-x.png" still reaches such a file.
+// ("--png --trace"), not a name; "./-x.png" still reaches such a file, and "-" is standard
+// output.
 std::optional<std::string> applyValue(PoseOptions& options, OptionValue kind,
                                       std::string_view option, std::string_view value) {
     if (kind == OptionValue::size) {
         return applySize(options, value);
     }
     if (value.empty() || looksLikeOption(value)) {
-        return std::string(option) + " needs a FILE, not " + quoted(value);
+        return std::string(option) + " needs a FILE, not " + ::quoted(value);
     }
     (kind == OptionValue::pngFile ? options.pngPath : options.svgPath) = value;
     return std::nullopt;
 }
 
-}  // namespace
+/// What CLI11 made of the arguments: every option of kOptions by name, and the operands.
+struct CommandLine {
+    CLI::App app;
+    std::array<std::string, kOptions.size()> values{};  // the value options' last values
+    std::vector<std::string> operands;
 
-ParseResult parseArguments(std::span<const std::string_view> args) {
-    // --help anywhere wins over everything else on the line.
+    CommandLine() {
+        app.set_help_flag();
+        // Unknown options are collected, so that the message can list the known ones.
+        app.allow_extras();
+        for (std::size_t i = 0; i < kOptions.size(); ++i) {
+            const OptionSpec& spec = kOptions[i];
+            const std::string name(spec.name);
+            if (spec.value == OptionValue::none || spec.value == OptionValue::trace) {
+                app.add_flag(name);
+            } else {
+                // The last of several is kept; "given twice" is this parser's message.
+                app.add_option(name, values[i])
+                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+            }
+        }
+        app.add_option("operands", operands);
+    }
+};
+
+// CLI11 takes arguments as strings, last first.
+std::vector<std::string> reversedArguments(std::span<const std::string_view> args) {
+    std::vector<std::string> reversed;
+    reversed.reserve(args.size());
+    for (auto it = args.rbegin(); it != args.rend(); ++it) {
+        reversed.emplace_back(*it);
+    }
+    return reversed;
+}
+
+// An option CLI11 found without its value, as "--png needs a FILE" with the argument that
+// came instead of it, if any.
+ParseResult missingValue(std::span<const std::string_view> args, std::string_view what) {
+    const std::string_view name = what.substr(0, what.find(':'));
+    const OptionSpec* entry = findOption(name);
+    if (entry == nullptr) {
+        return failure("cannot read the arguments: " + ::quoted(what));
+    }
+    std::string message =
+        std::string(name) + " needs a " + (entry->value == OptionValue::size ? "WxH" : "FILE");
+    const auto at = std::find(args.begin(), args.end(), name);
+    if (at != args.end() && at + 1 != args.end()) {
+        message += ", not " + ::quoted(*(at + 1));
+    }
+    return failure(message);
+}
+
+ParseResult parseCommandLine(std::span<const std::string_view> args) {
+    // --help anywhere before -- wins over everything else on the line.
     for (const std::string_view arg : args) {
+        if (arg == "--") {
+            break;
+        }
         const OptionSpec* entry = findOption(arg);
         if (entry != nullptr && entry->command == PoseCommand::help) {
             return {PoseOptions{.command = PoseCommand::help}, {}};
         }
+    }
+
+    CommandLine line;
+    std::vector<std::string> reversed = reversedArguments(args);
+    try {
+        line.app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        return missingValue(args, e.what());
+    } catch (const CLI::ParseError& e) {
+        return failure("cannot read the arguments: " + ::quoted(e.what()));
+    }
+    std::vector<std::string> extras = line.app.remaining();
+    // The first -- is the end of the options, not an unknown one.
+    if (const auto marker = std::find(extras.begin(), extras.end(), "--"); marker != extras.end()) {
+        extras.erase(marker);
+    }
+    if (!extras.empty()) {
+        return failure("unknown option " + ::quoted(extras.front()) +
+                       " (options: " + allowedOptions() + ")");
     }
 
     PoseOptions options;
@@ -237,46 +314,36 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
     std::string_view commandOption;
     std::string_view formatOption;
     std::string_view pictureOnlyOption;  // the first --size or --trace
-    std::vector<std::string_view> operands;
-    std::vector<OptionValue> valuesGiven;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (!looksLikeOption(arg)) {
-            operands.push_back(arg);
-            continue;
-        }
-        const OptionSpec* entry = findOption(arg);
+    for (const CLI::Option* option : line.app.parse_order()) {
+        const OptionSpec* entry = findOption(option->get_name());
         if (entry == nullptr) {
-            return failure("unknown option " + quoted(arg) + " (options: " + allowedOptions() +
-                           ")");
+            continue;  // an operand
         }
-        if (auto conflict = choose(command, commandOption, entry->command, arg)) {
+        if (auto conflict = choose(command, commandOption, entry->command, entry->name)) {
             return failure(*conflict);
         }
-        if (auto conflict = choose(format, formatOption, entry->format, arg)) {
+        if (auto conflict = choose(format, formatOption, entry->format, entry->name)) {
             return failure(*conflict);
-        }
-        if (entry->value == OptionValue::none) {
-            continue;
         }
         if (entry->value == OptionValue::size || entry->value == OptionValue::trace) {
-            pictureOnlyOption = pictureOnlyOption.empty() ? arg : pictureOnlyOption;
+            pictureOnlyOption = pictureOnlyOption.empty() ? entry->name : pictureOnlyOption;
         }
         if (entry->value == OptionValue::trace) {
             options.trace = true;
+        }
+    }
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        const OptionSpec& entry = kOptions[i];
+        const CLI::Option* option = line.app.get_option(std::string(entry.name));
+        if (entry.value == OptionValue::none || entry.value == OptionValue::trace ||
+            option->count() == 0) {
             continue;
         }
         // A value may be given once: which of two would be meant is anyone's guess.
-        if (std::find(valuesGiven.begin(), valuesGiven.end(), entry->value) != valuesGiven.end()) {
-            return failure(std::string(arg) + " given twice");
+        if (option->count() > 1) {
+            return failure(std::string(entry.name) + " given twice");
         }
-        valuesGiven.push_back(entry->value);
-        const std::string_view operand = entry->value == OptionValue::size ? "WxH" : "FILE";
-        if (i + 1 == args.size()) {
-            return failure(std::string(arg) + " needs a " + std::string(operand));
-        }
-        const std::string_view value = args[++i];
-        if (auto error = applyValue(options, entry->value, arg, value)) {
+        if (auto error = applyValue(options, entry.value, entry.name, line.values[i])) {
             return failure(*error);
         }
     }
@@ -293,6 +360,11 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
         return failure(std::string(formatOption) + " cannot be combined with " +
                        std::string(commandOption));
     }
+    // Both pictures into one file would leave only the one written last.
+    if (!options.pngPath.empty() && options.pngPath == options.svgPath) {
+        return failure("--png and --svg name the same FILE " + ::quoted(options.pngPath));
+    }
+    const std::vector<std::string>& operands = line.operands;
     const std::span<const OperandSpec> expected = operandsOf(options.command);
     const std::string usage = " (usage: " + std::string(synopsis(options.command)) + ")";
     for (std::size_t i = 0; i < expected.size() && i < operands.size(); ++i) {
@@ -300,7 +372,7 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
         const std::optional<int> value = parseWhole(operands[i], range);
         if (!value) {
             return failure(std::string(range.name) + " must be " + describe(range) + ", not " +
-                           quoted(operands[i]));
+                           ::quoted(operands[i]));
         }
         options.*expected[i].field = *value;
     }
@@ -309,9 +381,21 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
         return failure("missing " + std::string(missing.name) + ", " + describe(missing) + usage);
     }
     if (operands.size() > expected.size()) {
-        return failure("unexpected argument " + quoted(operands[expected.size()]) + usage);
+        return failure("unexpected argument " + ::quoted(operands[expected.size()]) + usage);
     }
     return {options, {}};
+}
+
+}  // namespace
+
+ParseResult parseArguments(std::span<const std::string_view> args) {
+    try {
+        return parseCommandLine(args);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        return failure("cannot read the arguments: " + ::quoted(e.what()));
+    }
 }
 
 // Echoes an argument inside one line of text whatever bytes it holds.
