@@ -228,7 +228,7 @@ std::optional<std::string> applyValue(PoseOptions& options, OptionValue kind,
 /// What CLI11 made of the arguments: every option of kOptions by name, and the operands.
 struct CommandLine {
     CLI::App app;
-    std::array<std::string, kOptions.size()> values{};  // the value options' last values
+    std::array<std::string, kOptions.size()> values{};  // CLI11 stores here; results() is read
     std::vector<std::string> operands;
 
     CommandLine() {
@@ -250,31 +250,73 @@ struct CommandLine {
     }
 };
 
-// CLI11 takes arguments as strings, last first.
-std::vector<std::string> reversedArguments(std::span<const std::string_view> args) {
+bool takesValue(const OptionSpec& entry) {
+    return entry.value == OptionValue::pngFile || entry.value == OptionValue::svgFile ||
+           entry.value == OptionValue::size;
+}
+
+// What counts as an option is this tool's rule, not CLI11's: an argument of two or more bytes
+// that starts with "-" and not "-" and a digit, matched by its whole name ("-hx" is no -h,
+// "---x" no operand, "--png=a" no --png). An option that takes a value takes the next
+// argument, whatever it is. Options end at the first "--" that is no option's value.
+struct OptionScan {
+    std::vector<std::size_t> options;    ///< Where each known option stands, in order.
+    std::optional<std::size_t> unknown;  ///< Where the first unknown one stands.
+    bool lastLacksValue = false;         ///< The last argument is an option without its value.
+    std::vector<bool> unknownAt;         ///< For each argument: an unknown option.
+};
+
+OptionScan scanOptions(std::span<const std::string_view> args) {
+    OptionScan scan;
+    scan.unknownAt.resize(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            break;
+        }
+        if (const OptionSpec* entry = findOption(arg)) {
+            scan.options.push_back(i);
+            if (takesValue(*entry)) {
+                scan.lastLacksValue = i + 1 == args.size();
+                ++i;
+            }
+        } else if (looksLikeOption(arg)) {
+            scan.unknown = scan.unknown.value_or(i);
+            scan.unknownAt[i] = true;
+        }
+    }
+    return scan;
+}
+
+// The arguments for CLI11, last first as it takes them. CLI11 would read "-5" as an option;
+// it is an operand (a number out of range) or a FILE, so such arguments, unknown options
+// (which CLI11 might split or take apart) and any that begin with the marker byte go in as
+// the marker and their index, and restore() brings them back.
+constexpr char kStandIn = '\x01';
+
+std::vector<std::string> cliArguments(std::span<const std::string_view> args,
+                                      const std::vector<bool>& unknownAt) {
     std::vector<std::string> reversed;
     reversed.reserve(args.size());
-    for (auto it = args.rbegin(); it != args.rend(); ++it) {
-        reversed.emplace_back(*it);
+    for (std::size_t i = args.size(); i-- > 0;) {
+        const std::string_view arg = args[i];
+        const bool numberLike = arg.size() > 1 && arg[0] == '-' && !looksLikeOption(arg);
+        if (numberLike || unknownAt[i] || arg.starts_with(kStandIn)) {
+            reversed.push_back(kStandIn + std::to_string(i));
+        } else {
+            reversed.emplace_back(arg);
+        }
     }
     return reversed;
 }
 
-// An option CLI11 found without its value, as "--png needs a FILE" with the argument that
-// came instead of it, if any.
-ParseResult missingValue(std::span<const std::string_view> args, std::string_view what) {
-    const std::string_view name = what.substr(0, what.find(':'));
-    const OptionSpec* entry = findOption(name);
-    if (entry == nullptr) {
-        return failure("cannot read the arguments: " + ::quoted(what));
+std::string restore(const std::string& token, std::span<const std::string_view> args) {
+    if (!token.starts_with(kStandIn)) {
+        return token;
     }
-    std::string message =
-        std::string(name) + " needs a " + (entry->value == OptionValue::size ? "WxH" : "FILE");
-    const auto at = std::find(args.begin(), args.end(), name);
-    if (at != args.end() && at + 1 != args.end()) {
-        message += ", not " + ::quoted(*(at + 1));
-    }
-    return failure(message);
+    std::size_t index = 0;
+    std::from_chars(token.data() + 1, token.data() + token.size(), index);
+    return std::string(args[index]);
 }
 
 ParseResult parseCommandLine(std::span<const std::string_view> args) {
@@ -289,12 +331,18 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
         }
     }
 
+    const OptionScan scan = scanOptions(args);
+    const auto unknownOption = [&] {
+        return failure("unknown option " + ::quoted(args[*scan.unknown]) +
+                       " (options: " + allowedOptions() + ")");
+    };
+    // CLI11 would stop at an option without its value; it is left out and judged in its turn.
+    const OptionSpec* lacksValue = scan.lastLacksValue ? findOption(args.back()) : nullptr;
     CommandLine line;
-    std::vector<std::string> reversed = reversedArguments(args);
+    std::vector<std::string> reversed =
+        cliArguments(lacksValue == nullptr ? args : args.first(args.size() - 1), scan.unknownAt);
     try {
         line.app.parse(reversed);
-    } catch (const CLI::ArgumentMismatch& e) {
-        return missingValue(args, e.what());
     } catch (const CLI::ParseError& e) {
         return failure("cannot read the arguments: " + ::quoted(e.what()));
     }
@@ -303,22 +351,34 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     if (const auto marker = std::find(extras.begin(), extras.end(), "--"); marker != extras.end()) {
         extras.erase(marker);
     }
-    if (!extras.empty()) {
-        return failure("unknown option " + ::quoted(extras.front()) +
-                       " (options: " + allowedOptions() + ")");
+    if (!extras.empty() && !scan.unknown) {
+        return failure("cannot read the arguments: " + ::quoted(restore(extras.front(), args)));
     }
 
+    // The options in the order given, each judged as it comes: the first fault is the one
+    // reported.
     PoseOptions options;
     std::optional<PoseCommand> command;
     std::optional<PoseFormat> format;
     std::string_view commandOption;
     std::string_view formatOption;
     std::string_view pictureOnlyOption;  // the first --size or --trace
-    for (const CLI::Option* option : line.app.parse_order()) {
-        const OptionSpec* entry = findOption(option->get_name());
+    std::array<std::size_t, kOptions.size()> seen{};
+    std::vector<CLI::Option*> order = line.app.parse_order();
+    if (lacksValue != nullptr) {
+        order.push_back(nullptr);
+    }
+    std::size_t occurrence = 0;
+    for (const CLI::Option* option : order) {
+        const OptionSpec* entry = option == nullptr ? lacksValue : findOption(option->get_name());
         if (entry == nullptr) {
             continue;  // an operand
         }
+        if (scan.unknown &&
+            (occurrence == scan.options.size() || scan.options[occurrence] > *scan.unknown)) {
+            return unknownOption();
+        }
+        ++occurrence;
         if (auto conflict = choose(command, commandOption, entry->command, entry->name)) {
             return failure(*conflict);
         }
@@ -331,23 +391,27 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
         if (entry->value == OptionValue::trace) {
             options.trace = true;
         }
-    }
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        const OptionSpec& entry = kOptions[i];
-        const CLI::Option* option = line.app.get_option(std::string(entry.name));
-        if (entry.value == OptionValue::none || entry.value == OptionValue::trace ||
-            option->count() == 0) {
+        if (!takesValue(*entry)) {
             continue;
         }
+        const auto index = static_cast<std::size_t>(entry - kOptions.data());
         // A value may be given once: which of two would be meant is anyone's guess.
-        if (option->count() > 1) {
-            return failure(std::string(entry.name) + " given twice");
+        if (seen[index]++ > 0) {
+            return failure(std::string(entry->name) + " given twice");
         }
-        if (auto error = applyValue(options, entry.value, entry.name, line.values[i])) {
+        if (option == nullptr) {
+            return failure(std::string(entry->name) + " needs a " +
+                           (entry->value == OptionValue::size ? "WxH" : "FILE"));
+        }
+        const std::string value = restore(option->results().front(), args);
+        if (auto error = applyValue(options, entry->value, entry->name, value)) {
             return failure(*error);
         }
     }
 
+    if (scan.unknown) {
+        return unknownOption();
+    }
     options.command = command.value_or(PoseCommand::single);
     options.format = format.value_or(PoseFormat::csv);
     if (!pictureOnlyOption.empty() && options.command != PoseCommand::picture) {
@@ -360,11 +424,10 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
         return failure(std::string(formatOption) + " cannot be combined with " +
                        std::string(commandOption));
     }
-    // Both pictures into one file would leave only the one written last.
-    if (!options.pngPath.empty() && options.pngPath == options.svgPath) {
-        return failure("--png and --svg name the same FILE " + ::quoted(options.pngPath));
+    std::vector<std::string> operands;
+    for (const std::string& operand : line.operands) {
+        operands.push_back(restore(operand, args));
     }
-    const std::vector<std::string>& operands = line.operands;
     const std::span<const OperandSpec> expected = operandsOf(options.command);
     const std::string usage = " (usage: " + std::string(synopsis(options.command)) + ")";
     for (std::size_t i = 0; i < expected.size() && i < operands.size(); ++i) {
@@ -382,6 +445,10 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     }
     if (operands.size() > expected.size()) {
         return failure("unexpected argument " + ::quoted(operands[expected.size()]) + usage);
+    }
+    // Both pictures into one file would leave only the one written last.
+    if (!options.pngPath.empty() && options.pngPath == options.svgPath) {
+        return failure("--png and --svg name the same FILE " + ::quoted(options.pngPath));
     }
     return {options, {}};
 }

@@ -276,6 +276,11 @@ const BadInput kBadInputs[] = {
      {"--bogus"},
      {"\"--bogus\"", "--sweep, --all, --report, --png, --svg, --size, --trace, --json, --help"}},
     {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
+    // An option is matched by its whole name, and the first fault on the line is the one told.
+    {"ShortOptionsDoNotCombine", {"-hx", "90", "5", "20"}, {"unknown option \"-hx\""}},
+    {"ThreeDashes", {"---x", "--all", "--trace"}, {"unknown option \"---x\""}},
+    {"NoValueAfterAnEqualsSign", {"--png=a.png", "90", "5", "20"}, {"unknown option \"--png=a"}},
+    {"FirstFaultIsTheOneTold", {"--svg", "--json", "-x"}, {"--svg needs a FILE", "\"--json\""}},
     {"OptionEndMarkerThenAnOption", {"--", "--sweep", "5", "20"}, {"ANGLE", "\"--sweep\""}},
     {"CommandsTogether", {"--sweep", "--all"}, {"--all", "--sweep"}},
     {"EmptyString", {"", "5", "20"}, {"ANGLE", "0 to 720", "\"\""}},
