@@ -5,15 +5,20 @@
 
 #include <string>
 
-/// While an object lives, the toolkit's warnings and errors are collected instead of being
-/// printed on stderr, so that a command-line program can fold them into its own one-line
-/// message. Objects nest; the innermost one collects.
+/// While an object lives, the toolkit's messages (and whatever its libraries write straight to
+/// stderr, as libpng does) are collected instead of being printed, so that a command-line
+/// program can fold them into its own one-line message. Objects nest; the innermost one
+/// collects, the outermost one holds stderr back.
 class CToolkitMessages {
 public:
     CToolkitMessages();
     ~CToolkitMessages();
     CToolkitMessages(const CToolkitMessages&) = delete;
     CToolkitMessages& operator=(const CToolkitMessages&) = delete;
+
+    /// Gives stderr back and collects, line by line, what was written to it meanwhile; later
+    /// raw writes are printed again. Called by the destructor; calling it twice is harmless.
+    void Release();
 
     /// True while nothing has been collected.
     bool Empty() const { return m_first.empty(); }
@@ -29,4 +34,6 @@ private:
     CToolkitMessages* m_outer = nullptr;
     std::string m_first;
     int m_count = 0;
+    int m_savedStderr = -1;  // the outermost object: the real stderr, while held back
+    int m_heldStderr = -1;   // what stands in for it meanwhile
 };

@@ -31,7 +31,7 @@ std::string withToolkitMessage(std::string reason, const CToolkitMessages& messa
 }
 
 bool drawPicture(const PictureRequest& request, Picture& picture, std::string& error) {
-    const CToolkitMessages messages;
+    CToolkitMessages messages;
     bool drawn = false;
     bool noMemory = false;
     if (picture.svg) {
@@ -48,6 +48,7 @@ bool drawPicture(const PictureRequest& request, Picture& picture, std::string& e
         drawPosePicture(image, request);
         drawn = image.EncodePng(picture.bytes);
     }
+    messages.Release();
     if (noMemory) {
         error = "velto-pose: cannot write " + ::quoted(*picture.path) +
                 ": not enough memory for a " + std::to_string(request.width) + "x" +
