@@ -31,6 +31,8 @@ public:
     void Add(const std::string& text);
 
 private:
+    void CollectHeld(int heldFd);
+
     CToolkitMessages* m_outer = nullptr;
     std::string m_first;
     int m_count = 0;

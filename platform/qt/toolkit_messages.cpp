@@ -24,7 +24,11 @@ void CollectMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
         return;
     }
-    g_collector->Add(message.toStdString());
+    // No exception may leave a handler that the toolkit (and libpng below it) calls.
+    try {
+        g_collector->Add(message.toStdString());
+    } catch (...) {
+    }
     // A fatal message ends the process whatever a handler does; say it on one line first.
     if (type == QtFatalMsg && g_previousHandler != nullptr) {
         if (g_outermost != nullptr) g_outermost->Release();
@@ -67,16 +71,25 @@ void CToolkitMessages::Release() {
     dup2(m_savedStderr, STDERR_FILENO);
     close(m_savedStderr);
     m_savedStderr = -1;
+    const int heldFd = m_heldStderr;
+    m_heldStderr = -1;
+    // Also called while unwinding from a lack of memory: what cannot be kept is dropped.
+    try {
+        CollectHeld(heldFd);
+    } catch (...) {
+    }
+    close(heldFd);
+}
+
+void CToolkitMessages::CollectHeld(int heldFd) {
     std::string held;
     char chunk[512];
     for (off_t at = 0;;) {
-        const ssize_t got = pread(m_heldStderr, chunk, sizeof chunk, at);
+        const ssize_t got = pread(heldFd, chunk, sizeof chunk, at);
         if (got <= 0) break;
         held.append(chunk, static_cast<std::size_t>(got));
         at += got;
     }
-    close(m_heldStderr);
-    m_heldStderr = -1;
     for (std::size_t start = 0; start < held.size();) {
         const std::size_t end = std::min(held.find('\n', start), held.size());
         if (end > start) Add(held.substr(start, end - start));
