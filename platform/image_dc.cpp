@@ -1,5 +1,6 @@
 #include "platform/image_dc.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -63,6 +64,17 @@ BOOL CImageDC::SavePng(const char* path) const {
         return FALSE;
     }
     return file.commit() ? TRUE : FALSE;
+}
+
+BOOL CImageDC::EncodePng(std::string& bytes) const {
+    bytes.clear();
+    // A null image or an inactive painter means the pixels were never drawn.
+    if (m_impl->image.isNull() || !m_impl->painter.isActive()) return FALSE;
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !m_impl->image.save(&buffer, "PNG")) return FALSE;
+    bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    return TRUE;
 }
 
 int CImageDC::PixelWidth() const {
