@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_builder.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
@@ -179,6 +180,19 @@ void nameTrackbarsByTheirLabels(const std::vector<WindowObject*>& children,
     }
 }
 
+// In a font other than the one asked for the controls take other sizes in pixels, while
+// what the program draws in 0.1 mm units keeps its size and would run out of its frames
+// over the controls: its painting is kept inside the group boxes' frames.
+void confineToFrames(DialogWidget& dialog, const std::vector<WindowObject*>& children) {
+    QRegion frames;
+    for (const WindowObject* child : children) {
+        if (child->windowClass() == WindowClass::GroupBox) {
+            frames += child->widgetAs<GroupBox>()->inside();
+        }
+    }
+    if (!frames.isEmpty()) dialog.confinePainting(frames);
+}
+
 }  // namespace
 
 QRect DialogBuilder::Units::toPixels(int x, int y, int cx, int cy) const {
@@ -189,17 +203,30 @@ QRect DialogBuilder::Units::toPixels(int x, int y, int cx, int cy) const {
 QFont DialogBuilder::templateFont(const DialogTemplate& t) {
     QFont font = QApplication::font();
     if ((t.style & DS_SETFONT) == 0 || t.fontName == nullptr) return font;
-    // The original's dialog fonts do not exist here: they become the default sans face.
-    if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||
-        sameName(t.fontName, "MS Shell Dlg 2")) {
-        font.setFamily(QStringLiteral("Sans Serif"));
-    } else {
-        font.setFamily(QString::fromUtf8(t.fontName));
-    }
+    font.setFamilies({askedFamily(t)});
     if (t.pointSize > 0) font.setPointSize(t.pointSize);
     if (t.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(t.weight, 1, 1000)));
     font.setItalic(t.italic);
+    // A face that is not installed gives way to the default sans, not to whatever the font
+    // matcher finds nearest to the name.
+    if (!obtained(font, t)) font.setFamilies({QStringLiteral("Sans Serif")});
     return font;
+}
+
+QString DialogBuilder::askedFamily(const DialogTemplate& t) {
+    // The original's dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
+    // dependency), explicitly: the default sans differs from one desktop to the next, and
+    // the window's size in pixels follows the font.
+    if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||
+        sameName(t.fontName, "MS Shell Dlg 2")) {
+        return QStringLiteral("DejaVu Sans");
+    }
+    return QString::fromUtf8(t.fontName);
+}
+
+bool DialogBuilder::obtained(const QFont& font, const DialogTemplate& t) {
+    if ((t.style & DS_SETFONT) == 0 || t.fontName == nullptr) return true;
+    return QFontInfo(font).family().compare(askedFamily(t), Qt::CaseInsensitive) == 0;
 }
 
 DialogBuilder::Units DialogBuilder::unitsOf(const QFont& font) {
@@ -252,6 +279,7 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
     }
     setBuddies(window->children(), t.items);
     nameTrackbarsByTheirLabels(window->children(), t.items);
+    if (!obtained(font, t)) confineToFrames(*widget, window->children());
     return window;
 }
 

@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+#include "platform/qt/startup_guard.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace velto::qt {
+
+namespace {
+
+QtMessageHandler g_previous = nullptr;
+bool g_installed = false;
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+
+std::vector<HeldMessage>& held() {
+    static std::vector<HeldMessage> messages;
+    return messages;
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The plugin's own failures, as the toolkit words them, in a user's words.
+QString plainReason(const QString& fatal) {
+    static const QRegularExpression notFound(
+        QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    static const QRegularExpression notLoaded(
+        QStringLiteral("Could not load the Qt platform plugin \"([^\"]*)\""));
+    QStringList reasons;
+    QString detail;
+    for (const HeldMessage& message : held()) {
+        if (const auto match = notFound.match(message.text); match.hasMatch()) {
+            reasons << QStringLiteral("there is no platform plugin \"%1\"").arg(match.captured(1));
+        } else if (const auto match = notLoaded.match(message.text); match.hasMatch()) {
+            QString reason =
+                QStringLiteral("the platform plugin \"%1\" could not start").arg(match.captured(1));
+            if (!detail.isEmpty()) reason += QStringLiteral(" (%1)").arg(detail);
+            reasons << reason;
+            detail.clear();
+        } else if (detail.isEmpty()) {
+            detail = message.text.trimmed();
+        }
+    }
+    if (!reasons.isEmpty()) return reasons.join(QStringLiteral("; "));
+    return fatal.section(u'\n', 0, 0).trimmed();
+}
+
+void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        const char* category = context.category != nullptr ? context.category : "";
+        held().push_back({type, QString::fromUtf8(category), text});
+        return;
+    }
+    StartupGuard::report(plainReason(text).toStdString());
+    // The toolkit is half started: leave without running its destructors or aborting.
+    _exit(1);
+}
+
+std::string xDisplayProblem() {
+    if (!isSet("DISPLAY")) return "DISPLAY is not set";
+    // A display that is named but cannot be reached (no server, no permission) would abort
+    // the toolkit: try it first, which costs one short-lived connection.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (reached) return {};
+    return std::string("cannot connect to the X display \"") + std::getenv("DISPLAY") + "\"";
+}
+
+std::string waylandProblem() {
+    // The compositor's socket, as the Wayland client library finds it.
+    const std::string name =
+        isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0";
+    std::string path = name;
+    if (name.front() != '/') {
+        if (!isSet("XDG_RUNTIME_DIR")) return "XDG_RUNTIME_DIR is not set (needed for Wayland)";
+        path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) return "the Wayland socket path is too long";
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached =
+        fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0) close(fd);
+    if (reached) return {};
+    return "no Wayland compositor at \"" + path + "\"";
+}
+
+}  // namespace
+
+StartupGuard::StartupGuard() {
+    held().clear();
+    g_previous = qInstallMessageHandler(&guardHandler);
+    g_installed = true;
+}
+
+StartupGuard::~StartupGuard() {
+    started();
+}
+
+void StartupGuard::started() {
+    if (!g_installed) return;
+    qInstallMessageHandler(g_previous);
+    g_installed = false;
+    for (const HeldMessage& message : held()) {
+        if (g_previous != nullptr) {
+            const QByteArray category = message.category.toUtf8();
+            const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+            g_previous(message.type, context, message.text);
+        } else if (message.category.isEmpty() || message.category == u"default") {
+            std::fprintf(stderr, "%s\n", qPrintable(message.text));
+        } else {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(message.category),
+                         qPrintable(message.text));
+        }
+    }
+    held().clear();
+}
+
+std::string StartupGuard::missingDisplay() {
+    std::vector<std::string> platforms;
+    if (isSet("QT_QPA_PLATFORM")) {
+        const std::string list = std::getenv("QT_QPA_PLATFORM");
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            const std::size_t end = std::min(list.find(';', start), list.size());
+            // Options follow the name after a colon ("xcb:…").
+            std::string entry = list.substr(start, end - start);
+            entry = entry.substr(0, entry.find(':'));
+            if (!entry.empty()) platforms.push_back(entry);
+            start = end + 1;
+        }
+    } else {
+        if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+            return "no display (set DISPLAY or WAYLAND_DISPLAY)";
+        }
+        if (isSet("WAYLAND_DISPLAY")) platforms.emplace_back("wayland");
+        platforms.emplace_back("xcb");
+    }
+    std::string problems;
+    for (const std::string& platform : platforms) {
+        std::string problem;
+        if (platform.rfind("xcb", 0) == 0) {
+            problem = xDisplayProblem();
+        } else if (platform.rfind("wayland", 0) == 0) {
+            problem = waylandProblem();
+        }
+        // Another platform (offscreen, vnc, …) is the toolkit's to try.
+        if (problem.empty()) return {};
+        if (problems.find(problem) == std::string::npos) {
+            problems += (problems.empty() ? "" : "; ") + problem;
+        }
+    }
+    return problems;
+}
+
+void StartupGuard::report(const std::string& reason) {
+    std::fprintf(stderr, "velto: cannot open a window: %s\n", reason.c_str());
+}
+
+}  // namespace velto::qt

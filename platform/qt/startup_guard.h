@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// StartupGuard: a toolkit start that fails says so in one line and exits with status 1.
+#pragma once
+
+#include <string>
+
+namespace velto::qt {
+
+/// The toolkit aborts the process when it finds no display or cannot load its platform
+/// plugin. StartupGuard names the problem plainly instead: missingDisplay finds an
+/// unreachable X or Wayland display before the toolkit tries it, and while a guard lives
+/// the toolkit's fatal messages become one line on stderr and exit status 1; its other
+/// messages are held back and printed when started() says the toolkit is up.
+class StartupGuard {
+public:
+    /// Installs the message handler. Only one guard at a time.
+    StartupGuard();
+    /// Puts the previous handler back, printing what was held back (as started()).
+    ~StartupGuard();
+    StartupGuard(const StartupGuard&) = delete;
+    StartupGuard& operator=(const StartupGuard&) = delete;
+
+    /// The toolkit is up: the messages held back are printed, the previous handler returns.
+    void started();
+
+    /// Why none of the platforms the toolkit would try (QT_QPA_PLATFORM, else Wayland when
+    /// WAYLAND_DISPLAY is set, then X11) can reach its display; empty when one can, or when
+    /// a platform other than X11 and Wayland is named.
+    static std::string missingDisplay();
+
+    /// Prints "velto: cannot open a window: REASON" on stderr.
+    static void report(const std::string& reason);
+};
+
+}  // namespace velto::qt
