@@ -180,15 +180,22 @@ void nameTrackbarsByTheirLabels(const std::vector<WindowObject*>& children,
     }
 }
 
-// In a font other than the one asked for the controls take other sizes in pixels, while
-// what the program draws in 0.1 mm units keeps its size and would run out of its frames
-// over the controls: its painting is kept inside the group boxes' frames.
-void confineToFrames(DialogWidget& dialog, const std::vector<WindowObject*>& children) {
+// What the program draws on the dialog's surface in 0.1 mm units keeps its size whatever the
+// font, while the frames and controls take their sizes from it. A picture drawn for its frame
+// must not run out of it into the controls beside it (where, outside the area a tick
+// repaints, it would also stay behind): painting is kept within the group boxes' columns,
+// from the client area's top (the layout the dialog was made for lets a picture rise above
+// its frame between the controls of the top row) down to the frame's bottom. In a face
+// other than the one asked for, the top row's controls stand elsewhere: painting is kept
+// inside the frames.
+void confineToFrames(DialogWidget& dialog, const std::vector<WindowObject*>& children,
+                     bool fontObtained) {
     QRegion frames;
     for (const WindowObject* child : children) {
-        if (child->windowClass() == WindowClass::GroupBox) {
-            frames += child->widgetAs<GroupBox>()->inside();
-        }
+        if (child->windowClass() != WindowClass::GroupBox) continue;
+        QRect area = child->widgetAs<GroupBox>()->inside();
+        if (fontObtained) area.setTop(0);
+        frames += area;
     }
     if (!frames.isEmpty()) dialog.confinePainting(frames);
 }
@@ -279,7 +286,7 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
     }
     setBuddies(window->children(), t.items);
     nameTrackbarsByTheirLabels(window->children(), t.items);
-    if (!obtained(font, t)) confineToFrames(*widget, window->children());
+    confineToFrames(*widget, window->children(), obtained(font, t));
     return window;
 }
 
