@@ -119,7 +119,13 @@ void DialogWidget::watchInput(QWidget* child) {
 void DialogWidget::place(QWidget* owner, QPoint offset, bool centre) {
     QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize size = frameGeometry().size().expandedTo(this->size());
+    QSize size = frameGeometry().size().expandedTo(this->size());
+    if (owner != nullptr && frameGeometry() == geometry()) {
+        // Not shown yet, so no frame is known: the window manager will frame it as it framed
+        // the owner, and a box centred without its title bar would sit half of that low.
+        const QWidget* framed = owner->window();
+        size += framed->frameGeometry().size() - framed->geometry().size();
+    }
     QPoint topLeft;
     if (centre) {
         const QRect area = owner != nullptr ? owner->window()->frameGeometry() : work;
