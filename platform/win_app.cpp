@@ -141,7 +141,7 @@ int AfxWinMain(int argc, char** argv) {
     // does not load): the guard turns its abort into the same one line.
     velto::qt::StartupGuard guard;
     QApplication application(toolkitArgc, toolkitArgv);
-    guard.started();
+    if (!guard.started()) return 1;
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (app == nullptr) return 0;
     QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));

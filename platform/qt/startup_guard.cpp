@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
@@ -115,13 +116,23 @@ StartupGuard::StartupGuard() {
 }
 
 StartupGuard::~StartupGuard() {
-    started();
+    if (g_installed) qInstallMessageHandler(g_previous);
+    g_installed = false;
+    held().clear();
 }
 
-void StartupGuard::started() {
-    if (!g_installed) return;
+bool StartupGuard::started() {
+    if (!g_installed) return true;
     qInstallMessageHandler(g_previous);
     g_installed = false;
+    // A plugin can start and find no screen (linuxfb without a frame buffer): the first
+    // window would abort the toolkit.
+    if (QGuiApplication::screens().isEmpty()) {
+        held().clear();
+        report("the platform plugin \"" + QGuiApplication::platformName().toStdString() +
+               "\" finds no screen");
+        return false;
+    }
     for (const HeldMessage& message : held()) {
         if (g_previous != nullptr) {
             const QByteArray category = message.category.toUtf8();
@@ -135,6 +146,7 @@ void StartupGuard::started() {
         }
     }
     held().clear();
+    return true;
 }
 
 std::string StartupGuard::missingDisplay() {

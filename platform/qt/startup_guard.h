@@ -11,18 +11,19 @@ namespace velto::qt {
 /// plugin. StartupGuard names the problem plainly instead: missingDisplay finds an
 /// unreachable X or Wayland display before the toolkit tries it, and while a guard lives
 /// the toolkit's fatal messages become one line on stderr and exit status 1; its other
-/// messages are held back and printed when started() says the toolkit is up.
+/// messages are held back and printed when started() finds the toolkit up.
 class StartupGuard {
 public:
     /// Installs the message handler. Only one guard at a time.
     StartupGuard();
-    /// Puts the previous handler back, printing what was held back (as started()).
+    /// Puts the previous handler back if started() did not.
     ~StartupGuard();
     StartupGuard(const StartupGuard&) = delete;
     StartupGuard& operator=(const StartupGuard&) = delete;
 
-    /// The toolkit is up: the messages held back are printed, the previous handler returns.
-    void started();
+    /// The toolkit application exists: the previous handler returns. False, after the one
+    /// line, when the platform has no screen; else the messages held back are printed.
+    bool started();
 
     /// Why none of the platforms the toolkit would try (QT_QPA_PLATFORM, else Wayland when
     /// WAYLAND_DISPLAY is set, then X11) can reach its display; empty when one can, or when
