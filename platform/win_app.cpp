@@ -145,6 +145,8 @@ int AfxWinMain(int argc, char** argv) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (app == nullptr) return 0;
     QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
+    // The Wayland app ID, by which the desktop finds the launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELTO_DESKTOP_FILE_NAME));
 
     if (app->InitInstance()) {
         app->Run();

@@ -1,4 +1,5 @@
 // IDD_ABOUTBOX: the About box, 235 × 55 dialog units, four controls in tab order.
+#include "res/project_version.h"
 #include "res/resources.h"
 
 namespace {
@@ -15,7 +16,7 @@ static_assert(kTextLine == 0x50020000 && kOkButton == 0x50030001);
 
 const DialogItemTemplate kItems[] = {
     {kStaticClass, "", IDC_STATIC, 11, 17, 20, 20, kIcon, 0, 0, IDR_MAINFRAME},
-    {kStaticClass, "Velto Version 1.0", IDC_STATIC, 40, 10, 119, 8, kVersionLine},
+    {kStaticClass, "Velto Version " VELTO_VERSION_SHORT, IDC_STATIC, 40, 10, 119, 8, kVersionLine},
     {kStaticClass, "A four-bar linkage in motion", IDC_STATIC, 40, 25, 119, 8, kTextLine},
     {kButtonClass, "OK", IDOK, 178, 7, 50, 14, kOkButton},
 };

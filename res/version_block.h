@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "res/project_version.h"
+
 /// One key of the version block's string table.
 struct VersionString {
     std::string_view key;
@@ -37,8 +39,8 @@ struct VersionBlock {
 
 /// The program's version block.
 inline constexpr VersionBlock kVersionBlock{
-    {1, 0, 0, 1},
-    {1, 0, 0, 1},
+    {VELTO_VERSION_MAJOR, VELTO_VERSION_MINOR, VELTO_VERSION_PATCH, VELTO_VERSION_TWEAK},
+    {VELTO_VERSION_MAJOR, VELTO_VERSION_MINOR, VELTO_VERSION_PATCH, VELTO_VERSION_TWEAK},
     0x3F,
     0,
     4,
@@ -49,17 +51,17 @@ inline constexpr VersionBlock kVersionBlock{
     {{
         {"CompanyName", ""},
         {"FileDescription", "Velto MFC Application"},
-        {"FileVersion", "1, 0, 0, 1"},
+        {"FileVersion", VELTO_VERSION_COMMAS},
         {"InternalName", "Velto"},
         {"LegalCopyright", "Copyright (C) 2026 the Velto developers"},
         {"LegalTrademarks", ""},
         {"OriginalFilename", "Velto.EXE"},
         {"ProductName", "Velto Application"},
-        {"ProductVersion", "1, 0, 0, 1"},
+        {"ProductVersion", VELTO_VERSION_COMMAS},
     }},
     0x0409,
     0x04B0,
 };
 
-/// The file version as "1.0.0.1".
-inline constexpr std::string_view kVersionText = "1.0.0.1";
+/// The version as the project writes it, dotted.
+inline constexpr std::string_view kVersionText = VELTO_VERSION_TEXT;

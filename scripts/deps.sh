@@ -4,10 +4,11 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev zlib1g-dev
-    fonts-dejavu-core qt6-wayland)
+    fonts-dejavu-core qt6-wayland scdoc)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-    desktop-file-utils appstream valgrind clang libclang-rt-14-dev openbox xterm weston
-    fonts-noto-core fonts-liberation2)
+    desktop-file-utils appstream valgrind clang libclang-rt-14-dev
+    dpkg-dev file man-db lintian reuse devscripts
+    openbox xterm weston fonts-noto-core fonts-liberation2)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then

@@ -259,8 +259,8 @@ TEST(AboutDlg, ShowsIconNameVersionAOneLineTextAndOk) {
             << texts.back();
     }
     EXPECT_TRUE(hasIcon);
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"Velto Version 1.0", "A four-bar linkage in motion"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Velto Version " VELTO_PROJECT_VERSION_SHORT,
+                                               "A four-bar linkage in motion"}));
     ASSERT_NE(box.GetDlgItem(IDOK), nullptr);
     box.DestroyWindow();
 }

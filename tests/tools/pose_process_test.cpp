@@ -216,12 +216,12 @@ TEST(VeltoPose, HelpPrintsUsageOnStdoutAndSucceeds) {
     }
 }
 
-TEST(VeltoPose, VersionPrintsTheVersionBlocksFileVersion) {
+TEST(VeltoPose, VersionPrintsTheProjectsVersion) {
     const ProcessResult r = runProcess(kPose, {"--version"});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "velto-pose 1.0.0.1\n");
+    EXPECT_EQ(r.out, "velto-pose " VELTO_PROJECT_VERSION "\n");
 }
 
 struct BadInput {
