@@ -117,7 +117,10 @@ CWinApp* AfxGetApp() {
 void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
-    if (const std::string missing = velto::qt::StartupGuard::missingDisplay(); !missing.empty()) {
+    // The display can fail the toolkit (none reachable, a server that went away since, a
+    // plugin that does not load): the guard turns its abort into one line and status 1.
+    velto::qt::StartupGuard guard;
+    if (const std::string missing = guard.missingDisplay(); !missing.empty()) {
         velto::qt::StartupGuard::report(missing);
         return 1;
     }
@@ -137,9 +140,6 @@ int AfxWinMain(int argc, char** argv) {
     name.push_back('\0');
     int toolkitArgc = 1;
     char* toolkitArgv[] = {name.data(), nullptr};
-    // The display can still fail the toolkit (a server that went away since, a plugin that
-    // does not load): the guard turns its abort into the same one line.
-    velto::qt::StartupGuard guard;
     QApplication application(toolkitArgc, toolkitArgv);
     if (!guard.started()) return 1;
     QGuiApplication::setQuitOnLastWindowClosed(false);

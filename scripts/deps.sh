@@ -8,7 +8,7 @@ run_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-d
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
     desktop-file-utils appstream valgrind clang libclang-rt-14-dev
     dpkg-dev file man-db lintian reuse devscripts
-    openbox xterm weston fonts-noto-core fonts-liberation2)
+    openbox xterm weston fontconfig fonts-noto-core fonts-liberation2)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then

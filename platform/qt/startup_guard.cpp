@@ -13,7 +13,11 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace velto::qt {
@@ -75,15 +79,32 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     _exit(1);
 }
 
-std::string xDisplayProblem() {
+// How long a server that takes the connection may take to answer it. A server that is
+// still starting answers within a second or two; one that is stopped never does, and the
+// toolkit would wait for it for ever.
+constexpr std::chrono::seconds kXAnswerWait{10};
+
+// Sets connection to the X display's, or names why there is none.
+std::string xDisplayProblem(xcb_connection_t*& connection) {
     if (!isSet("DISPLAY")) return "DISPLAY is not set";
+    const std::string display = std::getenv("DISPLAY");
     // A display that is named but cannot be reached (no server, no permission) would abort
-    // the toolkit: try it first, which costs one short-lived connection.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (reached) return {};
-    return std::string("cannot connect to the X display \"") + std::getenv("DISPLAY") + "\"";
+    // the toolkit: try it first. xcb_connect blocks until the server answers, so it runs on
+    // a thread of its own that is left behind, blocked, when the server does not answer.
+    auto answer = std::make_shared<std::promise<xcb_connection_t*>>();
+    std::future<xcb_connection_t*> answered = answer->get_future();
+    std::thread([answer] { answer->set_value(xcb_connect(nullptr, nullptr)); }).detach();
+    if (answered.wait_for(kXAnswerWait) != std::future_status::ready) {
+        return "the X display \"" + display + "\" does not answer (waited " +
+               std::to_string(kXAnswerWait.count()) + " s)";
+    }
+    xcb_connection_t* probe = answered.get();
+    if (xcb_connection_has_error(probe) != 0) {
+        xcb_disconnect(probe);
+        return "cannot connect to the X display \"" + display + "\"";
+    }
+    connection = probe;
+    return {};
 }
 
 std::string waylandProblem() {
@@ -119,9 +140,18 @@ StartupGuard::~StartupGuard() {
     if (g_installed) qInstallMessageHandler(g_previous);
     g_installed = false;
     held().clear();
+    closeProbe();
+}
+
+void StartupGuard::closeProbe() {
+    if (m_probe != nullptr) xcb_disconnect(m_probe);
+    m_probe = nullptr;
 }
 
 bool StartupGuard::started() {
+    // The toolkit has its own connection now: a server that resets when its last client
+    // leaves (a session's X server that has just started) keeps running.
+    closeProbe();
     if (!g_installed) return true;
     qInstallMessageHandler(g_previous);
     g_installed = false;
@@ -150,6 +180,7 @@ bool StartupGuard::started() {
 }
 
 std::string StartupGuard::missingDisplay() {
+    closeProbe();
     std::vector<std::string> platforms;
     if (isSet("QT_QPA_PLATFORM")) {
         const std::string list = std::getenv("QT_QPA_PLATFORM");
@@ -173,7 +204,7 @@ std::string StartupGuard::missingDisplay() {
     for (const std::string& platform : platforms) {
         std::string problem;
         if (platform.rfind("xcb", 0) == 0) {
-            problem = xDisplayProblem();
+            problem = xDisplayProblem(m_probe);
         } else if (platform.rfind("wayland", 0) == 0) {
             problem = waylandProblem();
         }

@@ -3,13 +3,27 @@
 # SPDX-License-Identifier: MIT
 # The real velto where no display of any kind can be reached: each case prints one line
 # naming the problem on stderr, nothing on stdout, and ends with status 1 (never the
-# toolkit's abort, 134).
+# toolkit's abort, 134). Then an X server that answers late: velto waits for it.
 set -euo pipefail
 velto=$1
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 source "$(dirname "$0")/../../scripts/lib/check.sh"
 
+# An X server that takes connections and does not answer them: an Xvfb of the test's own,
+# stopped, as a server is while it is still starting.
+xsession_start
+stopped=$DISPLAY
+unset DISPLAY
+kill -STOP "$XSESSION_PID"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+velto_pid=""
+stop_all() {
+    [[ -n $velto_pid ]] && { kill "$velto_pid" 2>/dev/null || true; wait "$velto_pid" 2>/dev/null || true; }
+    kill -CONT "$XSESSION_PID" 2>/dev/null || true  # a stopped Xvfb would not see its SIGTERM
+    xsession_stop
+    rm -rf "$work"
+}
+trap stop_all EXIT
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
 
@@ -36,6 +50,7 @@ prefix="velto: cannot open a window: "
 cases=(
     "nothing set|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM|no display (set DISPLAY or WAYLAND_DISPLAY)"
     "an X display with no server|DISPLAY=$nowhere QT_QPA_PLATFORM=xcb|cannot connect to the X display \"$nowhere\""
+    "an X server still coming up (takes the connection, no answer in 10 s)|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$stopped|the X display \"$stopped\" does not answer (waited 10 s)"
     "the X display by default, no server|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$nowhere|cannot connect to the X display \"$nowhere\""
     "a Wayland socket name with no compositor|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=velto-none XDG_RUNTIME_DIR=$runtime|no Wayland compositor at \"$runtime/velto-none\""
     "a Wayland socket nobody listens on|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$stale XDG_RUNTIME_DIR=$runtime|no Wayland compositor at \"$runtime/$stale\""
@@ -50,11 +65,24 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r name environment expected <<<"$entry"
     read -r -a assignments <<<"$environment"
     status=0
-    env "${assignments[@]}" timeout 20 "$velto" >"$work/out" 2>"$work/err" || status=$?
+    env "${assignments[@]}" timeout 30 "$velto" >"$work/out" 2>"$work/err" || status=$?
     says_it() { [[ $(cat "$work/err") == "$prefix$expected" && ! -s $work/out ]]; }
     check "$name: exit status 1" test "$status" -eq 1
     check "$name: one line naming it" says_it
     says_it || { echo "  stderr:"; sed 's/^/    /' "$work/err"; }
 done
 
+# The same stopped server, continued while velto waits for its answer: velto opens its window.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$stopped" "$velto" >"$work/out" 2>"$work/err" &
+velto_pid=$!
+sleep 2
+kill -CONT "$XSESSION_PID"
+window=$(DISPLAY=$stopped wait_window Velto 20) || window=""
+check "an X server that answers late: velto waits and opens its window" test -n "$window"
+check "it is still running" kill -0 "$velto_pid"
+kill -TERM "$velto_pid"
+status=0
+wait "$velto_pid" || status=$?
+velto_pid=""
+check "it ends on SIGTERM (status 143)" test "$status" -eq 143
 check_summary
