@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/startup_guard.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
@@ -79,10 +82,14 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     _exit(1);
 }
 
-// How long a server that takes the connection may take to answer it. A server that is
-// still starting answers within a second or two; one that is stopped never does, and the
+// How long a server or compositor that takes the connection may take to answer it. One that
+// is still starting answers within a second or two; one that is stopped never does, and the
 // toolkit would wait for it for ever.
-constexpr std::chrono::seconds kXAnswerWait{10};
+constexpr std::chrono::seconds kAnswerWait{10};
+
+std::string waited() {
+    return " does not answer (waited " + std::to_string(kAnswerWait.count()) + " s)";
+}
 
 // Sets connection to the X display's, or names why there is none.
 std::string xDisplayProblem(xcb_connection_t*& connection) {
@@ -94,9 +101,8 @@ std::string xDisplayProblem(xcb_connection_t*& connection) {
     auto answer = std::make_shared<std::promise<xcb_connection_t*>>();
     std::future<xcb_connection_t*> answered = answer->get_future();
     std::thread([answer] { answer->set_value(xcb_connect(nullptr, nullptr)); }).detach();
-    if (answered.wait_for(kXAnswerWait) != std::future_status::ready) {
-        return "the X display \"" + display + "\" does not answer (waited " +
-               std::to_string(kXAnswerWait.count()) + " s)";
+    if (answered.wait_for(kAnswerWait) != std::future_status::ready) {
+        return "the X display \"" + display + "\"" + waited();
     }
     xcb_connection_t* probe = answered.get();
     if (xcb_connection_has_error(probe) != 0) {
@@ -105,6 +111,27 @@ std::string xDisplayProblem(xcb_connection_t*& connection) {
     }
     connection = probe;
     return {};
+}
+
+// A compositor answers wl_display.sync with the new callback's done event. The request on
+// the wire: the display's object id 1, then the message size (12 bytes) in the high half and
+// the opcode (0) in the low half, then the callback's new id, 2.
+bool compositorAnswers(int fd) {
+    const std::uint32_t sync[] = {1, 12U << 16U, 2};
+    if (send(fd, sync, sizeof sync, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof sync)) {
+        return false;
+    }
+    pollfd answer{fd, POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const int ready = poll(&answer, 1, static_cast<int>(left.count()));
+        // An answer, or a compositor that hangs up: either way it is running.
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
 }
 
 std::string waylandProblem() {
@@ -123,9 +150,11 @@ std::string waylandProblem() {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const bool reached =
         fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    const bool answered = reached && compositorAnswers(fd);
     if (fd >= 0) close(fd);
-    if (reached) return {};
-    return "no Wayland compositor at \"" + path + "\"";
+    if (!reached) return "no Wayland compositor at \"" + path + "\"";
+    if (!answered) return "the Wayland compositor at \"" + path + "\"" + waited();
+    return {};
 }
 
 }  // namespace
