@@ -141,7 +141,7 @@ int AfxWinMain(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {name.data(), nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
-    if (!guard.started()) return 1;
+    guard.started();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (app == nullptr) return 0;
     QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));

@@ -177,20 +177,22 @@ void StartupGuard::closeProbe() {
     m_probe = nullptr;
 }
 
-bool StartupGuard::started() {
+void StartupGuard::started() {
     // The toolkit has its own connection now: a server that resets when its last client
     // leaves (a session's X server that has just started) keeps running.
     closeProbe();
-    if (!g_installed) return true;
+    if (!g_installed) return;
     qInstallMessageHandler(g_previous);
     g_installed = false;
     // A plugin can start and find no screen (linuxfb without a frame buffer): the first
-    // window would abort the toolkit.
+    // window would abort the toolkit. It is half started, as in the fatal case: leave
+    // without running its destructors.
     if (QGuiApplication::screens().isEmpty()) {
         held().clear();
         report("the platform plugin \"" + QGuiApplication::platformName().toStdString() +
                "\" finds no screen");
-        return false;
+        std::fflush(stderr);
+        _exit(1);
     }
     for (const HeldMessage& message : held()) {
         if (g_previous != nullptr) {
@@ -205,7 +207,6 @@ bool StartupGuard::started() {
         }
     }
     held().clear();
-    return true;
 }
 
 std::string StartupGuard::missingDisplay() {

@@ -25,9 +25,9 @@ public:
     StartupGuard& operator=(const StartupGuard&) = delete;
 
     /// The toolkit application exists: the previous handler returns and the X probe's
-    /// connection closes. False, after the one line, when the platform has no screen; else
-    /// the messages held back are printed.
-    bool started();
+    /// connection closes. When the platform has no screen, the one line and exit status 1;
+    /// else the messages held back are printed.
+    void started();
 
     /// Why none of the platforms the toolkit would try (QT_QPA_PLATFORM, else Wayland when
     /// WAYLAND_DISPLAY is set, then X11) can reach its display; empty when one can, or when

@@ -143,8 +143,9 @@ for entry in "${backends[@]}"; do
         status="still running"
     fi
     velto_pid=""
-    check "$backend: velto ends ($ending) with status ${expected_status:-?}, not an abort" \
+    check "$backend: velto ends ($ending) with status ${expected_status:-?} (got $status)" \
         test "$status" == "$expected_status"
+    [[ $status == "$expected_status" ]] || sed 's/^/    /' "$run/velto.err" | head -40
     stop_weston
     unset WAYLAND_DISPLAY weston_display
 done
