@@ -13,10 +13,10 @@
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <future>
 #include <memory>

@@ -13,11 +13,17 @@ work=$(mktemp -d)
 velto_pid=""
 frozen_pid=""
 stop_all() {
-    [[ -n $velto_pid ]] && { kill "$velto_pid" 2>/dev/null || true; wait "$velto_pid" 2>/dev/null || true; }
+    if [[ -n $velto_pid ]]; then
+        kill "$velto_pid" 2>/dev/null || true
+        wait "$velto_pid" 2>/dev/null || true
+    fi
     # A stopped process would not see its SIGTERM.
-    [[ -n $XSESSION_PID ]] && kill -CONT "$XSESSION_PID" 2>/dev/null || true
+    if [[ -n $XSESSION_PID ]]; then kill -CONT "$XSESSION_PID" 2>/dev/null || true; fi
     xsession_stop
-    [[ -n $frozen_pid ]] && { kill -KILL "$frozen_pid" 2>/dev/null || true; wait "$frozen_pid" 2>/dev/null || true; }
+    if [[ -n $frozen_pid ]]; then
+        kill -KILL "$frozen_pid" 2>/dev/null || true
+        wait "$frozen_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap stop_all EXIT
