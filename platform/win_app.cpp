@@ -1,16 +1,13 @@
 #include "platform/win_app.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QEventLoop>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/qt/paint_hooks.h"
+#include "platform/qt/startup_guard.h"
 #include "platform/qt/window_object.h"
 #include "platform/wnd.h"
 
@@ -55,29 +52,6 @@ void onWindowDestroyed(CWnd* wnd) {
     if (g_app == nullptr || g_app->m_pMainWnd != wnd) return;
     g_app->m_pMainWnd = nullptr;
     if (g_runLoop != nullptr) g_runLoop->exit();
-}
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// The toolkit aborts the process when it cannot reach a display; say so plainly instead.
-// Returns the reason there is no display, or an empty string when one can be reached.
-std::string missingDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool x11 = platform != nullptr && *platform != '\0'
-                         ? std::string(platform).rfind("xcb", 0) == 0
-                         : !isSet("WAYLAND_DISPLAY");
-    if (!x11) return {};
-    if (!isSet("DISPLAY")) return "no display (set DISPLAY or WAYLAND_DISPLAY)";
-    // A display that is named but cannot be reached (no server, no permission) would abort
-    // the toolkit too: try it first, which costs one short-lived connection.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (reached) return {};
-    return std::string("cannot connect to the X display \"") + std::getenv("DISPLAY") + "\"";
 }
 
 }  // namespace
@@ -143,8 +117,11 @@ CWinApp* AfxGetApp() {
 void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
-    if (const std::string missing = missingDisplay(); !missing.empty()) {
-        std::fprintf(stderr, "velto: cannot open a window: %s\n", missing.c_str());
+    // The display can fail the toolkit (none reachable, a server that went away since, a
+    // plugin that does not load): the guard turns its abort into one line and status 1.
+    velto::qt::StartupGuard guard;
+    if (const std::string missing = guard.missingDisplay(); !missing.empty()) {
+        velto::qt::StartupGuard::report(missing);
         return 1;
     }
     CWinApp* app = AfxGetApp();
@@ -164,6 +141,7 @@ int AfxWinMain(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {name.data(), nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    guard.started();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (app == nullptr) return 0;
     QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));

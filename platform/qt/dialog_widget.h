@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRegion>
 
 #include "platform/qt/window_link.h"
 #include "platform/win_defs.h"
@@ -12,7 +13,8 @@ namespace velto::qt {
 
 /// A dialog window. Its events become the messages the dialog's window procedure expects:
 /// paint → WM_PAINT, the close button → WM_SYSCOMMAND SC_CLOSE, Esc → IDCANCEL, Enter →
-/// the default push button, F1 → ID_HELP, Alt+Space and a right-click → the system menu.
+/// the default push button, F1 → ID_HELP, Alt+Space, Shift+F10, the Menu key and a
+/// right-click → the system menu.
 class DialogWidget : public QDialog, public WindowLink {
 public:
     DialogWidget(QWidget* owner, Qt::WindowFlags flags);
@@ -36,6 +38,10 @@ public:
     void endModal();
     bool endRequested() const { return endRequested_; }
 
+    /// Keeps what the window paints inside area (dialog coordinates); the rest of the
+    /// surface is only erased. An empty area: no limit.
+    void confinePainting(const QRegion& area);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addSystemMenuKeys();
     void windowReleased() override;
     bool acceptsInput() const;
     void sendCommand(int id);
@@ -52,6 +59,7 @@ private:
     QEventLoop* loop_ = nullptr;
     bool endRequested_ = false;
     int defaultButtonId_ = 0;
+    QRegion paintArea_;
 };
 
 }  // namespace velto::qt

@@ -243,7 +243,9 @@ void WindowObject::onToolkitTimer(int toolkitTimerId) {
 
 void WindowObject::paint(QPaintEvent* event) {
     QPainter painter(widget_);
-    // The painter is clipped to the event's region: only that part is erased and drawn.
+    // The painter is clipped to the event's region: only that part is erased and drawn. A
+    // dialog that confines its painting hands in less than the toolkit repaints.
+    painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), DialogBackground(handle_));
     PaintSession session{&painter, event->region(), event->rect()};
     PaintSession* outer = paintSession_;
