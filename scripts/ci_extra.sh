@@ -34,10 +34,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/reliability/lsan.supp:print_suppress
 asan_suite() {
     cmake --preset asan -DVELTO_BUILD_BENCH=OFF >/dev/null
     cmake --build --preset asan -j"$jobs"
-    # Valgrind cannot run a sanitized program (the memcheck test is not registered there), and
-    # the package test checks the release hardening (FORTIFY needs the optimiser), which this
-    # Debug build does not have; the default build runs it.
-    ctest --preset asan -j"$jobs" -LE 'valgrind|package'
+    # Valgrind cannot run a sanitized program (the memcheck test is not registered there).
+    ctest --preset asan -j"$jobs" -LE valgrind
 }
 
 fuzz() {
