@@ -77,6 +77,12 @@ BOOL CImageDC::EncodePng(std::string& bytes) const {
     return TRUE;
 }
 
+const std::uint32_t* CImageDC::PixelRow(int y) const {
+    // Format_RGB32 holds each pixel as one 32-bit 0xffRRGGBB word.
+    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+    return reinterpret_cast<const std::uint32_t*>(m_impl->image.constScanLine(y));
+}
+
 int CImageDC::PixelWidth() const {
     return m_impl->image.width();
 }
