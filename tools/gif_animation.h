@@ -50,6 +50,7 @@ private:
     GifFileType* gif_ = nullptr;
 };
 
-/// The most a quantised frame's pixel differs from the pixel given, in any of red, green and
-/// blue (0 to 255): measured over every frame of velto-pose --gif --trace at every LEN1 and LEN2.
+/// The most a quantised frame's pixel may differ from the pixel given, in any of red, green
+/// and blue (0 to 255). Measured on velto-pose --gif --trace: at most 12, over every frame at
+/// every LEN1 and LEN2 at 320 × 200, 680 × 420 and 1600 × 1000, and at 4000 × 2500.
 inline constexpr int kGifQuantisationBound = 16;
