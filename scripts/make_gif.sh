@@ -12,9 +12,7 @@ len1=${1:-5}
 len2=${2:-20}
 speed=${3:-30}
 
-scripts/deps.sh run
-cmake --preset default >/dev/null
-cmake --build --preset default --target velto-pose >/dev/null
-mkdir -p docs
-build/default/tools/velto-pose --gif docs/velto.gif --speed "$speed" "$len1" "$len2"
+source scripts/lib/velto_pose_build.sh
+build_velto_pose
+"$VELTO_POSE" --gif docs/velto.gif --speed "$speed" "$len1" "$len2"
 echo "make_gif: wrote docs/velto.gif (LEN1 $len1, LEN2 $len2, Speed $speed)"

@@ -69,15 +69,6 @@ std::vector<std::vector<std::uint32_t>> TwoFrames(const TableCase& c) {
     return frames;
 }
 
-int ChannelError(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (const int shift : {0, 8, 16}) {
-        worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xff) -
-                                         static_cast<int>(b >> shift & 0xff)));
-    }
-    return worst;
-}
-
 struct Shown {
     GifMovie movie;
     std::vector<std::vector<std::uint32_t>> canvases;
@@ -119,7 +110,7 @@ TEST(GifAnimation, ChangedRectangleGetsTheTableItsColoursNeed) {
         EXPECT_EQ(f.ownColours > 0, c.ownTable);
         int worst = 0;
         for (std::size_t i = 0; i < second.size(); ++i) {
-            worst = std::max(worst, ChannelError(shown.canvases[1][i], second[i]));
+            worst = std::max(worst, channelDifference(shown.canvases[1][i], second[i]));
         }
         EXPECT_LE(worst, c.bound);
         EXPECT_EQ(shown.canvases[0], frames[0]);

@@ -4,6 +4,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -41,6 +43,15 @@ std::optional<int> LoopCount(const SavedImage& image) {
 }
 
 }  // namespace
+
+int channelDifference(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (const int shift : {0, 8, 16}) {
+        worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xff) -
+                                         static_cast<int>(b >> shift & 0xff)));
+    }
+    return worst;
+}
 
 std::optional<GifMovie> readGif(std::string_view bytes, const GifCanvasVisitor& visit,
                                 std::string& why) {

@@ -33,6 +33,9 @@ struct GifMovie {
 using GifCanvasVisitor =
     std::function<void(std::size_t index, const std::vector<std::uint32_t>& canvas)>;
 
+/// The largest difference of red, green or blue (0 to 255) between two 0x..RRGGBB pixels.
+int channelDifference(std::uint32_t a, std::uint32_t b);
+
 /// Decodes a GIF with giflib's DGifSlurp and composes its frames as a viewer shows them, over
 /// what the frame before left (frames that restore the previous picture are refused); visit
 /// sees the canvas after each frame. nullopt, with the reason in `why`, for a damaged file or

@@ -65,15 +65,6 @@ std::vector<std::uint32_t> PngPixels(const MotionRequest& r, int angle) {
     return pixels;
 }
 
-int ChannelError(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (const int shift : {0, 8, 16}) {
-        worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xff) -
-                                         static_cast<int>(b >> shift & 0xff)));
-    }
-    return worst;
-}
-
 // The largest channel difference between two pictures, and where the first such pixel lies.
 struct Difference {
     int worst = 0;
@@ -84,7 +75,7 @@ Difference Compare(const std::vector<std::uint32_t>& shown,
                    const std::vector<std::uint32_t>& drawn) {
     Difference d;
     for (std::size_t i = 0; i < shown.size() && i < drawn.size(); ++i) {
-        const int error = ChannelError(shown[i], drawn[i]);
+        const int error = channelDifference(shown[i], drawn[i]);
         if (error > d.worst) {
             d = {error, i};
         }
