@@ -25,17 +25,17 @@ namespace {
 struct AnglesCase {
     const char* name;
     int speed;
-    std::size_t frames;
     int step;
+    std::size_t frames;
     std::vector<int> lastTwo;
 };
 
 const AnglesCase kAnglesCases[] = {
-    {"DefaultSpeedStepsThreeDegreesTo720", kDefaultMotionSpeed, 241, 3, {717, 720}},
-    {"SlowestSpeedStepsOneDegree", kMotionSpeedMin, 721, 1, {719, 720}},
-    {"SpeedIsTruncatedToWholeDegrees", 19, 721, 1, {719, 720}},
-    {"StepThatOvershootsRestsOn720", 70, 104, 7, {714, 720}},
-    {"FastestSpeedStepsThirtyDegrees", kMotionSpeedMax, 25, 30, {690, 720}},
+    {"DefaultSpeedStepsThreeDegreesTo720", kDefaultMotionSpeed, 3, 241, {717, 720}},
+    {"SlowestSpeedStepsOneDegree", kMotionSpeedMin, 1, 721, {719, 720}},
+    {"SpeedIsTruncatedToWholeDegrees", 19, 1, 721, {719, 720}},
+    {"StepThatOvershootsRestsOn720", 70, 7, 104, {714, 720}},
+    {"FastestSpeedStepsThirtyDegrees", kMotionSpeedMax, 30, 25, {690, 720}},
 };
 
 TEST(MotionFrameAngles, StepFromZeroAsTheTickAdvancesTheCrank) {
