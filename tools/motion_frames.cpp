@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <span>
 
 #include "model/animation.h"
@@ -26,6 +27,10 @@ std::string motionGif(const MotionRequest& request) {
                                       static_cast<std::size_t>(request.height));
     for (const int angle : motionFrameAngles(request.speed)) {
         CImageDC image(request.width, request.height, kPictureBackground, 1.0, kPictureDpi);
+        // An image the toolkit could not allocate is a null one.
+        if (image.PixelWidth() == 0) {
+            throw std::bad_alloc();
+        }
         drawPosePicture(image, PictureRequest{angle, request.len1, request.len2, request.width,
                                               request.height, request.trace});
         const auto width = static_cast<std::size_t>(request.width);

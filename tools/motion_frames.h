@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-/// The least Speed an animation takes: below it the tick advances the crank by nothing.
-inline constexpr int kMotionSpeedMin = 10;
-/// The greatest Speed, the Speed slider's maximum: 30 degrees a frame.
-inline constexpr int kMotionSpeedMax = 300;
-/// The Speed without --speed, the Speed slider's starting position: 3 degrees a frame.
-inline constexpr int kDefaultMotionSpeed = 30;
+#include "tools/pose_args.h"
+
 /// How long each frame is shown, in hundredths of a second: the window's 40 ms tick.
 inline constexpr int kMotionFrameDelay = 4;
 
@@ -22,16 +18,17 @@ struct MotionRequest {
     int len2 = 0;                     ///< LEN2, 20 to 25.
     int width = 0;                    ///< Device pixels, as for --png.
     int height = 0;                   ///< Device pixels.
-    int speed = kDefaultMotionSpeed;  ///< kMotionSpeedMin to kMotionSpeedMax.
+    int speed = kDefaultMotionSpeed;  ///< Within kSpeedArgument.
     bool trace = false;               ///< Draw the paths of H and K under every pose.
 };
 
-/// The Angle of each frame at Speed `speed` (kMotionSpeedMin to kMotionSpeedMax): 0, then
-/// each advanced as the window's tick advances it, speed / 10 whole degrees, until 720, on
-/// which the last frame rests as the slider holds a larger value to its maximum.
+/// The Angle of each frame at Speed `speed` (within kSpeedArgument): 0, then each advanced as
+/// the window's tick advances it, speed / 10 whole degrees, until 720, on which the last frame
+/// rests as the slider holds a larger value to its maximum.
 std::vector<int> motionFrameAngles(int speed);
 
 /// The animation as the bytes of a GIF file: one frame per motionFrameAngles(request.speed),
 /// each the picture --png draws for that Angle, shown kMotionFrameDelay hundredths of a
-/// second, looping forever. Throws std::runtime_error if the encoder fails.
+/// second, looping forever. Throws std::bad_alloc when the frames do not fit in memory and
+/// std::runtime_error if the encoder fails.
 std::string motionGif(const MotionRequest& request);

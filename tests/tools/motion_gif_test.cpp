@@ -32,10 +32,10 @@ struct AnglesCase {
 
 const AnglesCase kAnglesCases[] = {
     {"DefaultSpeedStepsThreeDegreesTo720", kDefaultMotionSpeed, 3, 241, {717, 720}},
-    {"SlowestSpeedStepsOneDegree", kMotionSpeedMin, 1, 721, {719, 720}},
+    {"SlowestSpeedStepsOneDegree", kSpeedArgument.min, 1, 721, {719, 720}},
     {"SpeedIsTruncatedToWholeDegrees", 19, 1, 721, {719, 720}},
     {"StepThatOvershootsRestsOn720", 70, 7, 104, {714, 720}},
-    {"FastestSpeedStepsThirtyDegrees", kMotionSpeedMax, 30, 25, {690, 720}},
+    {"FastestSpeedStepsThirtyDegrees", kSpeedArgument.max, 30, 25, {690, 720}},
 };
 
 TEST(MotionFrameAngles, StepFromZeroAsTheTickAdvancesTheCrank) {
