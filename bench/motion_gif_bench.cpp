@@ -3,41 +3,37 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "tools/motion_frames.h"
+#include "tools/picture_files.h"
 #include "tools/pose_args.h"
 
 namespace {
 
-// The whole animation at the default size and speed, drawn, encoded and written to a file:
-// what velto-pose --gif does after parsing. Arguments: LEN1, LEN2 and the trace (0 or 1);
-// the file's size is the "bytes" counter.
+// The whole animation at the default size and speed, drawn, encoded and written through the
+// one file writer: what velto-pose --gif FILE LEN1 LEN2 does after parsing. Arguments: LEN1,
+// LEN2 and the trace (0 or 1); the file's size is the "bytes" counter.
 void BM_MotionGif(benchmark::State& state) {
-    const MotionRequest request{static_cast<int>(state.range(0)),
-                                static_cast<int>(state.range(1)),
-                                kDefaultPictureWidth,
-                                kDefaultPictureHeight,
-                                kDefaultMotionSpeed,
-                                state.range(2) != 0};
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("velto-motion-bench-" + std::to_string(getpid()) + ".gif"))
-                                 .string();
-    std::size_t bytes = 0;
+    PoseOptions options;
+    options.command = PoseCommand::motion;
+    options.len1 = static_cast<int>(state.range(0));
+    options.len2 = static_cast<int>(state.range(1));
+    options.trace = state.range(2) != 0;
+    options.gifPath = (std::filesystem::temp_directory_path() /
+                       ("velto-motion-bench-" + std::to_string(getpid()) + ".gif"))
+                          .string();
     for (auto _ : state) {
-        const std::string gif = motionGif(request);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr || std::fwrite(gif.data(), 1, gif.size(), file) != gif.size() ||
-            std::fclose(file) != 0) {
-            state.SkipWithError("the GIF could not be written");
+        std::string error;
+        if (writePictureFiles(options, error) != 0) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        bytes = gif.size();
     }
-    std::remove(path.c_str());
-    state.counters["bytes"] = static_cast<double>(bytes);
+    std::error_code ignored;
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(options.gifPath, ignored));
+    std::filesystem::remove(options.gifPath, ignored);
 }
 // The window's starting lengths, and the lengths of the largest file at this size (958 kB).
 BENCHMARK(BM_MotionGif)
