@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/gif_animation.h"
 
+#include <dlfcn.h>
 #include <gif_lib.h>
 #include <libimagequant.h>
 
@@ -127,6 +128,18 @@ bool exactImage(std::span<const std::uint32_t> area, std::span<const std::uint8_
     return true;
 }
 
+// libimagequant runs its loops on OpenMP threads, which for rectangles this small wait for
+// each other far more than they work: a --trace animation at the default size took 2.1 s and
+// 28 s of CPU time on 15 cores, and takes 1.4 s and 1.4 s on the calling thread alone. The
+// runtime comes with the library, so it is asked for by name rather than linked (a Clang
+// build has no OpenMP of its own); without it the quantiser has no threads to limit.
+void quantiseOnTheCallingThread() {
+    using SetThreads = void (*)(int);
+    if (void* found = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) {
+        reinterpret_cast<SetThreads>(found)(1);
+    }
+}
+
 struct QuantiserDeleter {
     void operator()(liq_attr* attr) const { liq_attr_destroy(attr); }
     void operator()(liq_image* image) const { liq_image_destroy(image); }
@@ -165,6 +178,7 @@ void quantisedImage(std::span<const std::uint32_t> area, std::span<const std::ui
     if (anyUnchanged) {
         entries.push_back({quantiserColour(0, false), 1});
     }
+    quantiseOnTheCallingThread();
     const QuantiserPtr<liq_attr> attr(liq_attr_create());
     // The fastest setting skips the refinement that lowers the mean error at the cost of the
     // worst pixels, and takes a third of the time.
