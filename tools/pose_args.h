@@ -69,8 +69,8 @@ struct PoseOptions {
     PoseCommand command = PoseCommand::single;
     PoseFormat format = PoseFormat::csv;
     int angle = 0;                       ///< Used by single and picture.
-    int len1 = 0;                        ///< Used by all but help, version and all.
-    int len2 = 0;                        ///< Used by all but help, version and all.
+    int len1 = 0;                        ///< Used by every command but help, version, all.
+    int len2 = 0;                        ///< Used by every command but help, version, all.
     std::string pngPath{};               ///< picture: where the PNG goes; empty for none.
     std::string svgPath{};               ///< picture: where the SVG goes; empty for none.
     int width = kDefaultPictureWidth;    ///< picture and motion: device pixels.
