@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/animation.h"
 #include "model/linkage.h"
 
 /// What velto-pose was asked to do.
@@ -60,9 +61,9 @@ static_assert(kDefaultPictureWidth >= kPictureSideArgument.min &&
 
 /// The Speed of an animation, the window's Speed slider: from the least at which the tick
 /// still advances the crank (one whole degree) to the slider's maximum, 30 degrees a frame.
-inline constexpr ArgumentRange kSpeedArgument{"--speed", 10, 300};
+inline constexpr ArgumentRange kSpeedArgument{"--speed", kSpeedDivisor, kSpeedPositionMax};
 /// The Speed without --speed, the Speed slider's starting position: 3 degrees a frame.
-inline constexpr int kDefaultMotionSpeed = 30;
+inline constexpr int kDefaultMotionSpeed = kSpeedPositionStart;
 
 /// A parsed, valid command line.
 struct PoseOptions {
