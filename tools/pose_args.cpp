@@ -5,44 +5,11 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
-
-/// What an option carries besides the command or format it selects.
-enum class OptionValue {
-    none,     ///< Nothing: a plain switch.
-    pngFile,  ///< The next argument, FILE: where the PNG goes.
-    svgFile,  ///< The next argument, FILE: where the SVG goes.
-    gifFile,  ///< The next argument, FILE: where the GIF goes.
-    size,     ///< The next argument, WxH: the picture's size.
-    trace,    ///< Nothing; switches the trace on.
-    speed,    ///< The next argument, S: the animation's Speed.
-};
-
-/// An option and what it selects; a new option is one more row here and a line in kUsage.
-struct OptionSpec {
-    std::string_view name;
-    std::optional<PoseCommand> command;
-    std::optional<PoseFormat> format;
-    OptionValue value = OptionValue::none;
-};
-
-const std::array kOptions{
-    OptionSpec{"--sweep", PoseCommand::sweep, {}},                        // angles 0 to 720
-    OptionSpec{"--all", PoseCommand::all, {}},                            // every slider input
-    OptionSpec{"--report", PoseCommand::report, {}},                      // figures of LEN1 LEN2
-    OptionSpec{"--png", PoseCommand::picture, {}, OptionValue::pngFile},  // FILE
-    OptionSpec{"--svg", PoseCommand::picture, {}, OptionValue::svgFile},  // FILE
-    OptionSpec{"--gif", PoseCommand::motion, {}, OptionValue::gifFile},   // FILE
-    OptionSpec{"--size", {}, {}, OptionValue::size},                      // WxH, pictures only
-    OptionSpec{"--speed", {}, {}, OptionValue::speed},                    // S, --gif only
-    OptionSpec{"--trace", {}, {}, OptionValue::trace},                    // pictures only
-    OptionSpec{"--json", {}, PoseFormat::json},                           // JSON instead of CSV
-    OptionSpec{"--help", PoseCommand::help, {}},                          // usage on stdout
-    OptionSpec{"-h", PoseCommand::help, {}},                              // the same, short
-    OptionSpec{"--version", PoseCommand::version, {}},                    // the version
-};
 
 constexpr std::string_view kUsage =
     "usage: velto-pose [--json] ANGLE LEN1 LEN2\n"
@@ -144,12 +111,6 @@ std::span<const OperandSpec> operandsOf(PoseCommand command) {
     return {};
 }
 
-const OptionSpec* findOption(std::string_view arg) {
-    const auto* found = std::find_if(kOptions.begin(), kOptions.end(),
-                                     [arg](const OptionSpec& entry) { return entry.name == arg; });
-    return found == kOptions.end() ? nullptr : found;
-}
-
 std::string describe(const ArgumentRange& range) {
     return "a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
 }
@@ -177,306 +138,186 @@ ParseResult failure(const std::string& message) {
     return {PoseOptions{}, std::string(kErrorPrefix) + message + ". " + std::string(kUsageHint)};
 }
 
-// Records what an option selects; two options that select different things of one kind (two
-// commands, two formats) conflict, and the message names both.
-template <class Choice>
-std::optional<std::string> choose(std::optional<Choice>& chosen, std::string_view& chosenBy,
-                                  std::optional<Choice> wanted, std::string_view option) {
-    if (!wanted) {
+// WxH: two plain whole numbers joined by a lower-case x, each within kPictureSideArgument.
+std::optional<std::pair<int, int>> parseSize(std::string_view value) {
+    const std::size_t x = value.find('x');
+    if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    if (chosen && *chosen != *wanted) {
-        return std::string(option) + " cannot be combined with " + std::string(chosenBy);
-    }
-    chosen = wanted;
-    chosenBy = option;
-    return std::nullopt;
-}
-
-std::string allowedOptions() {
-    std::string allowed;
-    for (const OptionSpec& entry : kOptions) {
-        if (entry.name.starts_with("--")) {
-            allowed += allowed.empty() ? "" : ", ";
-            allowed += entry.name;
-        }
-    }
-    return allowed;
-}
-
-// WxH: two plain whole numbers joined by a lower-case x, each within kPictureSideArgument.
-std::optional<std::string> applySize(PoseOptions& options, std::string_view value) {
-    const std::size_t x = value.find('x');
-    const std::optional<int> width = x == std::string_view::npos
-                                         ? std::nullopt
-                                         : parseWhole(value.substr(0, x), kPictureSideArgument);
-    const std::optional<int> height = x == std::string_view::npos
-                                          ? std::nullopt
-                                          : parseWhole(value.substr(x + 1), kPictureSideArgument);
+    const std::optional<int> width = parseWhole(value.substr(0, x), kPictureSideArgument);
+    const std::optional<int> height = parseWhole(value.substr(x + 1), kPictureSideArgument);
     if (!width || !height) {
-        return "--size must be WxH, two whole numbers from " +
-               std::to_string(kPictureSideArgument.min) + " to " +
-               std::to_string(kPictureSideArgument.max) + " joined by x, not " + ::quoted(value);
+        return std::nullopt;
     }
-    options.width = *width;
-    options.height = *height;
-    return std::nullopt;
+    return std::pair{*width, *height};
 }
+
+// The validators below give the words that follow the option's name in the message.
 
 // FILE is taken as given, but an empty one or one that looks like an option is a slip
 // ("--png --trace"), not a name; "./-x.png" still reaches such a file, and "-" is standard
 // output.
-std::optional<std::string> applyValue(PoseOptions& options, OptionValue kind,
-                                      std::string_view option, std::string_view value) {
-    if (kind == OptionValue::size) {
-        return applySize(options, value);
-    }
-    if (kind == OptionValue::speed) {
-        const std::optional<int> speed = parseWhole(value, kSpeedArgument);
-        if (!speed) {
-            return std::string(option) + " must be " + describe(kSpeedArgument) + ", not " +
-                   ::quoted(value);
-        }
-        options.speed = *speed;
-        return std::nullopt;
-    }
-    if (value.empty() || looksLikeOption(value)) {
-        return std::string(option) + " needs a FILE, not " + ::quoted(value);
-    }
-    (kind == OptionValue::pngFile   ? options.pngPath
-     : kind == OptionValue::svgFile ? options.svgPath
-                                    : options.gifPath) = value;
-    return std::nullopt;
+std::string checkFile(const std::string& value) {
+    return value.empty() || looksLikeOption(value) ? "needs a FILE, not " + ::quoted(value) : "";
 }
 
-// What an option that takes a value lacks when none follows it, as the usage text names it.
-std::string_view neededValue(OptionValue kind) {
-    switch (kind) {
-        case OptionValue::size:
-            return "a WxH";
-        case OptionValue::speed:
-            return "an S";
-        case OptionValue::pngFile:
-        case OptionValue::svgFile:
-        case OptionValue::gifFile:
-        case OptionValue::none:
-        case OptionValue::trace:
-            break;
-    }
-    return "a FILE";
+std::string checkSize(const std::string& value) {
+    return parseSize(value)
+               ? ""
+               : "must be WxH, two whole numbers from " + std::to_string(kPictureSideArgument.min) +
+                     " to " + std::to_string(kPictureSideArgument.max) + " joined by x, not " +
+                     ::quoted(value);
 }
 
-/// What CLI11 made of the arguments: every option of kOptions by name, and the operands.
-struct CommandLine {
-    CLI::App app;
-    std::array<std::string, kOptions.size()> values{};  // CLI11 stores here; results() is read
-    std::vector<std::string> operands;
-
-    CommandLine() {
-        app.set_help_flag();
-        // Unknown options are collected, so that the message can list the known ones.
-        app.allow_extras();
-        for (std::size_t i = 0; i < kOptions.size(); ++i) {
-            const OptionSpec& spec = kOptions[i];
-            const std::string name(spec.name);
-            if (spec.value == OptionValue::none || spec.value == OptionValue::trace) {
-                app.add_flag(name);
-            } else {
-                // The last of several is kept; "given twice" is this parser's message.
-                app.add_option(name, values[i])
-                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-            }
-        }
-        app.add_option("operands", operands);
+// CLI11 would read "+30" as 30 and "030" as octal; the Speed is handed on in plain decimal.
+std::string speedInDecimal(const std::string& value) {
+    const std::optional<int> speed = parseWhole(value, kSpeedArgument);
+    if (!speed) {
+        throw CLI::ValidationError("must be " + describe(kSpeedArgument) + ", not " +
+                                   ::quoted(value));
     }
-};
-
-bool takesValue(const OptionSpec& entry) {
-    return entry.value != OptionValue::none && entry.value != OptionValue::trace;
+    return std::to_string(*speed);
 }
 
-// What counts as an option is this tool's rule, not CLI11's: an argument of two or more bytes
-// that starts with "-" and not "-" and a digit, matched by its whole name ("-hx" is no -h,
-// "---x" no operand, "--png=a" no --png). An option that takes a value takes the next
-// argument, whatever it is. Options end at the first "--" that is no option's value.
-struct OptionScan {
-    std::vector<std::size_t> options;    ///< Where each known option stands, in order.
-    std::optional<std::size_t> unknown;  ///< Where the first unknown one stands.
-    bool lastLacksValue = false;         ///< The last argument is an option without its value.
-    std::vector<bool> unknownAt;         ///< For each argument: an unknown option.
-};
-
-OptionScan scanOptions(std::span<const std::string_view> args) {
-    OptionScan scan;
-    scan.unknownAt.resize(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--") {
-            break;
-        }
-        if (const OptionSpec* entry = findOption(arg)) {
-            scan.options.push_back(i);
-            if (takesValue(*entry)) {
-                scan.lastLacksValue = i + 1 == args.size();
-                ++i;
-            }
-        } else if (looksLikeOption(arg)) {
-            scan.unknown = scan.unknown.value_or(i);
-            scan.unknownAt[i] = true;
-        }
-    }
-    return scan;
-}
-
-// The arguments for CLI11, last first as it takes them. CLI11 would read "-5" as an option;
-// it is an operand (a number out of range) or a FILE, so such arguments, unknown options
-// (which CLI11 might split or take apart) and any that begin with the marker byte go in as
-// the marker and their index, and restore() brings them back.
-constexpr char kStandIn = '\x01';
-
-std::vector<std::string> cliArguments(std::span<const std::string_view> args,
-                                      const std::vector<bool>& unknownAt) {
-    std::vector<std::string> reversed;
-    reversed.reserve(args.size());
-    for (std::size_t i = args.size(); i-- > 0;) {
-        const std::string_view arg = args[i];
-        const bool numberLike = arg.size() > 1 && arg[0] == '-' && !looksLikeOption(arg);
-        if (numberLike || unknownAt[i] || arg.starts_with(kStandIn)) {
-            reversed.push_back(kStandIn + std::to_string(i));
-        } else {
-            reversed.emplace_back(arg);
-        }
-    }
-    return reversed;
-}
-
-std::string restore(const std::string& token, std::span<const std::string_view> args) {
-    if (!token.starts_with(kStandIn)) {
-        return token;
-    }
-    std::size_t index = 0;
-    std::from_chars(token.data() + 1, token.data() + token.size(), index);
-    return std::string(args[index]);
-}
-
+// Of several faults the one told is, in this order: --help aside, an option joined to a value
+// by "=", then a fault in an option's value (as CLI11 meets them), an unknown option, a value
+// given twice, the rules on which options go together, and last the operands.
 ParseResult parseCommandLine(std::span<const std::string_view> args) {
-    // --help anywhere before -- wins over everything else on the line.
-    for (const std::string_view arg : args) {
-        if (arg == "--") {
-            break;
-        }
-        const OptionSpec* entry = findOption(arg);
-        if (entry != nullptr && entry->command == PoseCommand::help) {
-            return {PoseOptions{.command = PoseCommand::help}, {}};
-        }
+    // Options end at the first "--"; --help or -h anywhere before it wins over everything else.
+    const std::span<const std::string_view> optionArgs(args.begin(), std::ranges::find(args, "--"));
+    if (std::ranges::any_of(optionArgs,
+                            [](std::string_view a) { return a == "--help" || a == "-h"; })) {
+        return {PoseOptions{.command = PoseCommand::help}, {}};
     }
 
-    const OptionScan scan = scanOptions(args);
-    const auto unknownOption = [&] {
-        return failure("unknown option " + ::quoted(args[*scan.unknown]) +
-                       " (options: " + allowedOptions() + ")");
+    PoseOptions options;
+    CLI::App app;
+    app.set_help_flag();
+    // Operands and unknown options stay in remaining(), in order, to be judged below.
+    app.allow_extras();
+    // A repeated value is refused below in this program's words.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    CLI::Option* sweep = app.add_flag("--sweep");
+    CLI::Option* all = app.add_flag("--all");
+    CLI::Option* report = app.add_flag("--report");
+    CLI::Option* png =
+        app.add_option("--png", options.pngPath)->type_name("FILE")->check(checkFile);
+    CLI::Option* svg =
+        app.add_option("--svg", options.svgPath)->type_name("FILE")->check(checkFile);
+    CLI::Option* gif =
+        app.add_option("--gif", options.gifPath)->type_name("FILE")->check(checkFile);
+    CLI::Option* size = app.add_option_function<std::string>(
+                               "--size",
+                               [&options](const std::string& wxh) {
+                                   std::tie(options.width, options.height) = *parseSize(wxh);
+                               })
+                            ->type_name("WxH")
+                            ->check(checkSize);
+    CLI::Option* speed =
+        app.add_option("--speed", options.speed)->type_name("S")->transform(speedInDecimal);
+    CLI::Option* trace = app.add_flag("--trace", options.trace);
+    CLI::Option* json = app.add_flag("--json");
+    // Matched above; -h is given no CLI11 name, which would read "-hx" as -h -x.
+    app.add_flag("--help");
+    CLI::Option* version = app.add_flag("--version");
+
+    const auto unknownOption = [&app](std::string_view arg) {
+        std::string names;
+        for (const CLI::Option* option : app.get_options()) {
+            names += (names.empty() ? "" : ", ") + option->get_name();
+        }
+        return failure("unknown option " + ::quoted(arg) + " (options: " + names + ")");
     };
-    // CLI11 would stop at an option without its value; it is left out and judged in its turn.
-    const OptionSpec* lacksValue = scan.lastLacksValue ? findOption(args.back()) : nullptr;
-    CommandLine line;
-    std::vector<std::string> reversed =
-        cliArguments(lacksValue == nullptr ? args : args.first(args.size() - 1), scan.unknownAt);
+    // CLI11 would read "--png=FILE" as --png FILE; here an option is matched by its whole name.
+    const auto joinedWithValue = [&app](std::string_view arg) {
+        const std::size_t equals = arg.find('=');
+        return arg.starts_with("--") && equals != arg.npos &&
+               app.get_option_no_throw(std::string(arg.substr(0, equals))) != nullptr;
+    };
+    if (const auto joined = std::ranges::find_if(optionArgs, joinedWithValue);
+        joined != optionArgs.end()) {
+        return unknownOption(*joined);
+    }
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the last first
     try {
-        line.app.parse(reversed);
+        app.parse(reversed);
+    } catch (const CLI::ValidationError& e) {
+        // CLI11 writes the option's name and a colon before the validator's words.
+        std::string message = e.what();
+        return failure(message.replace(message.find(": "), 2, " "));
+    } catch (const CLI::ArgumentMismatch& e) {
+        // An option takes the argument after it whatever it is, so only the last can lack one.
+        if (const CLI::Option* option = app.get_option_no_throw(std::string(args.back()))) {
+            const std::string type = option->get_type_name();  // FILE, WxH or S, said "ess"
+            return failure(option->get_name() + (type == "S" ? " needs an " : " needs a ") + type);
+        }
+        return failure("cannot read the arguments: " + ::quoted(e.what()));
     } catch (const CLI::ParseError& e) {
         return failure("cannot read the arguments: " + ::quoted(e.what()));
     }
-    std::vector<std::string> extras = line.app.remaining();
-    // The first -- is the end of the options, not an unknown one.
-    if (const auto marker = std::find(extras.begin(), extras.end(), "--"); marker != extras.end()) {
-        extras.erase(marker);
+
+    // The operands, after the unknown options and the first "--" are taken out.
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (std::string& arg : app.remaining()) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && looksLikeOption(arg)) {
+            return unknownOption(arg);
+        } else {
+            operands.push_back(std::move(arg));
+        }
     }
-    if (!extras.empty() && !scan.unknown) {
-        return failure("cannot read the arguments: " + ::quoted(restore(extras.front(), args)));
+    // A value may be given once: which of two would be meant is anyone's guess.
+    for (const CLI::Option* option : {png, svg, gif, size, speed}) {
+        if (option->count() > 1) {
+            return failure(option->get_name() + " given twice");
+        }
     }
 
-    // The options in the order given, each judged as it comes: the first fault is the one
-    // reported.
-    PoseOptions options;
-    std::optional<PoseCommand> command;
-    std::optional<PoseFormat> format;
-    std::string_view commandOption;
-    std::string_view formatOption;
-    std::string_view pictureOnlyOption;  // the first --size or --trace
-    std::string_view speedOption;        // --speed, when given
-    std::array<std::size_t, kOptions.size()> seen{};
-    std::vector<CLI::Option*> order = line.app.parse_order();
-    if (lacksValue != nullptr) {
-        order.push_back(nullptr);
-    }
-    std::size_t occurrence = 0;
-    for (const CLI::Option* option : order) {
-        const OptionSpec* entry = option == nullptr ? lacksValue : findOption(option->get_name());
-        if (entry == nullptr) {
-            continue;  // an operand
-        }
-        if (scan.unknown &&
-            (occurrence == scan.options.size() || scan.options[occurrence] > *scan.unknown)) {
-            return unknownOption();
-        }
-        ++occurrence;
-        if (auto conflict = choose(command, commandOption, entry->command, entry->name)) {
-            return failure(*conflict);
-        }
-        if (auto conflict = choose(format, formatOption, entry->format, entry->name)) {
-            return failure(*conflict);
-        }
-        if (entry->value == OptionValue::size || entry->value == OptionValue::trace) {
-            pictureOnlyOption = pictureOnlyOption.empty() ? entry->name : pictureOnlyOption;
-        }
-        if (entry->value == OptionValue::trace) {
-            options.trace = true;
-        }
-        if (entry->value == OptionValue::speed) {
-            speedOption = entry->name;
-        }
-        if (!takesValue(*entry)) {
+    // Options of two commands conflict; the message names the later one first.
+    const std::array<std::pair<const CLI::Option*, PoseCommand>, 7> commands{{
+        {sweep, PoseCommand::sweep},
+        {all, PoseCommand::all},
+        {report, PoseCommand::report},
+        {png, PoseCommand::picture},
+        {svg, PoseCommand::picture},
+        {gif, PoseCommand::motion},
+        {version, PoseCommand::version},
+    }};
+    const std::vector<CLI::Option*>& given = app.parse_order();
+    const CLI::Option* commandOption = nullptr;
+    for (const CLI::Option* option : given) {
+        const auto entry =
+            std::ranges::find(commands, option, &decltype(commands)::value_type::first);
+        if (entry == commands.end()) {
             continue;
         }
-        const auto index = static_cast<std::size_t>(entry - kOptions.data());
-        // A value may be given once: which of two would be meant is anyone's guess.
-        if (seen[index]++ > 0) {
-            return failure(std::string(entry->name) + " given twice");
-        }
-        if (option == nullptr) {
-            return failure(std::string(entry->name) + " needs " +
-                           std::string(neededValue(entry->value)));
-        }
-        const std::string value = restore(option->results().front(), args);
-        if (auto error = applyValue(options, entry->value, entry->name, value)) {
-            return failure(*error);
+        if (commandOption == nullptr) {
+            commandOption = option;
+            options.command = entry->second;
+        } else if (entry->second != options.command) {
+            return failure(option->get_name() + " cannot be combined with " +
+                           commandOption->get_name());
         }
     }
 
-    if (scan.unknown) {
-        return unknownOption();
-    }
-    options.command = command.value_or(PoseCommand::single);
-    options.format = format.value_or(PoseFormat::csv);
     const bool drawn =
         options.command == PoseCommand::picture || options.command == PoseCommand::motion;
-    if (!pictureOnlyOption.empty() && !drawn) {
-        return failure(std::string(pictureOnlyOption) + " needs --png, --svg or --gif");
+    const auto pictureOnly = std::ranges::find_if(
+        given, [&](const CLI::Option* option) { return option == size || option == trace; });
+    if (pictureOnly != given.end() && !drawn) {
+        return failure((*pictureOnly)->get_name() + " needs --png, --svg or --gif");
     }
-    if (!speedOption.empty() && options.command != PoseCommand::motion) {
-        return failure(std::string(speedOption) + " needs --gif");
+    if (speed->count() > 0 && options.command != PoseCommand::motion) {
+        return failure("--speed needs --gif");
     }
-    if (options.command == PoseCommand::version && format) {
-        return failure(std::string(formatOption) + " cannot be combined with --version");
+    if (json->count() > 0 && (drawn || options.command == PoseCommand::version)) {
+        return failure("--json cannot be combined with " + commandOption->get_name());
     }
-    if (drawn && format) {
-        return failure(std::string(formatOption) + " cannot be combined with " +
-                       std::string(commandOption));
-    }
-    std::vector<std::string> operands;
-    for (const std::string& operand : line.operands) {
-        operands.push_back(restore(operand, args));
-    }
+    options.format = json->count() > 0 ? PoseFormat::json : PoseFormat::csv;
+
     const std::span<const OperandSpec> expected = operandsOf(options.command);
     const std::string usage = " (usage: " + std::string(synopsis(options.command)) + ")";
     for (std::size_t i = 0; i < expected.size() && i < operands.size(); ++i) {

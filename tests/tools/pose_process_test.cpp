@@ -277,7 +277,8 @@ const BadInput kBadInputs[] = {
      {"\"--bogus\"",
       "--sweep, --all, --report, --png, --svg, --gif, --size, --speed, --trace, --json, --help"}},
     {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
-    // An option is matched by its whole name, and the first fault on the line is the one told.
+    // An option is matched by its whole name. A fault in an option's value is told before an
+    // unknown option, and an unknown option before a rule on how options go together.
     {"ShortOptionsDoNotCombine", {"-hx", "90", "5", "20"}, {"unknown option \"-hx\""}},
     {"ThreeDashes", {"---x", "--all", "--trace"}, {"unknown option \"---x\""}},
     {"NoValueAfterAnEqualsSign", {"--png=a.png", "90", "5", "20"}, {"unknown option \"--png=a"}},
@@ -290,6 +291,7 @@ const BadInput kBadInputs[] = {
     {"TrailingSpace", {"90", "5", "20 "}, {"LEN2", "\"20 \""}},
     {"Hexadecimal", {"0x10", "5", "20"}, {"ANGLE", "\"0x10\""}},
     {"Exponent", {"9e1", "5", "20"}, {"ANGLE", "\"9e1\""}},
+    {"Brackets", {"[90]", "5", "20"}, {"ANGLE", "\"[90]\""}},
     {"MinusZero", {"-0", "5", "20"}, {"ANGLE", "\"-0\""}},
     {"HugeNumber", {"99999999999999999999", "5", "20"}, {"ANGLE", "0 to 720"}},
     {"HugeLen2", {"90", "5", "18446744073709551636"}, {"LEN2", "20 to 25"}},
