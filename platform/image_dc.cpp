@@ -6,31 +6,38 @@
 #include <cmath>
 
 #include "platform/qt/device_context.h"
-#include "platform/qt/painter_device.h"
+#include "platform/qt/display_list.h"
+#include "platform/qt/display_list_device.h"
 
 struct CImageDC::Impl {
     Impl(CDC* owner, int width, int height, COLORREF background, double dpr, int logicalDpi)
         : image(static_cast<int>(std::lround(width * dpr)),
                 static_cast<int>(std::lround(height * dpr)), QImage::Format_RGB32),
+          device(&pending),
           dc(device, logicalDpi) {
         // The ratio makes the painter work in device pixels while the image holds dpr times
         // as many: geometry is stroked at full resolution, not scaled up afterwards.
         image.setDevicePixelRatio(dpr);
         image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-        painter.begin(&image);
-        device.attach(&painter);
         dc.setOwner(owner);
-    }
-    ~Impl() {
-        device.detach();
-        painter.end();
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // Draws what was recorded since the last read into the image, the way a window replays
+    // its paint.
+    const QImage& drawn() {
+        if (!pending.empty()) {
+            QPainter painter(&image);
+            pending.replay(painter, QRect(0, 0, image.width(), image.height()));
+            pending.clear();
+        }
+        return image;
+    }
+
     QImage image;
-    QPainter painter;
-    velto::qt::PainterDevice device;
+    velto::qt::DisplayList pending;
+    velto::qt::DisplayListDevice device;
     velto::qt::DeviceContext dc;
 };
 
@@ -46,7 +53,7 @@ CImageDC::~CImageDC() {
 }
 
 COLORREF CImageDC::GetPixel(int x, int y) const {
-    const QImage& image = m_impl->image;
+    const QImage& image = m_impl->drawn();
     if (!image.valid(x, y)) return RGB(0, 0, 0);
     const QRgb rgb = image.pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
@@ -58,7 +65,7 @@ BOOL CImageDC::SavePng(const char* path) const {
     // on commit; a failed write removes the temporary, so no partial file is left.
     QSaveFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::WriteOnly)) return FALSE;
-    if (!m_impl->image.save(&file, "PNG")) {
+    if (!m_impl->drawn().save(&file, "PNG")) {
         file.cancelWriting();
         return FALSE;
     }

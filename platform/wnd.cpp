@@ -41,15 +41,16 @@ void CWnd::GetClientRect(LPRECT lpRect) const {
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL /*bErase*/) {
-    // Every paint erases the region it repaints (WindowObject::paint), so bErase is met
+    // Every paint erases the region it repaints (WindowSurface::paint), so bErase is met
     // whichever way it is given.
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || window->widget() == nullptr) return;
+    WindowObject* window = WindowObject::fromHandle(m_hWnd);
+    if (window == nullptr) return;
     if (lpRect == nullptr) {
-        window->widget()->update();
+        window->invalidate(nullptr);
     } else {
-        window->widget()->update(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                                 lpRect->bottom - lpRect->top);
+        const QRect rect(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                         lpRect->bottom - lpRect->top);
+        window->invalidate(&rect);
     }
 }
 

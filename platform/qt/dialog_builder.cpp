@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/paint_hooks.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"

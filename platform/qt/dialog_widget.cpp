@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
 
@@ -43,7 +44,7 @@ bool isInputEvent(const QEvent* event) {
 }  // namespace
 
 DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {
-    // The paint event erases what it repaints itself (see WindowObject::paint).
+    // The paint event erases what it repaints itself (see WindowSurface::paint).
     setAttribute(Qt::WA_OpaquePaintEvent);
     installEventFilter(this);
 
@@ -144,7 +145,16 @@ bool DialogWidget::acceptsInput() const {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    if (WindowObject* window = windowObject()) window->paint(event);
+    if (WindowObject* window = windowObject()) window->surface()->paint(event);
+}
+
+bool DialogWidget::event(QEvent* event) {
+    // The toolkit is about to repaint what was marked for it: what the program has marked
+    // meanwhile is painted first, so that both reach the screen in one flush.
+    if (event->type() == QEvent::UpdateRequest) {
+        if (WindowObject* window = windowObject()) window->surface()->validate();
+    }
+    return QDialog::event(event);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

@@ -11,8 +11,9 @@ class QEventLoop;
 namespace velto::qt {
 
 /// A dialog window. Its events become the messages the dialog's window procedure expects:
-/// paint → WM_PAINT, the close button → WM_SYSCOMMAND SC_CLOSE, Esc → IDCANCEL, Enter →
-/// the default push button, F1 → ID_HELP, Alt+Space and a right-click → the system menu.
+/// paint → WM_PAINT (through its retained surface), the close button → WM_SYSCOMMAND SC_CLOSE, Esc
+/// → IDCANCEL, Enter → the default push button, F1 → ID_HELP, Alt+Space and a right-click → the
+/// system menu.
 class DialogWidget : public QDialog, public WindowLink {
 public:
     DialogWidget(QWidget* owner, Qt::WindowFlags flags);
@@ -37,6 +38,7 @@ public:
     bool endRequested() const { return endRequested_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,8 +1,6 @@
 #include "platform/qt/window_object.h"
 
 #include <QObject>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
@@ -11,8 +9,10 @@
 #include "platform/dc.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/menu_object.h"
+#include "platform/qt/paint_hooks.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_link.h"
+#include "platform/qt/window_surface.h"
 #include "platform/wnd.h"
 
 namespace velto::qt {
@@ -92,6 +92,7 @@ WindowObject::WindowObject(QWidget* widget, WindowLink* link, WindowClass window
     }
     if (parent_ != nullptr) parent_->children_.push_back(this);
     if (parent_ == nullptr && (style_ & WS_SYSMENU) != 0) resetSystemMenu();
+    if (windowClass_ == WindowClass::Dialog) surface_ = std::make_unique<WindowSurface>(*this);
 }
 
 WindowObject::~WindowObject() = default;
@@ -241,18 +242,14 @@ void WindowObject::onToolkitTimer(int toolkitTimerId) {
     }
 }
 
-void WindowObject::paint(QPaintEvent* event) {
-    QPainter painter(widget_);
-    // The painter is clipped to the event's region: only that part is erased and drawn.
-    painter.fillRect(event->rect(), DialogBackground(handle_));
-    PaintSession session{&painter, event->region(), event->rect()};
-    PaintSession* outer = paintSession_;
-    // Put back below before session goes; a window destroyed meanwhile is gone with it.
-    // cppcheck-suppress danglingLifetime
-    paintSession_ = &session;
-    const HWND self = handle_;
-    send(WM_PAINT, 0, 0);
-    if (WindowObject* window = fromHandle(self)) window->paintSession_ = outer;
+void WindowObject::invalidate(const QRect* rect) {
+    if (widget_ == nullptr) return;
+    const QRect area = rect != nullptr ? *rect : widget_->rect();
+    if (surface_ != nullptr) {
+        surface_->invalidate(area);
+    } else {
+        widget_->update(area);
+    }
 }
 
 void WindowObject::resetSystemMenu() {

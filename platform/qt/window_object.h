@@ -6,16 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/paint_hooks.h"
 #include "platform/win_defs.h"
 
 class CWnd;
-class QPaintEvent;
 
 namespace velto::qt {
 
 class MenuObject;
 class TimerSink;
+class WindowSurface;
 class WindowLink;
 
 /// The predefined window class a window was created with; picks its built-in procedure.
@@ -79,10 +78,11 @@ public:
     /// Turns the toolkit's timer event into WM_TIMER.
     void onToolkitTimer(int toolkitTimerId);
 
-    /// Paints: erases the event's region to the dialog background, opens a paint session
-    /// and dispatches WM_PAINT.
-    void paint(QPaintEvent* event);
-    PaintSession* paintSession() const { return paintSession_; }
+    /// What a dialog shows, kept from its last WM_PAINT; null for the other classes, which
+    /// the toolkit paints itself.
+    WindowSurface* surface() const { return surface_.get(); }
+    /// Marks a client rectangle (device pixels; null: all of it) for repainting.
+    void invalidate(const QRect* rect);
 
     /// The system menu (WS_SYSMENU windows only), or null.
     MenuObject* systemMenu() const { return systemMenu_.get(); }
@@ -138,7 +138,7 @@ private:
     std::vector<Timer> timers_;
     std::unique_ptr<TimerSink> timerSink_;
     std::unique_ptr<MenuObject> systemMenu_;
-    PaintSession* paintSession_ = nullptr;
+    std::unique_ptr<WindowSurface> surface_;
     bool enabled_ = true;
     bool destroying_ = false;
     HICON bigIcon_ = nullptr;

@@ -1,12 +1,12 @@
 // Invalidation and paint sessions: erased, clipped to the region, WM_PAINT through the table.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
 
 #include "platform/image_dc.h"
+#include "platform/paint_dc.h"
 #include "platform/qt/paint_hooks.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
@@ -50,10 +50,11 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
     const QPoint inside(185, 75);
     const QPoint outside(210, 75);
     QRect sessionBounds;
-    dlg.onPaint = [&](QPainter* painter) {
-        ASSERT_NE(painter, nullptr);
+    dlg.onPaint = [&](CPaintDC& dc) {
+        ASSERT_NE(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
         sessionBounds = velto::qt::CurrentPaintSession(dlg.GetSafeHwnd())->boundingRect;
-        painter->fillRect(widget->rect(), Qt::black);  // everything, as far as the clip allows
+        // Everything, as far as the clip allows.
+        dc.FillSolidRect(CRect(0, 0, widget->width(), widget->height()), RGB(0, 0, 0));
     };
     RepaintAndWait(area);
     EXPECT_TRUE(sessionBounds.contains(QRect(170, 60, 30, 30)));
@@ -66,10 +67,10 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
 }
 
 TEST_F(PaintTest, PaintMessageOutsideAPaintEventHasNoSession) {
-    bool hadPainter = true;
-    dlg.onPaint = [&](QPainter* painter) { hadPainter = painter != nullptr; };
+    bool hadPaint = true;
+    dlg.onPaint = [&](CPaintDC& dc) { hadPaint = !dc.m_rcPaint.IsRectEmpty(); };
     dlg.SendMessage(WM_PAINT);
-    EXPECT_FALSE(hadPainter);
+    EXPECT_FALSE(hadPaint);
     EXPECT_EQ(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
 }
 
