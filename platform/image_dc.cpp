@@ -29,7 +29,7 @@ struct CImageDC::Impl {
     const QImage& drawn() {
         if (!pending.empty()) {
             QPainter painter(&image);
-            pending.replay(painter, QRect(0, 0, image.width(), image.height()));
+            pending.replay(painter, QRegion(0, 0, image.width(), image.height()));
             pending.clear();
         }
         return image;

@@ -3,6 +3,7 @@
 #include "platform/qt/display_list.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "platform/qt/icon_object.h"
@@ -11,16 +12,12 @@ namespace velto::qt {
 
 namespace {
 
-// Round caps reach half the pen's width past a line's ends; antialiasing touches one pixel
-// further, and one more keeps the bounds whole at any device pixel ratio.
-constexpr double kAntialiasingFringe = 2.0;
-
 QColor ToQColor(COLORREF c) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
 QRect StrokeBounds(QPointF a, QPointF b, double width) {
-    const double reach = width / 2 + kAntialiasingFringe;
+    const double reach = width / 2 + DisplayList::kAntialiasingFringe;
     return QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
 
@@ -86,14 +83,14 @@ void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
     painter.setPen(slot.pen);
 }
 
-void DisplayList::replay(QPainter& painter, const QRect& bounds) const {
+void DisplayList::replay(QPainter& painter, const QRegion& region) const {
     const QPen savedPen = painter.pen();
     const QPainter::RenderHints savedHints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const DisplayItem& item : m_items) {
         // An item wholly outside what is repainted changes no pixel: it is not handed to the
         // stroker and the rasteriser at all.
-        if (!item.bounds.intersects(bounds)) continue;
+        if (!region.intersects(item.bounds)) continue;
         switch (item.kind) {
             case DisplayItem::Kind::Fill:
                 painter.fillRect(item.bounds, ToQColor(item.color));

@@ -10,6 +10,7 @@
 #include "platform/qt/display_item.h"
 
 class QPainter;
+class QRegion;
 
 namespace velto::qt {
 
@@ -24,6 +25,10 @@ namespace velto::qt {
 /// stroked on its own with round caps, so a zero-length line of a wide pen is a round dot.
 class DisplayList {
 public:
+    /// How far past a stroke's geometry (half its width) antialiasing may touch a pixel: one
+    /// pixel, and one more so that bounds stay whole at any device pixel ratio.
+    static constexpr double kAntialiasingFringe = 2.0;
+
     const std::vector<DisplayItem>& items() const { return m_items; }
     bool empty() const { return m_items.empty(); }
     /// Forgets the items and keeps the storage, so the next paint of the same size
@@ -40,10 +45,9 @@ public:
     /// An icon at size × size device pixels with its top-left at a.
     void addIcon(QPointF a, int size, HICON icon);
 
-    /// Draws, in order, every item that can touch bounds (device pixels); the painter is
-    /// expected to be clipped to what is being repainted. The painter's pen, brush and
-    /// hints are as they were afterwards.
-    void replay(QPainter& painter, const QRect& bounds) const;
+    /// Draws, in order, every item that can touch region (device pixels); the painter is
+    /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
+    void replay(QPainter& painter, const QRegion& region) const;
 
 private:
     void applyPen(QPainter& painter, const DisplayItem& item) const;

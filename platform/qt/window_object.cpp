@@ -236,7 +236,13 @@ bool WindowObject::killTimer(UINT_PTR id) {
 void WindowObject::onToolkitTimer(int toolkitTimerId) {
     for (const Timer& timer : timers_) {
         if (timer.toolkitId == toolkitTimerId) {
+            const HWND self = handle_;
             send(WM_TIMER, timer.id, 0);
+            // What the tick invalidated is painted as soon as its message has returned,
+            // without another pass through the event loop.
+            if (WindowObject* window = fromHandle(self); window && window->surface_) {
+                window->surface_->validate();
+            }
             return;
         }
     }

@@ -66,7 +66,7 @@ bool WindowSurface::record(const QRegion* repainting) {
 
     const bool sameSize = m_haveFrame && m_frameSize == widget->size();
     // Only what was marked is repainted, as the paint's drawing is clipped to it.
-    QRegion damage = sameSize ? m_damage.damage(m_frame, m_next) & region : region;
+    QRegion damage = sameSize ? m_damage.damage(m_frame, m_next, widget->size()) & region : region;
     m_frame.swap(m_next);
     m_frameSize = widget->size();
     m_haveFrame = true;
@@ -86,7 +86,7 @@ void WindowSurface::paint(QPaintEvent* event) {
     QPainter painter(widget);
     // The painter is clipped to the event's region: only that part is erased and drawn.
     painter.fillRect(event->rect(), DialogBackground(m_window.handle()));
-    m_frame.replay(painter, event->rect());
+    m_frame.replay(painter, event->region());
 }
 
 }  // namespace velto::qt

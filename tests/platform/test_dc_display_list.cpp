@@ -43,7 +43,7 @@ TEST(DisplayList, ReplaysOnThePainterAndGivesItBackAsItWas) {
         dc->MoveTo(50, 50);
         dc->LineTo(50, 50);
     }
-    list.replay(painter, image.rect());
+    list.replay(painter, QRegion(image.rect()));
 
     EXPECT_EQ(painter.pen(), windowPen);
     EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
@@ -61,13 +61,14 @@ TEST(DisplayList, ReplayLeavesOutWhatMissesTheRepaintedBounds) {
     {
         // Unclipped: only the bounds decide what is drawn.
         QPainter painter(&image);
-        list.replay(painter, QRect(0, 0, 50, 50));
+        list.replay(painter, QRegion(0, 0, 50, 50));
     }
     EXPECT_EQ(image.pixel(20, 10), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(80, 70), qRgb(255, 255, 255));
 }
 
 // Lists of lines, each named by a letter; the same letter is the same drawing.
+constexpr QSize kListArea(200, 100);
 struct DamageCase {
     const char* name;
     const char* before;
@@ -111,17 +112,19 @@ TEST(DamageFinder, DamagesWhatWasRemovedOrAddedAndNothingKept) {
     DamageFinder finder;
     for (const DamageCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const QRegion damage = finder.damage(ListOf(c.before), ListOf(c.after));
+        const QRegion damage = finder.damage(ListOf(c.before), ListOf(c.after), kListArea);
         for (const char* d = c.damaged; *d != '\0'; ++d) {
             EXPECT_TRUE(damage.contains(BoundsOf(*d))) << "damaged " << *d;
         }
         for (const char* k = c.kept; *k != '\0'; ++k) {
             EXPECT_FALSE(damage.intersects(BoundsOf(*k))) << "kept " << *k;
         }
-        if (std::string(c.before) == c.after) EXPECT_TRUE(damage.isEmpty());
+        if (std::string(c.before) == c.after) {
+            EXPECT_TRUE(damage.isEmpty());
+        }
     }
     // Swapping two items redraws one of them and keeps the other where it is.
-    const QRegion swapped = finder.damage(ListOf("AB"), ListOf("BA"));
+    const QRegion swapped = finder.damage(ListOf("AB"), ListOf("BA"), kListArea);
     EXPECT_NE(swapped.contains(BoundsOf('A')), swapped.contains(BoundsOf('B')));
 }
 
