@@ -1,6 +1,7 @@
 // Invalidation and paint sessions: erased, clipped to the region, WM_PAINT through the table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -64,6 +65,37 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
     dlg.onPaint = nullptr;
     RepaintAndWait(area);
     EXPECT_EQ(Shown(inside), background);
+}
+
+TEST_F(PaintTest, EachInvalidationGetsOnePaintMessageAndExposesReplayWithoutOne) {
+    const CRect area(170, 60, 200, 90);
+    const auto settle = [] {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    struct Case {
+        const char* name;
+        int invalidations;  // before the event loop runs again
+        bool toolkitRepaintFirst;
+        int paints;
+    };
+    static const Case kCases[] = {
+        {"one invalidation", 1, false, 1},
+        {"three before the loop is back: one paint for all", 3, false, 1},
+        {"an expose with nothing invalid: the last paint replayed", 0, true, 0},
+        {"an expose after an invalidation: painted once, in the expose", 1, true, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int before = Paints(dlg.log);
+        for (int i = 0; i < c.invalidations; ++i) dlg.InvalidateRect(&area, TRUE);
+        if (c.toolkitRepaintFirst) widget->repaint();
+        settle();
+        EXPECT_EQ(Paints(dlg.log) - before, c.paints);
+    }
 }
 
 TEST_F(PaintTest, PaintMessageOutsideAPaintEventHasNoSession) {
