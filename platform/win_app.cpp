@@ -2,23 +2,19 @@
 
 #include <xcb/xcb.h>
 
-#include <QApplication>
-#include <QEventLoop>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/qt/paint_hooks.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/toolkit.h"
 #include "platform/wnd.h"
 
 namespace {
 
 // A plain pointer: constant-initialised, so it is valid while static constructors run.
 CWinApp* g_app = nullptr;
-QEventLoop* g_runLoop = nullptr;
 bool g_nameFromExecutable = true;
 
 // Function-local so they exist when the application object's constructor, another
@@ -51,10 +47,10 @@ std::string helpPathFromPath(const std::string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + ".HLP";
 }
 
-void onWindowDestroyed(CWnd* wnd) {
+void onWindowDestroyed(WindowSink* wnd) {
     if (g_app == nullptr || g_app->m_pMainWnd != wnd) return;
     g_app->m_pMainWnd = nullptr;
-    if (g_runLoop != nullptr) g_runLoop->exit();
+    velto::toolkit::QuitEventLoop();
 }
 
 bool isSet(const char* variable) {
@@ -89,7 +85,7 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;
-    velto::qt::WindowObject::setDestroyHook(&onWindowDestroyed);
+    velto::toolkit::SetDestroyHook(&onWindowDestroyed);
     // The C library has argv[0] before any static object is built.
     const std::string invocation = program_invocation_name ? program_invocation_name : "";
     g_nameFromExecutable = pszAppName == nullptr;
@@ -108,14 +104,8 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-    if (m_pMainWnd == nullptr ||
-        velto::qt::WindowObject::fromHandle(m_pMainWnd->m_hWnd) == nullptr) {
-        return 0;
-    }
-    QEventLoop loop;
-    g_runLoop = &loop;
-    loop.exec();
-    g_runLoop = nullptr;
+    if (m_pMainWnd == nullptr || !velto::toolkit::IsWindow(m_pMainWnd->m_hWnd)) return 0;
+    velto::toolkit::RunEventLoop();
     return 0;
 }
 
@@ -124,7 +114,7 @@ int CWinApp::ExitInstance() {
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return velto::qt::LoadIconResource(nIDResource);
+    return velto::toolkit::LoadIconResource(nIDResource);
 }
 
 void CWinApp::OnHelp() {
@@ -158,22 +148,15 @@ int AfxWinMain(int argc, char** argv) {
         app->m_pszHelpFilePath = helpPathStorage().c_str();
     }
 
-    // The command line reaches nothing, not even the toolkit's own options.
-    std::vector<char> name(program.begin(), program.end());
-    name.push_back('\0');
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {name.data(), nullptr};
-    QApplication application(toolkitArgc, toolkitArgv);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (app == nullptr) return 0;
-    QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
-    // The Wayland app ID, by which the desktop finds the launcher and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(VELTO_DESKTOP_FILE_NAME));
-
-    if (app->InitInstance()) {
-        app->Run();
-    } else if (app->m_pMainWnd != nullptr) {
-        app->m_pMainWnd->DestroyWindow();
-    }
-    return app->ExitInstance();
+    return velto::toolkit::RunApplication(
+        program.c_str(), app != nullptr ? app->m_pszAppName : nullptr, [] {
+            CWinApp* app = AfxGetApp();
+            if (app == nullptr) return 0;
+            if (app->InitInstance()) {
+                app->Run();
+            } else if (app->m_pMainWnd != nullptr) {
+                app->m_pMainWnd->DestroyWindow();
+            }
+            return app->ExitInstance();
+        });
 }

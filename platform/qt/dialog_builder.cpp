@@ -210,7 +210,8 @@ DialogBuilder::Units DialogBuilder::unitsOf(const QFont& font) {
     return {(width / 26 + 1) / 2, metrics.height()};
 }
 
-WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner, CWnd* dialog) {
+WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
+                                   WindowSink* dialog) {
     // Windows come and go as the program says, never because the last one was closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

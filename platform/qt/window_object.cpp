@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/dc.h"
+#include "platform/qt/device_context.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/menu_object.h"
 #include "platform/qt/paint_hooks.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_link.h"
 #include "platform/qt/window_surface.h"
-#include "platform/wnd.h"
 
 namespace velto::qt {
 
@@ -116,8 +115,9 @@ WindowObject* WindowObject::findChild(int id) const {
 LRESULT WindowObject::send(UINT message, WPARAM wParam, LPARAM lParam) {
     // The window may be destroyed by the handler: nothing of this is touched afterwards.
     ++g_dispatchDepth;
-    const LRESULT result = attached_ != nullptr ? attached_->WindowProc(message, wParam, lParam)
-                                                : defaultProc(message, wParam, lParam);
+    const LRESULT result = attached_ != nullptr
+                               ? attached_->ReceiveMessage(message, wParam, lParam)
+                               : defaultProc(message, wParam, lParam);
     --g_dispatchDepth;
     return result;
 }
@@ -149,11 +149,9 @@ LRESULT WindowObject::commonProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(previous);
         }
         case WM_ICONERASEBKGND: {
-            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            DeviceContext* dc = DeviceContext::fromHandle(reinterpret_cast<HDC>(wParam));
             if (dc == nullptr) return 0;
-            const QColor background = DialogBackground(handle_);
-            const RECT client{0, 0, widget_->width(), widget_->height()};
-            dc->FillSolidRect(client, RGB(background.red(), background.green(), background.blue()));
+            dc->fill(QRect(0, 0, widget_->width(), widget_->height()), DialogBackground(handle_));
             return 1;
         }
         case WM_SYSCOMMAND:
@@ -186,25 +184,21 @@ LRESULT WindowObject::commonProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void WindowObject::attach(CWnd* wnd, bool ownsWindow) {
-    attached_ = wnd;
+void WindowObject::attach(WindowSink* sink, bool ownsWindow) {
+    attached_ = sink;
     attachedOwnsWindow_ = ownsWindow;
-    wnd->m_hWnd = handle_;
+    sink->BindWindow(handle_);
 }
 
 void WindowObject::detach() {
-    if (attached_ != nullptr) attached_->m_hWnd = nullptr;
+    if (attached_ != nullptr) attached_->BindWindow(nullptr);
     attached_ = nullptr;
     attachedOwnsWindow_ = false;
 }
 
-CWnd* WindowObject::wrapper() {
-    if (attached_ != nullptr) return attached_;
-    if (wrapper_ == nullptr) {
-        wrapper_ = std::make_unique<CWnd>();
-        wrapper_->m_hWnd = handle_;
-    }
-    return wrapper_.get();
+void WindowObject::setWrapper(std::unique_ptr<WindowSink> wrapper) {
+    wrapper_ = std::move(wrapper);
+    if (wrapper_ != nullptr) wrapper_->BindWindow(handle_);
 }
 
 bool WindowObject::setTimer(UINT_PTR id, UINT ms) {
@@ -341,7 +335,7 @@ void WindowObject::release() {
     }
     if (g_destroyHook != nullptr && attached_ != nullptr) g_destroyHook(attached_);
     detach();
-    if (wrapper_ != nullptr) wrapper_->m_hWnd = nullptr;
+    if (wrapper_ != nullptr) wrapper_->BindWindow(nullptr);
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

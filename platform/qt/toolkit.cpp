@@ -1,0 +1,276 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The toolkit interface (toolkit.h) over the window objects, dialog widgets and paint
+// surfaces of this platform.
+#include "platform/qt/toolkit.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/qt/device_context.h"
+#include "platform/qt/dialog_builder.h"
+#include "platform/qt/dialog_widget.h"
+#include "platform/qt/menu_object.h"
+#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
+
+namespace velto::toolkit {
+
+using qt::DeviceContext;
+using qt::DialogBuilder;
+using qt::DialogWidget;
+using qt::WindowObject;
+
+namespace {
+
+QEventLoop* g_runLoop = nullptr;
+
+QWidget* WidgetOf(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr ? window->widget() : nullptr;
+}
+
+void FocusFirstTabStop(const WindowObject& window) {
+    for (const WindowObject* child : window.children()) {
+        QWidget* widget = child->widget();
+        if ((child->style() & WS_TABSTOP) != 0 && !widget->isHidden() && widget->isEnabled() &&
+            widget->focusPolicy() != Qt::NoFocus) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool IsWindow(HWND hWnd) {
+    return WindowObject::fromHandle(hWnd) != nullptr;
+}
+
+LRESULT Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr ? window->send(message, wParam, lParam) : 0;
+}
+
+LRESULT DefaultProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr ? window->defaultProc(message, wParam, lParam) : 0;
+}
+
+WindowSink* AttachedSink(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr ? window->attached() : nullptr;
+}
+
+bool AttachedOwnsWindow(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr && window->attachedOwnsWindow();
+}
+
+void Attach(HWND hWnd, WindowSink* sink, bool ownsWindow) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd); window && sink) {
+        window->attach(sink, ownsWindow);
+    }
+}
+
+void Detach(HWND hWnd) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->detach();
+}
+
+WindowSink* Wrapper(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr ? window->wrapper() : nullptr;
+}
+
+void SetWrapper(HWND hWnd, std::unique_ptr<WindowSink> wrapper) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd)) {
+        window->setWrapper(std::move(wrapper));
+    }
+}
+
+void DestroyWindow(HWND hWnd) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->destroy();
+}
+
+RECT ClientRect(HWND hWnd) {
+    const QWidget* widget = WidgetOf(hWnd);
+    return widget != nullptr ? RECT{0, 0, widget->width(), widget->height()} : RECT{};
+}
+
+void Invalidate(HWND hWnd, const RECT* rect) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    if (window == nullptr) return;
+    if (rect == nullptr) {
+        window->invalidate(nullptr);
+    } else {
+        const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        window->invalidate(&area);
+    }
+}
+
+bool SetTimer(HWND hWnd, UINT_PTR id, UINT ms) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr && window->setTimer(id, ms);
+}
+
+bool KillTimer(HWND hWnd, UINT_PTR id) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr && window->killTimer(id);
+}
+
+CMenu* SystemMenu(HWND hWnd, bool revert) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    if (window == nullptr || window->systemMenu() == nullptr) return nullptr;
+    if (revert) window->resetSystemMenu();
+    return window->systemMenu()->wrapper();
+}
+
+bool IsIconic(HWND hWnd) {
+    const QWidget* widget = WidgetOf(hWnd);
+    return widget != nullptr && widget->isMinimized();
+}
+
+bool ShowWindow(HWND hWnd, int nCmdShow) {
+    QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) return false;
+    const bool wasVisible = widget->isVisible();
+    switch (nCmdShow) {
+        case SW_HIDE:
+            widget->hide();
+            break;
+        case SW_MINIMIZE:
+            widget->showMinimized();
+            break;
+        case SW_RESTORE:
+            widget->showNormal();
+            break;
+        default:
+            widget->show();
+            break;
+    }
+    return wasVisible;
+}
+
+bool IsEnabled(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr && window->enabled();
+}
+
+void SetEnabled(HWND hWnd, bool enabled) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->setEnabled(enabled);
+}
+
+void Activate(HWND hWnd) {
+    if (QWidget* widget = WidgetOf(hWnd)) widget->activateWindow();
+}
+
+HWND ChildById(HWND hWnd, int id) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    const WindowObject* child = window != nullptr ? window->findChild(id) : nullptr;
+    return child != nullptr ? child->handle() : nullptr;
+}
+
+int ControlId(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr && window->parent() != nullptr ? window->id() : 0;
+}
+
+HWND TopLevel(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    while (window != nullptr && window->parent() != nullptr) window = window->parent();
+    return window != nullptr ? window->handle() : nullptr;
+}
+
+void SetDestroyHook(DestroyHook hook) {
+    WindowObject::setDestroyHook(hook);
+}
+
+HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, WindowSink* dialog,
+                        bool modal) {
+    WindowObject* ownerWindow = WindowObject::fromHandle(owner);
+    WindowObject* window = DialogBuilder::build(dialogTemplate, ownerWindow, dialog);
+    auto* widget = window->widgetAs<DialogWidget>();
+    if (modal) widget->setWindowModality(Qt::ApplicationModal);
+    const HWND hWnd = window->handle();
+    const LRESULT focusFirst = window->send(WM_INITDIALOG, 0, 0);
+    window = WindowObject::fromHandle(hWnd);
+    if (window == nullptr) return nullptr;
+    if (focusFirst != 0) FocusFirstTabStop(*window);
+    // The owner may have gone during WM_INITDIALOG.
+    DialogBuilder::place(*window, dialogTemplate, WindowObject::fromHandle(owner));
+    if ((dialogTemplate.style & WS_VISIBLE) != 0 && !widget->endRequested()) widget->show();
+    return hWnd;
+}
+
+void RunModal(HWND hWnd, bool showWhenIdle) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    if (window == nullptr || window->windowClass() != qt::WindowClass::Dialog) return;
+    window->widgetAs<DialogWidget>()->runModal(showWhenIdle);
+}
+
+void EndModal(HWND hWnd) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    if (window == nullptr || window->windowClass() != qt::WindowClass::Dialog) return;
+    window->widgetAs<DialogWidget>()->endModal();
+}
+
+int RunApplication(const char* programName, const char* appName, int (*body)()) {
+    // The command line reaches nothing, not even the toolkit's own options.
+    std::vector<char> name(programName, programName + std::char_traits<char>::length(programName));
+    name.push_back('\0');
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {name.data(), nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (appName != nullptr) QCoreApplication::setApplicationName(QString::fromUtf8(appName));
+    // The Wayland app ID, by which the desktop finds the launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELTO_DESKTOP_FILE_NAME));
+    return body();
+}
+
+void RunEventLoop() {
+    QEventLoop loop;
+    QEventLoop* outer = g_runLoop;
+    g_runLoop = &loop;
+    loop.exec();
+    g_runLoop = outer;
+}
+
+void QuitEventLoop() {
+    if (g_runLoop != nullptr) g_runLoop->exit();
+}
+
+HICON LoadIconResource(UINT nID) {
+    return qt::LoadIconResource(nID);
+}
+
+HDC BeginWindowPaint(HWND hWnd, RECT* paintRect) {
+    qt::PaintSession* session = hWnd != nullptr ? qt::CurrentPaintSession(hWnd) : nullptr;
+    DeviceContext* recording = session != nullptr ? session->context : nullptr;
+    if (recording == nullptr || recording->owner() != nullptr) return nullptr;
+    const QRect r = session->boundingRect;
+    *paintRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return recording->handle();
+}
+
+void EndWindowPaint(HDC hDC) {
+    if (DeviceContext* dc = DeviceContext::fromHandle(hDC)) dc->setOwner(nullptr);
+}
+
+HDC CreateDiscardingDC() {
+    return qt::CreateDiscardingDC(qt::ScreenLogicalDpi());
+}
+
+void ReleaseDiscardingDC(HDC hDC) {
+    qt::ReleaseDiscardingDC(hDC);
+}
+
+void SetDCOwner(HDC hDC, CDC* owner) {
+    if (DeviceContext* dc = DeviceContext::fromHandle(hDC)) dc->setOwner(owner);
+}
+
+}  // namespace velto::toolkit

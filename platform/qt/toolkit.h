@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The one interface through which the framework side of the platform (platform/*.cpp)
+// reaches the toolkit: windows, dialogs, the application's event loop and painting, by
+// handle, in the framework's own types. No toolkit type appears here.
+#pragma once
+
+#include <memory>
+
+#include "platform/win_defs.h"
+#include "platform/window_sink.h"
+
+class CDC;
+class CMenu;
+struct DialogTemplate;
+
+namespace velto::toolkit {
+
+// Windows. Every function takes any handle: null, stale and foreign ones do nothing and
+// return null, 0 or false.
+
+/// True for the handle of a live window.
+bool IsWindow(HWND hWnd);
+/// Sends a message: to the attached sink's window procedure, else the class's own.
+LRESULT Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+/// The window class's built-in procedure: what default processing does with a message.
+LRESULT DefaultProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+/// The sink that receives the window's messages, or null.
+WindowSink* AttachedSink(HWND hWnd);
+/// True when the attached sink created the window (and destroys it when it goes).
+bool AttachedOwnsWindow(HWND hWnd);
+/// Makes sink the receiver of every message to the window; it is bound to hWnd.
+void Attach(HWND hWnd, WindowSink* sink, bool ownsWindow);
+/// Unbinds the attached sink, if any.
+void Detach(HWND hWnd);
+/// The receiver kept for a window that has none attached (made on demand by the framework
+/// side, owned by the window, destroyed with it), or null.
+WindowSink* Wrapper(HWND hWnd);
+void SetWrapper(HWND hWnd, std::unique_ptr<WindowSink> wrapper);
+/// Sends WM_DESTROY to the window and its children, then destroys them all.
+void DestroyWindow(HWND hWnd);
+
+/// The client area in device pixels, from the origin.
+RECT ClientRect(HWND hWnd);
+/// Marks a client rectangle (null: all of it) for repainting.
+void Invalidate(HWND hWnd, const RECT* rect);
+/// Starts or restarts timer id (WM_TIMER every ms milliseconds until the window goes).
+bool SetTimer(HWND hWnd, UINT_PTR id, UINT ms);
+bool KillTimer(HWND hWnd, UINT_PTR id);
+/// The window's system menu, or null if it has none; revert puts it back to its default
+/// items first.
+CMenu* SystemMenu(HWND hWnd, bool revert);
+bool IsIconic(HWND hWnd);
+/// Shows, hides, minimizes or restores (SW_ values); true when it was visible before.
+bool ShowWindow(HWND hWnd, int nCmdShow);
+bool IsEnabled(HWND hWnd);
+/// Input on or off; a top-level window keeps its look and just refuses input.
+void SetEnabled(HWND hWnd, bool enabled);
+/// Brings a top-level window to the front with the input focus.
+void Activate(HWND hWnd);
+/// The child with control identifier id, or null.
+HWND ChildById(HWND hWnd, int id);
+/// A child's control identifier; 0 for a top-level window.
+int ControlId(HWND hWnd);
+/// The top-level window a window belongs to (itself when it is one).
+HWND TopLevel(HWND hWnd);
+
+/// Runs as a window goes, with the sink that was attached (the application clears its main
+/// window).
+using DestroyHook = void (*)(WindowSink* attached);
+void SetDestroyHook(DestroyHook hook);
+
+// Dialogs.
+
+/// Builds the window of dialogTemplate with dialog attached (owned by owner, which may be
+/// null), sends WM_INITDIALOG, gives the first tab stop the focus when that asks for it,
+/// places the window and shows it when the template says WS_VISIBLE. Null when the window
+/// went during WM_INITDIALOG. A modal one takes the input of the whole application.
+HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, WindowSink* dialog,
+                        bool modal);
+/// Runs a modal dialog's nested event loop until EndModal or the window goes; showWhenIdle
+/// shows the window once the loop runs.
+void RunModal(HWND hWnd, bool showWhenIdle);
+void EndModal(HWND hWnd);
+
+// The application.
+
+/// Starts the toolkit (the command line is not handed to it) under the given application
+/// name (null: the toolkit's default), runs body and returns what body returns.
+int RunApplication(const char* programName, const char* appName, int (*body)());
+/// Runs the event loop until QuitEventLoop.
+void RunEventLoop();
+void QuitEventLoop();
+/// A handle for icon group nID from the registered resources, null if none.
+HICON LoadIconResource(UINT nID);
+
+// Painting.
+
+/// The device context of the paint being recorded for hWnd, and the rectangle it repaints
+/// (device pixels); null outside such a paint, or when a paint context already has it.
+HDC BeginWindowPaint(HWND hWnd, RECT* paintRect);
+/// Ends what BeginWindowPaint began.
+void EndWindowPaint(HDC hDC);
+/// A device context that draws nothing, at the screen's logical DPI; released with
+/// ReleaseDiscardingDC.
+HDC CreateDiscardingDC();
+void ReleaseDiscardingDC(HDC hDC);
+/// Makes owner the CDC that CDC::FromHandle returns for hDC (null: none).
+void SetDCOwner(HDC hDC, CDC* owner);
+
+}  // namespace velto::toolkit
