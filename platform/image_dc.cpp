@@ -1,51 +1,24 @@
 #include "platform/image_dc.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QSaveFile>
-#include <cmath>
+#include "platform/qt/toolkit.h"
 
-#include "platform/qt/device_context.h"
-#include "platform/qt/display_list.h"
-#include "platform/qt/display_list_device.h"
+namespace toolkit = velto::toolkit;
 
+// The image and its context live on the toolkit's side, behind the handle.
 struct CImageDC::Impl {
-    Impl(CDC* owner, int width, int height, COLORREF background, double dpr, int logicalDpi)
-        : image(static_cast<int>(std::lround(width * dpr)),
-                static_cast<int>(std::lround(height * dpr)), QImage::Format_RGB32),
-          device(&pending),
-          dc(device, logicalDpi) {
-        // The ratio makes the painter work in device pixels while the image holds dpr times
-        // as many: geometry is stroked at full resolution, not scaled up afterwards.
-        image.setDevicePixelRatio(dpr);
-        image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-        dc.setOwner(owner);
-    }
+    explicit Impl(HDC handle) : hDC(handle) {}
+    ~Impl() { toolkit::DeleteImageDC(hDC); }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-
-    // Draws what was recorded since the last read into the image, the way a window replays
-    // its paint.
-    const QImage& drawn() {
-        if (!pending.empty()) {
-            QPainter painter(&image);
-            pending.replay(painter, QRegion(0, 0, image.width(), image.height()));
-            pending.clear();
-        }
-        return image;
-    }
-
-    QImage image;
-    velto::qt::DisplayList pending;
-    velto::qt::DisplayListDevice device;
-    velto::qt::DeviceContext dc;
+    HDC hDC;
 };
 
 CImageDC::CImageDC(int width, int height, COLORREF background, double devicePixelRatio,
                    int logicalDpi)
-    : m_impl(std::make_unique<Impl>(this, width, height, background,
-                                    devicePixelRatio > 0 ? devicePixelRatio : 1.0, logicalDpi)) {
-    m_hDC = m_impl->dc.handle();
+    : m_impl(std::make_unique<Impl>(toolkit::CreateImageDC(
+          this, width, height, background, devicePixelRatio > 0 ? devicePixelRatio : 1.0,
+          logicalDpi))) {
+    m_hDC = m_impl->hDC;
 }
 
 CImageDC::~CImageDC() {
@@ -53,29 +26,17 @@ CImageDC::~CImageDC() {
 }
 
 COLORREF CImageDC::GetPixel(int x, int y) const {
-    const QImage& image = m_impl->drawn();
-    if (!image.valid(x, y)) return RGB(0, 0, 0);
-    const QRgb rgb = image.pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return toolkit::ImagePixel(m_impl->hDC, x, y);
 }
 
 BOOL CImageDC::SavePng(const char* path) const {
-    if (path == nullptr || *path == '\0') return FALSE;
-    // QSaveFile writes a temporary file beside the target and renames it over the target
-    // on commit; a failed write removes the temporary, so no partial file is left.
-    QSaveFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::WriteOnly)) return FALSE;
-    if (!m_impl->drawn().save(&file, "PNG")) {
-        file.cancelWriting();
-        return FALSE;
-    }
-    return file.commit() ? TRUE : FALSE;
+    return toolkit::SaveImagePng(m_impl->hDC, path) ? TRUE : FALSE;
 }
 
 int CImageDC::PixelWidth() const {
-    return m_impl->image.width();
+    return toolkit::ImagePixelWidth(m_impl->hDC);
 }
 
 int CImageDC::PixelHeight() const {
-    return m_impl->image.height();
+    return toolkit::ImagePixelHeight(m_impl->hDC);
 }

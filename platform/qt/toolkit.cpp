@@ -6,15 +6,19 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QSaveFile>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/qt/device_context.h"
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/image_context.h"
 #include "platform/qt/menu_object.h"
 #include "platform/qt/paint_hooks.h"
+#include "platform/qt/recording_device.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
 
@@ -23,6 +27,8 @@ namespace velto::toolkit {
 using qt::DeviceContext;
 using qt::DialogBuilder;
 using qt::DialogWidget;
+using qt::ImageContext;
+using qt::RecordingDevice;
 using qt::WindowObject;
 
 namespace {
@@ -43,6 +49,35 @@ void FocusFirstTabStop(const WindowObject& window) {
             return;
         }
     }
+}
+
+POINT ToPoint(QPoint p) {
+    return {p.x(), p.y()};
+}
+
+// A recording context and the device it records on, deleted together.
+struct RecordingContext {
+    RecordingContext(CDC* owner, int logicalDpi) : dc(device, logicalDpi) { dc.setOwner(owner); }
+    RecordingDevice device;
+    DeviceContext dc;
+};
+
+// Few recording contexts live at once (a test's, a benchmark's): a list is enough.
+std::vector<RecordingContext*>& LiveRecordings() {
+    static std::vector<RecordingContext*> recordings;
+    return recordings;
+}
+
+RecordingContext* RecordingOf(HDC hDC) {
+    for (RecordingContext* recording : LiveRecordings()) {
+        if (recording->dc.handle() == hDC) return recording;
+    }
+    return nullptr;
+}
+
+RecordingDevice* RecordingDeviceOf(HDC hDC) {
+    RecordingContext* recording = RecordingOf(hDC);
+    return recording != nullptr ? &recording->device : nullptr;
 }
 
 }  // namespace
@@ -189,6 +224,40 @@ void SetDestroyHook(DestroyHook hook) {
     WindowObject::setDestroyHook(hook);
 }
 
+CMenu* MenuFromHandle(HMENU hMenu) {
+    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    return menu != nullptr ? menu->wrapper() : nullptr;
+}
+
+bool AppendMenuSeparator(HMENU hMenu) {
+    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    if (menu == nullptr) return false;
+    menu->appendSeparator();
+    return true;
+}
+
+bool AppendMenuString(HMENU hMenu, UINT id, const char* text) {
+    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    if (menu == nullptr) return false;
+    menu->appendString(id, text);
+    return true;
+}
+
+int MenuItemCount(HMENU hMenu) {
+    const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    return menu != nullptr ? static_cast<int>(menu->items().size()) : -1;
+}
+
+bool MenuItem(HMENU hMenu, int pos, UINT* id, bool* separator, const char** text) {
+    const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    if (menu == nullptr || pos < 0 || pos >= static_cast<int>(menu->items().size())) return false;
+    const qt::MenuObject::Item& item = menu->items()[static_cast<std::size_t>(pos)];
+    *id = item.id;
+    *separator = item.separator;
+    *text = item.text.c_str();
+    return true;
+}
+
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, WindowSink* dialog,
                         bool modal) {
     WindowObject* ownerWindow = WindowObject::fromHandle(owner);
@@ -271,6 +340,124 @@ void ReleaseDiscardingDC(HDC hDC) {
 
 void SetDCOwner(HDC hDC, CDC* owner) {
     if (DeviceContext* dc = DeviceContext::fromHandle(hDC)) dc->setOwner(owner);
+}
+
+CDC* DCFromHandle(HDC hDC) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? dc->wrapper() : nullptr;
+}
+
+int SetMapMode(HDC hDC, int mode) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? dc->setMapMode(mode) : 0;
+}
+
+POINT SetViewportOrg(HDC hDC, POINT origin) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? ToPoint(dc->setViewportOrigin({origin.x, origin.y})) : POINT{};
+}
+
+POINT MoveTo(HDC hDC, POINT to) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? ToPoint(dc->moveTo({to.x, to.y})) : POINT{};
+}
+
+bool LineTo(HDC hDC, POINT to) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    if (dc == nullptr) return false;
+    dc->lineTo({to.x, to.y});
+    return true;
+}
+
+HPEN SelectPen(HDC hDC, HPEN pen) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? dc->selectPen(pen) : nullptr;
+}
+
+bool DrawIcon(HDC hDC, POINT topLeft, HICON icon) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr && dc->drawIcon({topLeft.x, topLeft.y}, icon);
+}
+
+bool FillRect(HDC hDC, const RECT& rect, COLORREF color) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    if (dc == nullptr) return false;
+    dc->fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+             QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    return true;
+}
+
+HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background,
+                  double devicePixelRatio, int logicalDpi) {
+    return (new ImageContext(owner, width, height, background, devicePixelRatio, logicalDpi))
+        ->handle();
+}
+
+void DeleteImageDC(HDC hDC) {
+    delete ImageContext::fromHandle(hDC);
+}
+
+COLORREF ImagePixel(HDC hDC, int x, int y) {
+    ImageContext* context = ImageContext::fromHandle(hDC);
+    if (context == nullptr) return RGB(0, 0, 0);
+    const QImage& image = context->drawn();
+    if (!image.valid(x, y)) return RGB(0, 0, 0);
+    const QRgb rgb = image.pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+bool SaveImagePng(HDC hDC, const char* path) {
+    ImageContext* context = ImageContext::fromHandle(hDC);
+    if (context == nullptr || path == nullptr || *path == '\0') return false;
+    // QSaveFile writes a temporary file beside the target and renames it over the target
+    // on commit; a failed write removes the temporary, so no partial file is left.
+    QSaveFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!context->drawn().save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int ImagePixelWidth(HDC hDC) {
+    const ImageContext* context = ImageContext::fromHandle(hDC);
+    return context != nullptr ? context->pixelSize().width() : 0;
+}
+
+int ImagePixelHeight(HDC hDC) {
+    const ImageContext* context = ImageContext::fromHandle(hDC);
+    return context != nullptr ? context->pixelSize().height() : 0;
+}
+
+HDC CreateRecordingDC(CDC* owner, int logicalDpi) {
+    auto* recording = new RecordingContext(owner, logicalDpi);
+    LiveRecordings().push_back(recording);
+    return recording->dc.handle();
+}
+
+void DeleteRecordingDC(HDC hDC) {
+    RecordingContext* recording = RecordingOf(hDC);
+    if (recording == nullptr) return;
+    auto& recordings = LiveRecordings();
+    recordings.erase(std::remove(recordings.begin(), recordings.end(), recording),
+                     recordings.end());
+    delete recording;
+}
+
+const std::vector<DcRecord>& Records(HDC hDC) {
+    static const std::vector<DcRecord> kNone;
+    const RecordingDevice* device = RecordingDeviceOf(hDC);
+    return device != nullptr ? device->records() : kNone;
+}
+
+void ClearRecords(HDC hDC) {
+    if (RecordingDevice* device = RecordingDeviceOf(hDC)) device->clear();
+}
+
+DcRecord CurrentPen(HDC hDC) {
+    const DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? RecordingDevice::penRecord(dc->pen()) : DcRecord{};
 }
 
 }  // namespace velto::toolkit

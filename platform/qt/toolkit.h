@@ -6,7 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "platform/recording_dc.h"
 #include "platform/win_defs.h"
 #include "platform/window_sink.h"
 
@@ -70,6 +72,18 @@ HWND TopLevel(HWND hWnd);
 using DestroyHook = void (*)(WindowSink* attached);
 void SetDestroyHook(DestroyHook hook);
 
+// Menus. Unknown handles do nothing and return null, -1 or false.
+
+/// The CMenu that stands for a menu; lives as long as the menu.
+CMenu* MenuFromHandle(HMENU hMenu);
+bool AppendMenuSeparator(HMENU hMenu);
+bool AppendMenuString(HMENU hMenu, UINT id, const char* text);
+/// The number of items, separators included.
+int MenuItemCount(HMENU hMenu);
+/// Item pos (from 0): its command identifier (0 for a separator), whether it is a separator
+/// and its text (valid while the menu is unchanged); false past the end.
+bool MenuItem(HMENU hMenu, int pos, UINT* id, bool* separator, const char** text);
+
 // Dialogs.
 
 /// Builds the window of dialogTemplate with dialog attached (owned by owner, which may be
@@ -107,5 +121,52 @@ HDC CreateDiscardingDC();
 void ReleaseDiscardingDC(HDC hDC);
 /// Makes owner the CDC that CDC::FromHandle returns for hDC (null: none).
 void SetDCOwner(HDC hDC, CDC* owner);
+
+// Device contexts: the drawing state and operations of any live HDC, in logical units.
+// Null and unknown handles do nothing and return 0, a zero point or false.
+
+/// The CDC of a handle: its owner, else a wrapper that lives as long as the context.
+CDC* DCFromHandle(HDC hDC);
+/// Sets MM_TEXT or MM_LOMETRIC and returns the previous mode; 0 for the others.
+int SetMapMode(HDC hDC, int mode);
+/// Puts logical (0, 0) at device pixel origin; returns the previous origin.
+POINT SetViewportOrg(HDC hDC, POINT origin);
+/// Moves the current position; returns the previous one.
+POINT MoveTo(HDC hDC, POINT to);
+/// A line from the current position, which moves to its end.
+bool LineTo(HDC hDC, POINT to);
+/// Selects a live or stock pen and returns the handle it replaces (null for an unknown pen).
+HPEN SelectPen(HDC hDC, HPEN pen);
+/// An icon with its top-left corner at a logical point; false for an unknown icon.
+bool DrawIcon(HDC hDC, POINT topLeft, HICON icon);
+/// Fills a rectangle of device pixels (right and bottom exclusive).
+bool FillRect(HDC hDC, const RECT& rect, COLORREF color);
+
+// Offscreen images.
+
+/// A context drawing into a width × height image (times devicePixelRatio physical pixels)
+/// filled with background, owned by owner; deleted with DeleteImageDC.
+HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background,
+                  double devicePixelRatio, int logicalDpi);
+void DeleteImageDC(HDC hDC);
+/// The colour of physical pixel (x, y) with everything drawn so far; black outside.
+COLORREF ImagePixel(HDC hDC, int x, int y);
+/// Writes the image as PNG, atomically; false, and no file left behind, on failure.
+bool SaveImagePng(HDC hDC, const char* path);
+/// The image's physical size.
+int ImagePixelWidth(HDC hDC);
+int ImagePixelHeight(HDC hDC);
+
+// Recording contexts.
+
+/// A context that records what is drawn on it (MM_LOMETRIC at logicalDpi), owned by owner;
+/// deleted with DeleteRecordingDC.
+HDC CreateRecordingDC(CDC* owner, int logicalDpi);
+void DeleteRecordingDC(HDC hDC);
+/// What was drawn so far (empty for an unknown handle).
+const std::vector<DcRecord>& Records(HDC hDC);
+void ClearRecords(HDC hDC);
+/// The pen selected now, as a SelectPen record.
+DcRecord CurrentPen(HDC hDC);
 
 }  // namespace velto::toolkit
