@@ -86,6 +86,9 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;
     velto::toolkit::SetDestroyHook(&onWindowDestroyed);
+    velto::toolkit::SetMainWindowQuery([]() -> HWND {
+        return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->m_hWnd : nullptr;
+    });
     // The C library has argv[0] before any static object is built.
     const std::string invocation = program_invocation_name ? program_invocation_name : "";
     g_nameFromExecutable = pszAppName == nullptr;

@@ -13,13 +13,14 @@
 #include <algorithm>
 
 #include "platform/qt/window_object.h"
+#include "platform/qt/toolkit.h"
 #include "platform/qt/window_surface.h"
-#include "platform/win_app.h"
-#include "platform/wnd.h"
 
 namespace velto::qt {
 
 namespace {
+
+toolkit::MainWindowQuery g_mainWindow = nullptr;
 
 bool isInputEvent(const QEvent* event) {
     switch (event->type()) {
@@ -54,9 +55,8 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
     connect(help, &QShortcut::activated, this, [this] {
         if (!acceptsInput()) return;
         // Help goes to the main window, whose table chain ends in the application's.
-        CWinApp* app = AfxGetApp();
         WindowObject* main =
-            app && app->m_pMainWnd ? WindowObject::fromHandle(app->m_pMainWnd->m_hWnd) : nullptr;
+            g_mainWindow != nullptr ? WindowObject::fromHandle(g_mainWindow()) : nullptr;
         WindowObject* target = main != nullptr ? main : windowObject();
         target->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
     });
@@ -70,6 +70,10 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
     connect(close, &QShortcut::activated, this, [this] {
         if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_CLOSE, 0);
     });
+}
+
+void DialogWidget::setMainWindowQuery(toolkit::MainWindowQuery query) {
+    g_mainWindow = query;
 }
 
 DialogWidget::~DialogWidget() {

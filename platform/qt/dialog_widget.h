@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include "platform/qt/toolkit.h"
 #include "platform/qt/window_link.h"
 #include "platform/win_defs.h"
 
@@ -18,6 +19,9 @@ class DialogWidget : public QDialog, public WindowLink {
 public:
     DialogWidget(QWidget* owner, Qt::WindowFlags flags);
     ~DialogWidget() override;
+
+    /// Where F1 sends ID_HELP: the application's main window, else the dialog itself.
+    static void setMainWindowQuery(toolkit::MainWindowQuery query);
 
     /// The dialog class's built-in procedure (default processing).
     LRESULT dialogProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -224,6 +224,10 @@ void SetDestroyHook(DestroyHook hook) {
     WindowObject::setDestroyHook(hook);
 }
 
+void SetMainWindowQuery(MainWindowQuery query) {
+    DialogWidget::setMainWindowQuery(query);
+}
+
 CMenu* MenuFromHandle(HMENU hMenu) {
     qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
     return menu != nullptr ? menu->wrapper() : nullptr;

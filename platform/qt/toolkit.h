@@ -71,6 +71,9 @@ HWND TopLevel(HWND hWnd);
 /// window).
 using DestroyHook = void (*)(WindowSink* attached);
 void SetDestroyHook(DestroyHook hook);
+/// Tells the toolkit where the application's main window is (F1 sends it ID_HELP).
+using MainWindowQuery = HWND (*)();
+void SetMainWindowQuery(MainWindowQuery query);
 
 // Menus. Unknown handles do nothing and return null, -1 or false.
 
