@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt/common_window_proc.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/toolkit.h"
 #include "platform/qt/window_surface.h"
@@ -95,7 +96,7 @@ LRESULT DialogWidget::dialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         default:
-            return window->commonProc(message, wParam, lParam);
+            return CommonWindowProc(*window, message, wParam, lParam);
     }
 }
 

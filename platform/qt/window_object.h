@@ -12,9 +12,10 @@
 namespace velto::qt {
 
 class MenuObject;
-class TimerSink;
-class WindowSurface;
+class SystemMenu;
 class WindowLink;
+class WindowSurface;
+class WindowTimers;
 
 /// The predefined window class a window was created with; picks its built-in procedure.
 enum class WindowClass { Dialog, PushButton, GroupBox, Static, Trackbar, Other };
@@ -76,8 +77,6 @@ public:
     /// Starts or restarts timer id with a period of ms milliseconds.
     bool setTimer(UINT_PTR id, UINT ms);
     bool killTimer(UINT_PTR id);
-    /// Turns the toolkit's timer event into WM_TIMER.
-    void onToolkitTimer(int toolkitTimerId);
 
     /// What a dialog shows, kept from its last WM_PAINT; null for the other classes, which
     /// the toolkit paints itself.
@@ -86,7 +85,7 @@ public:
     void invalidate(const QRect* rect);
 
     /// The system menu (WS_SYSMENU windows only), or null.
-    MenuObject* systemMenu() const { return systemMenu_.get(); }
+    MenuObject* systemMenu() const;
     /// Puts the system menu back to its default items.
     void resetSystemMenu();
     /// Shows the system menu as a popup at globalPos and sends the chosen WM_SYSCOMMAND.
@@ -98,6 +97,8 @@ public:
 
     /// Icons set by WM_SETICON.
     HICON icon(bool big) const { return big ? bigIcon_ : smallIcon_; }
+    /// Sets the big or the small icon; returns the one it replaces.
+    HICON setIcon(bool big, HICON icon);
 
     /// Sends WM_DESTROY to this window and its children, stops their timers, detaches their
     /// sinks and deletes the widgets. The object is deleted: the handle goes stale.
@@ -111,15 +112,7 @@ public:
     using DestroyHook = void (*)(WindowSink* attached);
     static void setDestroyHook(DestroyHook hook);
 
-    /// The default processing every window class shares.
-    LRESULT commonProc(UINT message, WPARAM wParam, LPARAM lParam);
-
 private:
-    struct Timer {
-        UINT_PTR id;
-        int toolkitId;
-    };
-
     void sendDestroy();
     void release();
 
@@ -136,9 +129,8 @@ private:
     WindowSink* attached_ = nullptr;
     bool attachedOwnsWindow_ = false;
     std::unique_ptr<WindowSink> wrapper_;
-    std::vector<Timer> timers_;
-    std::unique_ptr<TimerSink> timerSink_;
-    std::unique_ptr<MenuObject> systemMenu_;
+    std::unique_ptr<WindowTimers> timers_;
+    std::unique_ptr<SystemMenu> systemMenu_;
     std::unique_ptr<WindowSurface> surface_;
     bool enabled_ = true;
     bool destroying_ = false;
