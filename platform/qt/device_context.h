@@ -15,8 +15,8 @@ namespace velto::qt {
 
 /// The framework's drawing state for one HDC: the selected pen, the current position, the
 /// mapping mode, the viewport origin and the logical DPI, over a device that strokes,
-/// records or discards. Live contexts are linked in a list, so a handle can be checked
-/// without allocating.
+/// records or discards. Handles come from a HandleTable, so a context made for each paint
+/// allocates nothing once the table has grown.
 class DeviceContext {
 public:
     /// A context drawing on device (which must outlive it) with MM_LOMETRIC at logicalDpi.
@@ -26,7 +26,7 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     /// This context's handle.
-    HDC handle() { return reinterpret_cast<HDC>(this); }
+    HDC handle() const { return m_handle; }
     /// The live context of a handle, or null.
     static DeviceContext* fromHandle(HDC hDC);
 
@@ -80,8 +80,7 @@ private:
     PenObject m_pen;
     CDC* m_owner = nullptr;
     std::unique_ptr<CDC> m_wrapper;
-    DeviceContext* m_previousLive = nullptr;
-    DeviceContext* m_nextLive = nullptr;
+    HDC m_handle;
 };
 
 }  // namespace velto::qt
