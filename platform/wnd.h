@@ -29,8 +29,6 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     /// Marks a client rectangle (null: all of it) for repainting, erased first if bErase.
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    /// Marks the whole client area for repainting.
-    void Invalidate(BOOL bErase = TRUE) { InvalidateRect(nullptr, bErase); }
     /// Starts (or restarts) timer nIDEvent: WM_TIMER every nElapse ms until the window dies.
     /// Only a null callback is supported. Returns nIDEvent, or 0 without a window.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));

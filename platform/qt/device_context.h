@@ -53,14 +53,11 @@ public:
     void fill(const QRect& deviceRect, QColor color);
 
     int mapMode() const { return m_mapMode; }
-    QPoint viewportOrigin() const { return m_origin; }
-    QPoint currentPosition() const { return m_position; }
     int logicalDpi() const { return m_logicalDpi; }
     /// What the context draws on.
     const Device& device() const { return m_device; }
     /// The attributes of the selected pen, copied when it was selected.
     const PenObject& pen() const { return m_pen; }
-    HPEN penHandle() const { return m_penHandle; }
 
     /// Device pixels per logical unit in the current mode.
     double scale() const;

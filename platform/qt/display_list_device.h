@@ -13,8 +13,6 @@ namespace velto::qt {
 class DisplayListDevice : public Device {
 public:
     explicit DisplayListDevice(DisplayList* list = nullptr) : m_list(list) {}
-    /// Appends to list from now on (null: to nothing).
-    void setList(DisplayList* list) { m_list = list; }
 
     void line(const DeviceContext& dc, QPoint from, QPoint to) override;
     bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) override;
