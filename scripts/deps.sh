@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libxcb1-dev zlib1g-dev
     fonts-dejavu-core scdoc)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-    desktop-file-utils appstream valgrind clang libclang-rt-14-dev
+    desktop-file-utils appstream valgrind clang libclang-rt-14-dev graphviz
     dpkg-dev file man-db lintian reuse devscripts)
 
 packages=("${run_packages[@]}")

@@ -18,6 +18,7 @@
 #include "platform/qt/image_context.h"
 #include "platform/qt/menu_object.h"
 #include "platform/qt/paint_hooks.h"
+#include "platform/qt/pen_pool.h"
 #include "platform/qt/recording_device.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
@@ -226,6 +227,41 @@ void SetDestroyHook(DestroyHook hook) {
 
 void SetMainWindowQuery(MainWindowQuery query) {
     DialogWidget::setMainWindowQuery(query);
+}
+
+static_assert(kPenSlots == qt::PenPool::kSize + 1, "a slot for each pool pen and the stock pen");
+
+HPEN CreatePenHandle(int style, int width, COLORREF color) {
+    return qt::PenPool::instance().create(qt::PenObject{style, width, color});
+}
+
+bool DeletePen(HPEN pen) {
+    return qt::PenPool::instance().destroy(pen);
+}
+
+bool PenInfo(HPEN pen, int* style, int* width, COLORREF* color) {
+    const qt::PenObject* object = qt::PenPool::instance().find(pen);
+    if (object == nullptr) return false;
+    if (style != nullptr) *style = object->style;
+    if (width != nullptr) *width = object->width;
+    if (color != nullptr) *color = object->color;
+    return true;
+}
+
+int PenSlot(HPEN pen) {
+    return qt::PenPool::instance().slotOf(pen);
+}
+
+CGdiObject* PenOwner(HPEN pen) {
+    return qt::PenPool::instance().owner(pen);
+}
+
+void SetPenOwner(HPEN pen, CGdiObject* owner) {
+    qt::PenPool::instance().setOwner(pen, owner);
+}
+
+int LivePenCount() {
+    return qt::PenPool::instance().liveCount();
 }
 
 CMenu* MenuFromHandle(HMENU hMenu) {

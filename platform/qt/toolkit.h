@@ -13,6 +13,7 @@
 #include "platform/window_sink.h"
 
 class CDC;
+class CGdiObject;
 class CMenu;
 struct DialogTemplate;
 
@@ -74,6 +75,24 @@ void SetDestroyHook(DestroyHook hook);
 /// Tells the toolkit where the application's main window is (F1 sends it ID_HELP).
 using MainWindowQuery = HWND (*)();
 void SetMainWindowQuery(MainWindowQuery query);
+
+// Pens. Unknown handles do nothing and return null, -1 or false.
+
+/// How many pens can be alive at once, plus one for the stock pen: the number of pen slots.
+inline constexpr int kPenSlots = 65;
+/// A new solid pen (width in logical units); null when every slot is taken.
+HPEN CreatePenHandle(int style, int width, COLORREF color);
+/// Frees a live pen; deleting the stock pen succeeds and frees nothing.
+bool DeletePen(HPEN pen);
+/// The style, width and colour of a live or stock pen.
+bool PenInfo(HPEN pen, int* style, int* width, COLORREF* color);
+/// A live or stock pen's slot, from 0 to kPenSlots - 1.
+int PenSlot(HPEN pen);
+/// The object a live pen is attached to (a CPen), or null; attaching to null detaches.
+CGdiObject* PenOwner(HPEN pen);
+void SetPenOwner(HPEN pen, CGdiObject* owner);
+/// Pens created and not yet deleted, the stock pen left out.
+int LivePenCount();
 
 // Menus. Unknown handles do nothing and return null, -1 or false.
 
