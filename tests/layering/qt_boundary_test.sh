@@ -4,7 +4,8 @@
 #
 # Fails when a product file outside platform/qt/ includes a Qt header, directly (its own
 # #include lines) or through the headers it includes (the compiler's record of every header
-# each object was built from, read with `ninja -t deps`). Tests and bench/ may use Qt.
+# each object was built from, read with `ninja -t deps`), and when the rest of platform/
+# includes anything of platform/qt/ but its interface, toolkit.h. Tests and bench/ may use Qt.
 # Usage: qt_boundary_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -20,6 +21,23 @@ direct=$(cd "$source_dir" &&
 if [[ -n "$direct" ]]; then
     echo "Qt included outside platform/qt/:"
     echo "$direct"
+    status=1
+fi
+
+# The framework side of platform/ reaches the toolkit through its one interface only.
+inside=$(cd "$source_dir" &&
+    grep -nE '#[[:space:]]*include[[:space:]]*"platform/qt/' platform/*.h platform/*.cpp |
+    grep -v '"platform/qt/toolkit.h"' || true)
+if [[ -n "$inside" ]]; then
+    echo "platform/ reaching into platform/qt/ other than through toolkit.h:"
+    echo "$inside"
+    status=1
+fi
+inside=$(cd "$source_dir" &&
+    grep -rnE '#[[:space:]]*include[[:space:]]*"platform/qt/' app model render res tools || true)
+if [[ -n "$inside" ]]; then
+    echo "platform/qt/ included outside platform/:"
+    echo "$inside"
     status=1
 fi
 
