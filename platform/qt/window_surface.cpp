@@ -64,11 +64,13 @@ bool WindowSurface::record(const QRegion* repainting) {
     m_session = nullptr;
     m_context.reset();
 
-    const bool sameSize = m_haveFrame && m_frameSize == widget->size();
+    const bool sameSize = m_haveFrame && m_frameSize == widget->size() &&
+                          m_frameMinimized == widget->isMinimized();
     // Only what was marked is repainted, as the paint's drawing is clipped to it.
     QRegion damage = sameSize ? m_damage.damage(m_frame, m_next, widget->size()) & region : region;
     m_frame.swap(m_next);
     m_frameSize = widget->size();
+    m_frameMinimized = widget->isMinimized();
     m_haveFrame = true;
     if (repainting != nullptr) damage -= *repainting;
     if (!damage.isEmpty()) widget->update(damage);
@@ -77,8 +79,12 @@ bool WindowSurface::record(const QRegion* repainting) {
 
 void WindowSurface::paint(QPaintEvent* event) {
     QWidget* widget = m_window.widget();
-    // What was never painted at this size is painted now, as an invalidation would have.
-    if (!m_haveFrame || m_frameSize != widget->size()) m_invalid += event->region();
+    // What was never painted at this size, or was painted as the minimized window's icon, is
+    // painted now, as an invalidation would have.
+    if (!m_haveFrame || m_frameSize != widget->size() ||
+        m_frameMinimized != widget->isMinimized()) {
+        m_invalid += event->region();
+    }
     if (m_session == nullptr && m_invalid.intersects(event->region()) &&
         !record(&event->region())) {
         return;

@@ -56,9 +56,11 @@ private:
 
     WindowObject& m_window;
     QRegion m_invalid;
-    // The list on screen and its client size; no frame until the first paint.
+    // The list on screen, its client size and whether the window was minimized when it was
+    // painted; no frame until the first paint.
     DisplayList m_frame;
     QSize m_frameSize;
+    bool m_frameMinimized = false;
     bool m_haveFrame = false;
     DisplayList m_next;
     DisplayListDevice m_recorder{&m_next};

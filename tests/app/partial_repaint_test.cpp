@@ -182,3 +182,40 @@ INSTANTIATE_TEST_SUITE_P(PosesAndSliders, PartialRepaintTest, ::testing::ValuesI
                          });
 
 }  // namespace
+
+namespace {
+
+// Minimized, the dialog paints its icon; restored, it shows its picture again, not the
+// icon kept from while it was minimized.
+// The same window and steps, without a table.
+class RestoreTest : public PartialRepaintTest {};
+
+TEST_F(RestoreTest, RestoredWindowShowsThePictureAgain) {
+    Run("t");
+    const QImage before = Shown();
+    dlg.ShowWindow(SW_MINIMIZE);
+    Settle();
+    ASSERT_TRUE(dlg.IsIconic());
+    Run("t");
+    dlg.ShowWindow(SW_RESTORE);
+    Settle();
+    ASSERT_FALSE(dlg.IsIconic());
+    Run("t");
+    const QRegion painted = DialogsOwnPixels();
+    const QImage shown = Shown();
+    const QImage full = Full();
+    int differing = 0;
+    int changed = 0;
+    for (const QRect& rect : painted) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                differing += shown.pixel(x, y) != full.pixel(x, y);
+                changed += shown.pixel(x, y) != before.pixel(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(changed, 0) << "the same pose as before it was minimized";
+}
+
+}  // namespace
