@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "model/animation.h"
 #include "model/linkage.h"
+#include "model/linkage_state.h"
 #include "platform/cstring.h"
 #include "platform/data_exchange.h"
 #include "platform/menu.h"
@@ -104,7 +105,7 @@ void CLinkageDlg::OnPaint() {
             IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(corner.x, corner.y, m_hIcon);
     } else {
-        DrawScene(dc, DrawingArea(client));
+        DrawScene(dc, DrawingArea(client), g_linkageState);
     }
 }
 

@@ -33,6 +33,10 @@ BOOL CImageDC::SavePng(const char* path) const {
     return toolkit::SaveImagePng(m_impl->hDC, path) ? TRUE : FALSE;
 }
 
+BOOL CImageDC::EncodePng(std::string& bytes) const {
+    return toolkit::EncodeImagePng(m_impl->hDC, bytes) ? TRUE : FALSE;
+}
+
 int CImageDC::PixelWidth() const {
     return toolkit::ImagePixelWidth(m_impl->hDC);
 }

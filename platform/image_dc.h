@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/dc.h"
 
@@ -16,6 +17,9 @@ public:
     COLORREF GetPixel(int x, int y) const;
     /// Writes the image as PNG; FALSE (and no file left behind) on failure.
     BOOL SavePng(const char* path) const;
+    /// The image encoded as PNG into bytes; FALSE (bytes cleared) when the image could not
+    /// be made (too little memory) or encoded.
+    BOOL EncodePng(std::string& bytes) const;
     /// Physical size of the image.
     int PixelWidth() const;
     int PixelHeight() const;

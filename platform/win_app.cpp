@@ -1,10 +1,6 @@
 #include "platform/win_app.h"
 
-#include <xcb/xcb.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,29 +47,6 @@ void onWindowDestroyed(WindowSink* wnd) {
     if (g_app == nullptr || g_app->m_pMainWnd != wnd) return;
     g_app->m_pMainWnd = nullptr;
     velto::toolkit::QuitEventLoop();
-}
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// The toolkit aborts the process when it cannot reach a display; say so plainly instead.
-// Returns the reason there is no display, or an empty string when one can be reached.
-std::string missingDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool x11 = platform != nullptr && *platform != '\0'
-                         ? std::string(platform).rfind("xcb", 0) == 0
-                         : !isSet("WAYLAND_DISPLAY");
-    if (!x11) return {};
-    if (!isSet("DISPLAY")) return "no display (set DISPLAY or WAYLAND_DISPLAY)";
-    // A display that is named but cannot be reached (no server, no permission) would abort
-    // the toolkit too: try it first, which costs one short-lived connection.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (reached) return {};
-    return std::string("cannot connect to the X display \"") + std::getenv("DISPLAY") + "\"";
 }
 
 }  // namespace
@@ -136,10 +109,6 @@ CWinApp* AfxGetApp() {
 void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
-    if (const std::string missing = missingDisplay(); !missing.empty()) {
-        std::fprintf(stderr, "velto: cannot open a window: %s\n", missing.c_str());
-        return 1;
-    }
     CWinApp* app = AfxGetApp();
     const std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "velto";
     if (app != nullptr) {
@@ -151,6 +120,8 @@ int AfxWinMain(int argc, char** argv) {
         app->m_pszHelpFilePath = helpPathStorage().c_str();
     }
 
+    // The display can fail the toolkit (none reachable, a server that went away since, a
+    // plugin that does not load): starting it says so in one line and returns status 1.
     return velto::toolkit::RunApplication(
         program.c_str(), app != nullptr ? app->m_pszAppName : nullptr, [] {
             CWinApp* app = AfxGetApp();

@@ -21,6 +21,11 @@ constexpr float kStrutOffset = 1;
 constexpr float kTallReach = 20;
 constexpr float kShortReach = 10;
 
+// Added on both axes: the supports' feet (20 below, 10 left of the crank pivot) stay 5 clear.
+constexpr double kPageMargin = 25.0;
+// Logical units (0.1 mm) per model unit: 1.5 mm, the scale the window's frame was made for.
+constexpr double kLogicalPerModelUnit = 15.0;
+
 void MoveTo(CDC& dc, Point p) {
     dc.MoveTo(ToLogical(p.x), ToLogical(p.y));
 }
@@ -41,7 +46,7 @@ void Dot(CDC& dc, Point p) {
 }  // namespace
 
 std::int32_t ToLogical(float v) {
-    const double scaled = (static_cast<double>(v) + 25.0) * 15.0;
+    const double scaled = (static_cast<double>(v) + kPageMargin) * kLogicalPerModelUnit;
     if (std::isnan(scaled)) return 0;
     constexpr double kMax = std::numeric_limits<std::int32_t>::max();
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();

@@ -22,4 +22,4 @@ void DrawSupport(CDC& dc, Point s, int side, float reach);
 /// Draws the pose: links, supports and joint dots in black, under MM_LOMETRIC with the
 /// logical origin at the left of the client area on the drawing area's bottom edge
 /// (device pixels). Leaves dc holding the pen it held before, with no pen left allocated.
-void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose = g_linkageState);
+void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose);

@@ -1,5 +1,6 @@
 #include "tools/json_pose_writer.h"
 
+#include <array>
 #include <string>
 
 #include "tools/output_stream.h"
@@ -9,19 +10,27 @@ void JsonPoseWriter::begin() {
 }
 
 void JsonPoseWriter::write(const PoseRecord& record) {
-    std::string& line = line_;
-    line = first_ ? "\n{" : ",\n{";
-    first_ = false;
-    const PoseText text = formatPose(record);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        line += i == 0 ? "\"" : ",\"";
-        line += kPoseFields[i];
-        line += "\":";
-        // JSON has no spelling for nan or infinity.
-        line += text[i].finite ? text[i].view() : "null";
+    const LinkageState& s = record.state;
+    const std::array<float, kPoseFields.size() - 3> floats{
+        s.crankPin.x,     s.crankPin.y,     s.couplerAngle,  s.rockerEnd.x,   s.rockerEnd.y,
+        s.couplerPoint.x, s.couplerPoint.y, s.followerAngle, s.followerTip.x, s.followerTip.y};
+    if (row_.empty()) {
+        for (const std::string_view key : kPoseFields) {
+            row_[std::string(key)] = 0;
+        }
     }
-    line += '}';
-    out_.write(line);
+    // The members in kPoseFields order, set in place: no key is looked up or made again.
+    auto member = row_.begin();
+    *member++ = record.angle;
+    *member++ = record.len1;
+    *member++ = record.len2;
+    for (const float value : floats) {
+        *member++ = value;
+    }
+    line_ = first_ ? "\n" : ",\n";
+    first_ = false;
+    appendJson(line_, row_);
+    out_.write(line_);
 }
 
 void JsonPoseWriter::end() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/json_writer.h"
 #include "tools/pose_writer.h"
 
 /// Writes one JSON array holding an object per pose, keyed by the field names.
@@ -17,5 +18,6 @@ public:
 private:
     OutputStream& out_;
     bool first_ = true;
+    PoseJson row_;      // kept between rows: its keys are made once
     std::string line_;  // kept between rows so its storage is reused
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "model/linkage.h"
 #include "model/linkage_params.h"
+#include "tools/json_writer.h"
 #include "tools/number_text.h"
 #include "tools/pose_args.h"
 
@@ -33,13 +33,6 @@ std::array<double, 4> sortedLengths(const FourBar& bars) {
     std::array<double, 4> lengths{bars.crank, bars.rocker, bars.ground, bars.coupler};
     std::stable_sort(lengths.begin(), lengths.end());
     return lengths;
-}
-
-/// The shortest text that reads back to the same double.
-std::string jsonNumber(double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return {buffer, end};
 }
 
 struct FigureRow {
@@ -181,21 +174,21 @@ std::string reportText(const MechanismReport& report) {
 
 std::string reportJson(const MechanismReport& report) {
     const FourBar& b = report.bars;
-    std::string json = "{\n";
-    json += "\"len1\":" + std::to_string(report.len1) + ",\"len2\":" + std::to_string(report.len2) +
-            ",\"firstAngle\":" + std::to_string(report.firstAngle) +
-            ",\"lastAngle\":" + std::to_string(report.lastAngle) + ",\n";
-    json += "\"bars\":{\"crank\":" + jsonNumber(b.crank) + ",\"coupler\":" + jsonNumber(b.coupler) +
-            ",\"rocker\":" + jsonNumber(b.rocker) + ",\"ground\":" + jsonNumber(b.ground) + "},\n";
-    json += std::string("\"grashof\":") + (isGrashof(b) ? "true" : "false") + ",\"class\":\"" +
-            std::string(className(report.linkageClass)) + "\"";
+    ReportJson json = {{"len1", report.len1},
+                       {"len2", report.len2},
+                       {"firstAngle", report.firstAngle},
+                       {"lastAngle", report.lastAngle}};
+    json["bars"] = {
+        {"crank", b.crank}, {"coupler", b.coupler}, {"rocker", b.rocker}, {"ground", b.ground}};
+    json["grashof"] = isGrashof(b);
+    json["class"] = className(report.linkageClass);
     for (const FigureRow& row : kFigures) {
         const SweepRange& r = report.*row.range;
-        json += ",\n\"" + std::string(row.key) + "\":{\"unit\":\"" + std::string(row.unit) +
-                "\",\"min\":" + jsonNumber(r.min) + ",\"minAngle\":" + std::to_string(r.minAngle) +
-                ",\"max\":" + jsonNumber(r.max) + ",\"maxAngle\":" + std::to_string(r.maxAngle) +
-                ",\"span\":" + jsonNumber(r.span()) + "}";
+        json[std::string(row.key)] = {{"unit", row.unit},       {"min", r.min},
+                                      {"minAngle", r.minAngle}, {"max", r.max},
+                                      {"maxAngle", r.maxAngle}, {"span", r.span()}};
     }
-    json += "\n}\n";
-    return json;
+    std::string text;
+    appendJsonLines(text, json);
+    return text;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-OutputStream::OutputStream(std::FILE* file, std::size_t chunkSize)
+#include "tools/output_file.h"
+
+OutputStream::OutputStream(OutputFile& file, std::size_t chunkSize)
     : file_(file), buffer_(chunkSize == 0 ? 1 : chunkSize) {}
 
 // What is still buffered is written if it can be; the caller that cares about the result
@@ -13,7 +15,7 @@ OutputStream::~OutputStream() {
 }
 
 void OutputStream::write(std::string_view text) {
-    while (!text.empty() && !failed_) {
+    while (!text.empty() && !failed()) {
         if (used_ == buffer_.size()) {
             writeBuffer();
             continue;
@@ -27,15 +29,24 @@ void OutputStream::write(std::string_view text) {
 
 bool OutputStream::flush() {
     writeBuffer();
-    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) != 0)) {
-        failed_ = true;
-    }
-    return !failed_;
+    return file_.commit();
+}
+
+bool OutputStream::failed() const {
+    return !file_.ok();
+}
+
+const std::string& OutputStream::error() const {
+    return file_.error();
+}
+
+bool OutputStream::brokenPipe() const {
+    return file_.brokenPipe();
 }
 
 void OutputStream::writeBuffer() {
-    if (!failed_ && used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
-        failed_ = true;
+    if (used_ > 0) {
+        file_.write({buffer_.data(), used_});
     }
     used_ = 0;
 }

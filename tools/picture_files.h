@@ -4,8 +4,8 @@
 
 #include "tools/pose_args.h"
 
-/// Draws the picture the options ask for into their --png and --svg files. Every file is made
-/// in full under a temporary name before any is renamed into place, so a FILE that cannot be
-/// created or filled leaves no new file behind; `error` then gets one line, "velto-pose: ...",
-/// and the result is false.
-bool writePictureFiles(const PoseOptions& options, std::string& error);
+/// Draws the picture the options ask for and writes it to their --png and --svg files, by
+/// OutputFile's rules. Both pictures are made in memory before any file is touched, and every
+/// file is ready (temporary file made, device opened) before any is written. Returns the exit
+/// status; on failure `error` gets one line, "velto-pose: ...", and no file is left behind.
+int writePictureFiles(const PoseOptions& options, std::string& error);

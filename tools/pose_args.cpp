@@ -1,5 +1,6 @@
 #include "tools/pose_args.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -75,11 +76,14 @@ constexpr std::string_view kUsage =
     "angle phi, follower tip K; model units and radians; each float in the\n"
     "shortest form that reads back to the same single-precision value).\n"
     "\n"
-    "A FILE is replaced whole or not at all: it is written beside its final name\n"
-    "and renamed into place.\n"
+    "A FILE of - is standard output. A regular FILE is replaced whole or not at all\n"
+    "(through a temporary file beside it, keeping its mode); a symlink's target is\n"
+    "written, a file with hard links is written in place, a device, FIFO or socket\n"
+    "is written straight. -- ends the options.\n"
     "\n"
     "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or a\n"
-    "FILE that cannot be written.\n";
+    "FILE that cannot be written, 128 + the signal when ended by SIGINT, SIGTERM or\n"
+    "SIGHUP.\n";
 
 constexpr std::string_view kErrorPrefix = "velto-pose: ";
 
@@ -157,7 +161,7 @@ bool looksLikeOption(std::string_view arg) {
 }
 
 ParseResult failure(const std::string& message) {
-    return {PoseOptions{}, std::string(kErrorPrefix) + message};
+    return {PoseOptions{}, std::string(kErrorPrefix) + message + ". " + std::string(kUsageHint)};
 }
 
 // Records what an option selects; two options that select different things of one kind (two
@@ -199,7 +203,7 @@ std::optional<std::string> applySize(PoseOptions& options, std::string_view valu
     if (!width || !height) {
         return "--size must be WxH, two whole numbers from " +
                std::to_string(kPictureSideArgument.min) + " to " +
-               std::to_string(kPictureSideArgument.max) + " joined by x, not " + quoted(value);
+               std::to_string(kPictureSideArgument.max) + " joined by x, not " + ::quoted(value);
     }
     options.width = *width;
     options.height = *height;
@@ -207,80 +211,207 @@ std::optional<std::string> applySize(PoseOptions& options, std::string_view valu
 }
 
 // FILE is taken as given, but an empty one or one that looks like an option is a slip
-// ("--png --trace"), not a name; "./-x.png" still reaches such a file.
+// ("--png --trace"), not a name; "./-x.png" still reaches such a file, and "-" is standard
+// output.
 std::optional<std::string> applyValue(PoseOptions& options, OptionValue kind,
                                       std::string_view option, std::string_view value) {
     if (kind == OptionValue::size) {
         return applySize(options, value);
     }
     if (value.empty() || looksLikeOption(value)) {
-        return std::string(option) + " needs a FILE, not " + quoted(value);
+        return std::string(option) + " needs a FILE, not " + ::quoted(value);
     }
     (kind == OptionValue::pngFile ? options.pngPath : options.svgPath) = value;
     return std::nullopt;
 }
 
-}  // namespace
+/// What CLI11 made of the arguments: every option of kOptions by name, and the operands.
+struct CommandLine {
+    CLI::App app;
+    std::array<std::string, kOptions.size()> values{};  // CLI11 stores here; results() is read
+    std::vector<std::string> operands;
 
-ParseResult parseArguments(std::span<const std::string_view> args) {
-    // --help anywhere wins over everything else on the line.
+    CommandLine() {
+        app.set_help_flag();
+        // Unknown options are collected, so that the message can list the known ones.
+        app.allow_extras();
+        for (std::size_t i = 0; i < kOptions.size(); ++i) {
+            const OptionSpec& spec = kOptions[i];
+            const std::string name(spec.name);
+            if (spec.value == OptionValue::none || spec.value == OptionValue::trace) {
+                app.add_flag(name);
+            } else {
+                // The last of several is kept; "given twice" is this parser's message.
+                app.add_option(name, values[i])
+                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+            }
+        }
+        app.add_option("operands", operands);
+    }
+};
+
+bool takesValue(const OptionSpec& entry) {
+    return entry.value == OptionValue::pngFile || entry.value == OptionValue::svgFile ||
+           entry.value == OptionValue::size;
+}
+
+// What counts as an option is this tool's rule, not CLI11's: an argument of two or more bytes
+// that starts with "-" and not "-" and a digit, matched by its whole name ("-hx" is no -h,
+// "---x" no operand, "--png=a" no --png). An option that takes a value takes the next
+// argument, whatever it is. Options end at the first "--" that is no option's value.
+struct OptionScan {
+    std::vector<std::size_t> options;    ///< Where each known option stands, in order.
+    std::optional<std::size_t> unknown;  ///< Where the first unknown one stands.
+    bool lastLacksValue = false;         ///< The last argument is an option without its value.
+    std::vector<bool> unknownAt;         ///< For each argument: an unknown option.
+};
+
+OptionScan scanOptions(std::span<const std::string_view> args) {
+    OptionScan scan;
+    scan.unknownAt.resize(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            break;
+        }
+        if (const OptionSpec* entry = findOption(arg)) {
+            scan.options.push_back(i);
+            if (takesValue(*entry)) {
+                scan.lastLacksValue = i + 1 == args.size();
+                ++i;
+            }
+        } else if (looksLikeOption(arg)) {
+            scan.unknown = scan.unknown.value_or(i);
+            scan.unknownAt[i] = true;
+        }
+    }
+    return scan;
+}
+
+// The arguments for CLI11, last first as it takes them. CLI11 would read "-5" as an option;
+// it is an operand (a number out of range) or a FILE, so such arguments, unknown options
+// (which CLI11 might split or take apart) and any that begin with the marker byte go in as
+// the marker and their index, and restore() brings them back.
+constexpr char kStandIn = '\x01';
+
+std::vector<std::string> cliArguments(std::span<const std::string_view> args,
+                                      const std::vector<bool>& unknownAt) {
+    std::vector<std::string> reversed;
+    reversed.reserve(args.size());
+    for (std::size_t i = args.size(); i-- > 0;) {
+        const std::string_view arg = args[i];
+        const bool numberLike = arg.size() > 1 && arg[0] == '-' && !looksLikeOption(arg);
+        if (numberLike || unknownAt[i] || arg.starts_with(kStandIn)) {
+            reversed.push_back(kStandIn + std::to_string(i));
+        } else {
+            reversed.emplace_back(arg);
+        }
+    }
+    return reversed;
+}
+
+std::string restore(const std::string& token, std::span<const std::string_view> args) {
+    if (!token.starts_with(kStandIn)) {
+        return token;
+    }
+    std::size_t index = 0;
+    std::from_chars(token.data() + 1, token.data() + token.size(), index);
+    return std::string(args[index]);
+}
+
+ParseResult parseCommandLine(std::span<const std::string_view> args) {
+    // --help anywhere before -- wins over everything else on the line.
     for (const std::string_view arg : args) {
+        if (arg == "--") {
+            break;
+        }
         const OptionSpec* entry = findOption(arg);
         if (entry != nullptr && entry->command == PoseCommand::help) {
             return {PoseOptions{.command = PoseCommand::help}, {}};
         }
     }
 
+    const OptionScan scan = scanOptions(args);
+    const auto unknownOption = [&] {
+        return failure("unknown option " + ::quoted(args[*scan.unknown]) +
+                       " (options: " + allowedOptions() + ")");
+    };
+    // CLI11 would stop at an option without its value; it is left out and judged in its turn.
+    const OptionSpec* lacksValue = scan.lastLacksValue ? findOption(args.back()) : nullptr;
+    CommandLine line;
+    std::vector<std::string> reversed =
+        cliArguments(lacksValue == nullptr ? args : args.first(args.size() - 1), scan.unknownAt);
+    try {
+        line.app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return failure("cannot read the arguments: " + ::quoted(e.what()));
+    }
+    std::vector<std::string> extras = line.app.remaining();
+    // The first -- is the end of the options, not an unknown one.
+    if (const auto marker = std::find(extras.begin(), extras.end(), "--"); marker != extras.end()) {
+        extras.erase(marker);
+    }
+    if (!extras.empty() && !scan.unknown) {
+        return failure("cannot read the arguments: " + ::quoted(restore(extras.front(), args)));
+    }
+
+    // The options in the order given, each judged as it comes: the first fault is the one
+    // reported.
     PoseOptions options;
     std::optional<PoseCommand> command;
     std::optional<PoseFormat> format;
     std::string_view commandOption;
     std::string_view formatOption;
     std::string_view pictureOnlyOption;  // the first --size or --trace
-    std::vector<std::string_view> operands;
-    std::vector<OptionValue> valuesGiven;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (!looksLikeOption(arg)) {
-            operands.push_back(arg);
-            continue;
-        }
-        const OptionSpec* entry = findOption(arg);
+    std::array<std::size_t, kOptions.size()> seen{};
+    std::vector<CLI::Option*> order = line.app.parse_order();
+    if (lacksValue != nullptr) {
+        order.push_back(nullptr);
+    }
+    std::size_t occurrence = 0;
+    for (const CLI::Option* option : order) {
+        const OptionSpec* entry = option == nullptr ? lacksValue : findOption(option->get_name());
         if (entry == nullptr) {
-            return failure("unknown option " + quoted(arg) + " (options: " + allowedOptions() +
-                           ")");
+            continue;  // an operand
         }
-        if (auto conflict = choose(command, commandOption, entry->command, arg)) {
+        if (scan.unknown &&
+            (occurrence == scan.options.size() || scan.options[occurrence] > *scan.unknown)) {
+            return unknownOption();
+        }
+        ++occurrence;
+        if (auto conflict = choose(command, commandOption, entry->command, entry->name)) {
             return failure(*conflict);
         }
-        if (auto conflict = choose(format, formatOption, entry->format, arg)) {
+        if (auto conflict = choose(format, formatOption, entry->format, entry->name)) {
             return failure(*conflict);
-        }
-        if (entry->value == OptionValue::none) {
-            continue;
         }
         if (entry->value == OptionValue::size || entry->value == OptionValue::trace) {
-            pictureOnlyOption = pictureOnlyOption.empty() ? arg : pictureOnlyOption;
+            pictureOnlyOption = pictureOnlyOption.empty() ? entry->name : pictureOnlyOption;
         }
         if (entry->value == OptionValue::trace) {
             options.trace = true;
+        }
+        if (!takesValue(*entry)) {
             continue;
         }
+        const auto index = static_cast<std::size_t>(entry - kOptions.data());
         // A value may be given once: which of two would be meant is anyone's guess.
-        if (std::find(valuesGiven.begin(), valuesGiven.end(), entry->value) != valuesGiven.end()) {
-            return failure(std::string(arg) + " given twice");
+        if (seen[index]++ > 0) {
+            return failure(std::string(entry->name) + " given twice");
         }
-        valuesGiven.push_back(entry->value);
-        const std::string_view operand = entry->value == OptionValue::size ? "WxH" : "FILE";
-        if (i + 1 == args.size()) {
-            return failure(std::string(arg) + " needs a " + std::string(operand));
+        if (option == nullptr) {
+            return failure(std::string(entry->name) + " needs a " +
+                           (entry->value == OptionValue::size ? "WxH" : "FILE"));
         }
-        const std::string_view value = args[++i];
-        if (auto error = applyValue(options, entry->value, arg, value)) {
+        const std::string value = restore(option->results().front(), args);
+        if (auto error = applyValue(options, entry->value, entry->name, value)) {
             return failure(*error);
         }
     }
 
+    if (scan.unknown) {
+        return unknownOption();
+    }
     options.command = command.value_or(PoseCommand::single);
     options.format = format.value_or(PoseFormat::csv);
     if (!pictureOnlyOption.empty() && options.command != PoseCommand::picture) {
@@ -293,6 +424,10 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
         return failure(std::string(formatOption) + " cannot be combined with " +
                        std::string(commandOption));
     }
+    std::vector<std::string> operands;
+    for (const std::string& operand : line.operands) {
+        operands.push_back(restore(operand, args));
+    }
     const std::span<const OperandSpec> expected = operandsOf(options.command);
     const std::string usage = " (usage: " + std::string(synopsis(options.command)) + ")";
     for (std::size_t i = 0; i < expected.size() && i < operands.size(); ++i) {
@@ -300,7 +435,7 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
         const std::optional<int> value = parseWhole(operands[i], range);
         if (!value) {
             return failure(std::string(range.name) + " must be " + describe(range) + ", not " +
-                           quoted(operands[i]));
+                           ::quoted(operands[i]));
         }
         options.*expected[i].field = *value;
     }
@@ -309,9 +444,25 @@ ParseResult parseArguments(std::span<const std::string_view> args) {
         return failure("missing " + std::string(missing.name) + ", " + describe(missing) + usage);
     }
     if (operands.size() > expected.size()) {
-        return failure("unexpected argument " + quoted(operands[expected.size()]) + usage);
+        return failure("unexpected argument " + ::quoted(operands[expected.size()]) + usage);
+    }
+    // Both pictures into one file would leave only the one written last.
+    if (!options.pngPath.empty() && options.pngPath == options.svgPath) {
+        return failure("--png and --svg name the same FILE " + ::quoted(options.pngPath));
     }
     return {options, {}};
+}
+
+}  // namespace
+
+ParseResult parseArguments(std::span<const std::string_view> args) {
+    try {
+        return parseCommandLine(args);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        return failure("cannot read the arguments: " + ::quoted(e.what()));
+    }
 }
 
 // Echoes an argument inside one line of text whatever bytes it holds.

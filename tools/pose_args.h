@@ -71,13 +71,18 @@ struct PoseOptions {
     bool trace = false;                  ///< picture: draw the curves of H and K under it.
 };
 
+/// What every usage error ends with.
+inline constexpr std::string_view kUsageHint = "Try 'velto-pose --help'.";
+
 /// The outcome of parseArguments: options, or one line of error text.
 struct ParseResult {
     PoseOptions options;  ///< Meaningful only when error is empty.
-    std::string error;    ///< Empty on success; otherwise "velto-pose: ...", without newline.
+    std::string error;    ///< Empty on success; otherwise "velto-pose: ... Try 'velto-pose
+                          ///< --help'.", one line without newline.
 };
 
-/// Parses the arguments that follow the program name; never throws for any input bytes.
+/// Parses the arguments that follow the program name (with CLI11); "--" ends the options.
+/// Never throws for any input bytes, short of running out of memory.
 ParseResult parseArguments(std::span<const std::string_view> args);
 
 /// An argument inside double quotes, with quotes, backslashes and bytes outside printable

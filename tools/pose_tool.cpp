@@ -70,8 +70,8 @@ int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& erro
             out.write("\n");
             break;
         case PoseCommand::picture:
-            if (!writePictureFiles(options, error)) {
-                return kExitFileFailed;
+            if (const int status = writePictureFiles(options, error); status != kExitSuccess) {
+                return status;
             }
             break;
         case PoseCommand::report: {
@@ -85,5 +85,12 @@ int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& erro
             writePoses(options, out);
             break;
     }
-    return out.flush() ? kExitSuccess : kExitOutputFailed;
+    if (out.flush()) {
+        return kExitSuccess;
+    }
+    // A closed pipe (| head) ends the run quietly, as with other tools; a full disk does not.
+    if (!out.brokenPipe()) {
+        error = "velto-pose: " + out.error();
+    }
+    return kExitOutputFailed;
 }

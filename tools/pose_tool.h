@@ -10,13 +10,14 @@ class OutputStream;
 inline constexpr int kExitSuccess = 0;
 /// Exit status when the output could not be written (a closed pipe, a full disk).
 inline constexpr int kExitOutputFailed = 1;
-/// Exit status for arguments parseArguments rejects.
+/// Exit status for arguments parseArguments rejects, and for a FILE given twice.
 inline constexpr int kExitBadArguments = 2;
 /// Exit status when a picture's FILE cannot be written: like a bad argument, it is the FILE
 /// named on the command line that cannot be used.
 inline constexpr int kExitFileFailed = 2;
 
 /// Carries out valid options, writing text to `out` and flushing it, pictures to their files;
-/// returns the exit status. When a FILE cannot be written, `error` gets one line of text
-/// ("velto-pose: ...", no newline) for stderr, and no file is left behind.
+/// returns the exit status. When something cannot be written, `error` gets one line of text
+/// ("velto-pose: ...", no newline) for stderr (none for a closed pipe), and no FILE is left
+/// behind.
 int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& error);

@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_builder.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
@@ -180,6 +181,26 @@ void nameTrackbarsByTheirLabels(const std::vector<WindowObject*>& children,
     }
 }
 
+// What the program draws on the dialog's surface in 0.1 mm units keeps its size whatever the
+// font, while the frames and controls take their sizes from it. A picture drawn for its frame
+// must not run out of it into the controls beside it (where, outside the area a tick
+// repaints, it would also stay behind): painting is kept within the group boxes' columns,
+// from the client area's top (the layout the dialog was made for lets a picture rise above
+// its frame between the controls of the top row) down to the frame's bottom. In a face
+// other than the one asked for, the top row's controls stand elsewhere: painting is kept
+// inside the frames.
+void confineToFrames(DialogWidget& dialog, const std::vector<WindowObject*>& children,
+                     bool fontObtained) {
+    QRegion frames;
+    for (const WindowObject* child : children) {
+        if (child->windowClass() != WindowClass::GroupBox) continue;
+        QRect area = child->widgetAs<GroupBox>()->inside();
+        if (fontObtained) area.setTop(0);
+        frames += area;
+    }
+    if (!frames.isEmpty()) dialog.confinePainting(frames);
+}
+
 }  // namespace
 
 QRect DialogBuilder::Units::toPixels(int x, int y, int cx, int cy) const {
@@ -190,17 +211,30 @@ QRect DialogBuilder::Units::toPixels(int x, int y, int cx, int cy) const {
 QFont DialogBuilder::templateFont(const DialogTemplate& t) {
     QFont font = QApplication::font();
     if ((t.style & DS_SETFONT) == 0 || t.fontName == nullptr) return font;
-    // The original's dialog fonts do not exist here: they become the default sans face.
-    if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||
-        sameName(t.fontName, "MS Shell Dlg 2")) {
-        font.setFamily(QStringLiteral("Sans Serif"));
-    } else {
-        font.setFamily(QString::fromUtf8(t.fontName));
-    }
+    font.setFamilies({askedFamily(t)});
     if (t.pointSize > 0) font.setPointSize(t.pointSize);
     if (t.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(t.weight, 1, 1000)));
     font.setItalic(t.italic);
+    // A face that is not installed gives way to the default sans, not to whatever the font
+    // matcher finds nearest to the name.
+    if (!obtained(font, t)) font.setFamilies({QStringLiteral("Sans Serif")});
     return font;
+}
+
+QString DialogBuilder::askedFamily(const DialogTemplate& t) {
+    // The original's dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
+    // dependency), explicitly: the default sans differs from one desktop to the next, and
+    // the window's size in pixels follows the font.
+    if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||
+        sameName(t.fontName, "MS Shell Dlg 2")) {
+        return QStringLiteral("DejaVu Sans");
+    }
+    return QString::fromUtf8(t.fontName);
+}
+
+bool DialogBuilder::obtained(const QFont& font, const DialogTemplate& t) {
+    if ((t.style & DS_SETFONT) == 0 || t.fontName == nullptr) return true;
+    return QFontInfo(font).family().compare(askedFamily(t), Qt::CaseInsensitive) == 0;
 }
 
 DialogBuilder::Units DialogBuilder::unitsOf(const QFont& font) {
@@ -254,6 +288,7 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
     }
     setBuddies(window->children(), t.items);
     nameTrackbarsByTheirLabels(window->children(), t.items);
+    confineToFrames(*widget, window->children(), obtained(font, t));
     return window;
 }
 

@@ -25,8 +25,14 @@ public:
         QRect toPixels(int x, int y, int cx, int cy) const;
     };
 
-    /// The font a template asks for, mapped onto the fonts this machine has.
+    /// The font a template asks for, mapped onto the fonts this machine has: the family
+    /// askedFamily names, else the default sans.
     static QFont templateFont(const DialogTemplate& dialogTemplate);
+    /// The family a template's font stands for here ("MS Sans Serif": DejaVu Sans).
+    static QString askedFamily(const DialogTemplate& dialogTemplate);
+    /// True when font, as the machine resolves it, is the family the template asks for
+    /// (always for a template without a font of its own).
+    static bool obtained(const QFont& font, const DialogTemplate& dialogTemplate);
     /// The base units of a font.
     static Units unitsOf(const QFont& font);
 

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -13,8 +15,9 @@
 #include <algorithm>
 
 #include "platform/qt/common_window_proc.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/paint_hooks.h"
 #include "platform/qt/toolkit.h"
+#include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
 
 namespace velto::qt {
@@ -61,10 +64,7 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
         WindowObject* target = main != nullptr ? main : windowObject();
         target->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
     });
-    auto* keyMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(keyMenu, &QShortcut::activated, this, [this] {
-        if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
-    });
+    addSystemMenuKeys();
     // A window manager takes Alt+F4 itself and closes through closeEvent; without one the
     // key still closes.
     auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -75,6 +75,25 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
 
 void DialogWidget::setMainWindowQuery(toolkit::MainWindowQuery query) {
     g_mainWindow = query;
+}
+
+void DialogWidget::addSystemMenuKeys() {
+    // Alt+Space is the window's own key; a window manager often takes it for its window
+    // menu, and then Shift+F10 and the Menu key (the keys of a context menu) still reach
+    // the same popup.
+    const QKeySequence keys[] = {QKeySequence(Qt::ALT | Qt::Key_Space),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)};
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        });
+    }
+}
+
+void DialogWidget::confinePainting(const QRegion& area) {
+    paintArea_ = area;
+    update();
 }
 
 DialogWidget::~DialogWidget() {
@@ -107,7 +126,13 @@ void DialogWidget::watchInput(QWidget* child) {
 void DialogWidget::place(QWidget* owner, QPoint offset, bool centre) {
     QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize size = frameGeometry().size().expandedTo(this->size());
+    QSize size = frameGeometry().size().expandedTo(this->size());
+    if (owner != nullptr && frameGeometry() == geometry()) {
+        // Not shown yet, so no frame is known: the window manager will frame it as it framed
+        // the owner, and a box centred without its title bar would sit half of that low.
+        const QWidget* framed = owner->window();
+        size += framed->frameGeometry().size() - framed->geometry().size();
+    }
     QPoint topLeft;
     if (centre) {
         const QRect area = owner != nullptr ? owner->window()->frameGeometry() : work;
@@ -150,7 +175,21 @@ bool DialogWidget::acceptsInput() const {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    if (WindowObject* window = windowObject()) window->surface()->paint(event);
+    WindowObject* window = windowObject();
+    if (window == nullptr) return;
+    if (paintArea_.isEmpty()) {
+        window->surface()->paint(event);
+        return;
+    }
+    // Outside the area the background alone is painted; inside, the window paints as usual.
+    const QRegion outside = event->region() - paintArea_;
+    if (!outside.isEmpty()) {
+        QPainter painter(this);
+        painter.setClipRegion(outside);
+        painter.fillRect(outside.boundingRect(), DialogBackground(window->handle()));
+    }
+    QPaintEvent inside(event->region() & paintArea_);
+    if (!inside.region().isEmpty()) window->surface()->paint(&inside);
 }
 
 bool DialogWidget::event(QEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRegion>
 
 #include "platform/qt/toolkit.h"
 #include "platform/qt/window_link.h"
@@ -12,9 +13,9 @@ class QEventLoop;
 namespace velto::qt {
 
 /// A dialog window. Its events become the messages the dialog's window procedure expects:
-/// paint → WM_PAINT (through its retained surface), the close button → WM_SYSCOMMAND SC_CLOSE, Esc
-/// → IDCANCEL, Enter → the default push button, F1 → ID_HELP, Alt+Space and a right-click → the
-/// system menu.
+/// paint → WM_PAINT (through its retained surface), the close button → WM_SYSCOMMAND
+/// SC_CLOSE, Esc → IDCANCEL, Enter → the default push button, F1 → ID_HELP, Alt+Space,
+/// Shift+F10, the Menu key and a right-click → the system menu.
 class DialogWidget : public QDialog, public WindowLink {
 public:
     DialogWidget(QWidget* owner, Qt::WindowFlags flags);
@@ -41,6 +42,10 @@ public:
     void endModal();
     bool endRequested() const { return endRequested_; }
 
+    /// Keeps what the window paints inside area (dialog coordinates); the rest of the
+    /// surface is only erased. An empty area: no limit.
+    void confinePainting(const QRegion& area);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addSystemMenuKeys();
     void windowReleased() override;
     bool acceptsInput() const;
     void sendCommand(int id);
@@ -58,6 +64,7 @@ private:
     QEventLoop* loop_ = nullptr;
     bool endRequested_ = false;
     int defaultButtonId_ = 0;
+    QRegion paintArea_;
 };
 
 }  // namespace velto::qt

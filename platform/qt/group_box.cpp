@@ -30,11 +30,20 @@ GroupBox::GroupBox(const QString& title, QWidget* parent) : QWidget(parent), tit
     setFocusPolicy(Qt::NoFocus);
 }
 
+QRect GroupBox::frame() const {
+    // The frame runs through the middle of the title line, titled or not.
+    return rect().adjusted(0, fontMetrics().height() / 2, -1, -1);
+}
+
+QRect GroupBox::inside() const {
+    // Each side is two lines wide: the dark one and the light one beside it.
+    return frame().adjusted(2, 2, -1, -1).translated(pos());
+}
+
 void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
-    // The frame runs through the middle of the title line, titled or not.
-    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    const QRect frame = this->frame();
     Outline(painter, frame.adjusted(0, 0, -1, -1), palette().color(QPalette::Mid));
     Outline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
     if (title_.isEmpty()) return;

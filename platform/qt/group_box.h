@@ -11,11 +11,16 @@ class GroupBox : public QWidget {
 public:
     GroupBox(const QString& title, QWidget* parent);
     const QString& title() const { return title_; }
+    /// The area inside the frame's lines, in the parent's coordinates.
+    QRect inside() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// The outer line of the frame, in the box's coordinates.
+    QRect frame() const;
+
     QString title_;
 };
 

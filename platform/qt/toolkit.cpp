@@ -5,6 +5,7 @@
 #include "platform/qt/toolkit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QSaveFile>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include "platform/qt/paint_hooks.h"
 #include "platform/qt/pen_pool.h"
 #include "platform/qt/recording_device.h"
+#include "platform/qt/startup_guard.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
 
@@ -328,12 +330,20 @@ void EndModal(HWND hWnd) {
 }
 
 int RunApplication(const char* programName, const char* appName, int (*body)()) {
+    // The guard turns the toolkit's abort over a display it cannot use into one line and
+    // status 1.
+    qt::StartupGuard guard;
+    if (const std::string missing = guard.missingDisplay(); !missing.empty()) {
+        qt::StartupGuard::report(missing);
+        return 1;
+    }
     // The command line reaches nothing, not even the toolkit's own options.
     std::vector<char> name(programName, programName + std::char_traits<char>::length(programName));
     name.push_back('\0');
     int toolkitArgc = 1;
     char* toolkitArgv[] = {name.data(), nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    guard.started();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (appName != nullptr) QCoreApplication::setApplicationName(QString::fromUtf8(appName));
     // The Wayland app ID, by which the desktop finds the launcher and its icon.
@@ -458,6 +468,19 @@ bool SaveImagePng(HDC hDC, const char* path) {
         return false;
     }
     return file.commit();
+}
+
+bool EncodeImagePng(HDC hDC, std::string& bytes) {
+    bytes.clear();
+    ImageContext* context = ImageContext::fromHandle(hDC);
+    if (context == nullptr) return false;
+    const QImage& image = context->drawn();
+    if (image.isNull()) return false;
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    return true;
 }
 
 int ImagePixelWidth(HDC hDC) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/recording_dc.h"
@@ -122,7 +123,8 @@ void EndModal(HWND hWnd);
 // The application.
 
 /// Starts the toolkit (the command line is not handed to it) under the given application
-/// name (null: the toolkit's default), runs body and returns what body returns.
+/// name (null: the toolkit's default), runs body and returns what body returns. A display
+/// the toolkit cannot use is reported in one line on stderr, with status 1, instead.
 int RunApplication(const char* programName, const char* appName, int (*body)());
 /// Runs the event loop until QuitEventLoop.
 void RunEventLoop();
@@ -175,6 +177,8 @@ void DeleteImageDC(HDC hDC);
 COLORREF ImagePixel(HDC hDC, int x, int y);
 /// Writes the image as PNG, atomically; false, and no file left behind, on failure.
 bool SaveImagePng(HDC hDC, const char* path);
+/// The image as PNG bytes in memory; false, and bytes empty, when it cannot be encoded.
+bool EncodeImagePng(HDC hDC, std::string& bytes);
 /// The image's physical size.
 int ImagePixelWidth(HDC hDC);
 int ImagePixelHeight(HDC hDC);

@@ -90,7 +90,9 @@ void WindowSurface::paint(QPaintEvent* event) {
         return;
     }
     QPainter painter(widget);
-    // The painter is clipped to the event's region: only that part is erased and drawn.
+    // Only the event's region is erased and drawn. A dialog that confines its painting hands
+    // in less than the toolkit repaints, so the clip is set here too.
+    painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), DialogBackground(m_window.handle()));
     m_frame.replay(painter, event->region());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -61,10 +62,11 @@ TEST_F(DialogTemplateTest, ControlsArePlacedInPixelsFromTheFontsDialogUnits) {
     EXPECT_EQ(client, CRect(0, 0, Scale(200, base.x, 4), Scale(100, base.y, 8)));
 }
 
-TEST_F(DialogTemplateTest, MsSansSerifBecomesTheDefaultSansAtTheTemplatesSize) {
+TEST_F(DialogTemplateTest, MsSansSerifBecomesDejaVuSansAtTheTemplatesSize) {
+    // Whatever the machine's default sans: the window's size follows the font.
     const QFont font = WidgetOf(dlg)->font();
     EXPECT_EQ(font.pointSize(), 8);
-    EXPECT_NE(font.family(), "MS Sans Serif");
+    EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans");
 }
 
 TEST_F(DialogTemplateTest, ClassesAndStylesBecomeTheirWidgets) {

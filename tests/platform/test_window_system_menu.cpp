@@ -1,4 +1,4 @@
-// The system menu: its items, appending, and the popup from Alt+Space and a right-click.
+// The system menu: its items, appending, and the popup from its keys and a right-click.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -83,16 +83,33 @@ TEST_F(SystemMenuTest, HoldsMoveAndCloseThenWhatTheProgramAppended) {
     EXPECT_EQ(menu->GetMenuItemID(4), static_cast<UINT>(-1));
 }
 
-TEST_F(SystemMenuTest, AltSpaceOpensThePopupAndItsAccessKeyChoosesTheItem) {
-    QStringList shown;
-    WhenPopupOpens([&shown](QMenu* menu) {
-        for (const QAction* action : menu->actions()) shown << action->text();
-        QTest::keyClick(menu->windowHandle(), Qt::Key_A);
-    });
-    QTest::keyClick(window->windowHandle(), Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(shown, (QStringList{"&Move", "&Close\tAlt+F4", "", "&About Tests..."}));
-    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
-                             {"Base OnSysCommand 0xF100", "Base OnSysCommand 0x10"}));
+struct MenuKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Alt+Space is often the window manager's: the keys of a context menu reach the popup too.
+const MenuKeyCase kMenuKeys[] = {
+    {"Alt+Space", Qt::Key_Space, Qt::AltModifier},
+    {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+    {"the Menu key", Qt::Key_Menu, Qt::NoModifier},
+};
+
+TEST_F(SystemMenuTest, MenuKeysOpenThePopupAndItsAccessKeyChoosesTheItem) {
+    for (const MenuKeyCase& c : kMenuKeys) {
+        SCOPED_TRACE(c.name);
+        dlg.log.clear();
+        QStringList shown;
+        WhenPopupOpens([&shown](QMenu* menu) {
+            for (const QAction* action : menu->actions()) shown << action->text();
+            QTest::keyClick(menu->windowHandle(), Qt::Key_A);
+        });
+        QTest::keyClick(window->windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(shown, (QStringList{"&Move", "&Close\tAlt+F4", "", "&About Tests..."}));
+        EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
+                                 {"Base OnSysCommand 0xF100", "Base OnSysCommand 0x10"}));
+    }
 }
 
 TEST_F(SystemMenuTest, RightClickOnTheDialogsSurfaceOpensThePopup) {

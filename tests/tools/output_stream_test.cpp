@@ -4,30 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "tests/tools/temp_dir.h"
+#include "tools/output_file.h"
 
 namespace {
 
-std::string ReadAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, n);
-    }
-    return text;
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(OutputStream, PassesEveryByteOnInOrderAcrossChunkBoundaries) {
     for (const std::size_t chunk :
          {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{1} << 16}) {
         SCOPED_TRACE(chunk);
-        std::FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
+        const TempDir dir;
         std::string expected;
         {
+            OutputFile file(dir.file("out.txt"));
+            ASSERT_TRUE(file.ok()) << file.error();
             OutputStream out(file, chunk);
             for (int i = 0; i < 500; ++i) {
                 const std::string piece = std::to_string(i) + std::string(i % 13, 'x') + ",";
@@ -38,14 +37,14 @@ TEST(OutputStream, PassesEveryByteOnInOrderAcrossChunkBoundaries) {
             EXPECT_TRUE(out.flush());
             EXPECT_FALSE(out.failed());
         }
-        EXPECT_EQ(ReadAll(file), expected);
-        std::fclose(file);
+        EXPECT_EQ(Contents(dir.file("out.txt")), expected);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.txt"});
     }
 }
 
 TEST(OutputStream, ReportsAFullDeviceAndKeepsReportingIt) {
-    std::FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr) {
+    OutputFile full("/dev/full");
+    if (!full.ok()) {
         GTEST_SKIP() << "no /dev/full here";
     }
     OutputStream out(full, 16);
@@ -54,7 +53,8 @@ TEST(OutputStream, ReportsAFullDeviceAndKeepsReportingIt) {
     out.write("x");
     EXPECT_TRUE(out.failed());
     EXPECT_FALSE(out.flush());
-    std::fclose(full);
+    EXPECT_EQ(out.error(), "cannot write \"/dev/full\": No space left on device");
+    EXPECT_FALSE(out.brokenPipe());
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // whole, with the pivots' dots and the traced curve where the page mapping puts them.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,8 +15,8 @@
 
 #include "model/linkage.h"
 #include "render/scene.h"
-#include "tests/tools/png_reader.h"
 #include "tests/tools/process_runner.h"
+#include "tests/tools/svg_shapes.h"
 #include "tests/tools/temp_dir.h"
 
 namespace {
@@ -24,6 +28,18 @@ const std::vector<std::string> kDisplayVariables = {"DISPLAY", "WAYLAND_DISPLAY"
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QImage ReadPng(const std::string& bytes) {
+    return QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<SvgShape> Shapes(const std::string& svg) {
+    std::string why;
+    std::vector<SvgShape> shapes = readSvgShapes(svg, why);
+    EXPECT_FALSE(shapes.empty()) << why;
+    return shapes;
 }
 
 struct DevicePoint {
@@ -49,6 +65,9 @@ struct Pivot {
     int y;
 };
 
+// The largest difference of one colour channel between the rendered SVG and the PNG.
+constexpr int kSvgRenderingSlack = 8;
+
 const Pivot kPivots[] = {{"O", 375, 375}, {"Q", 825, 750}, {"T", 1275, 225}};
 
 TEST(VeltoPosePicture, PngNeedsNoDisplayAndShowsThePivotDots) {
@@ -71,58 +90,20 @@ TEST(VeltoPosePicture, PngNeedsNoDisplayAndShowsThePivotDots) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"pose.png"});
-        std::string why;
-        const std::optional<PngImage> png = readPng(Contents(dir.file("pose.png")), why);
-        ASSERT_TRUE(png) << why;
-        EXPECT_EQ(png->width, c.width);
-        EXPECT_EQ(png->height, c.height);
-        using Rgb = std::array<std::uint8_t, 3>;
+        const QImage png = ReadPng(Contents(dir.file("pose.png")));
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(png.width(), c.width);
+        EXPECT_EQ(png.height(), c.height);
         for (const Pivot& pivot : kPivots) {
             SCOPED_TRACE(pivot.name);
             const DevicePoint centre = Device(pivot.x, pivot.y, c.height);
             const int x = static_cast<int>(std::lround(centre.x));
             const int y = static_cast<int>(std::lround(centre.y));
-            EXPECT_EQ(png->at(x, y), (Rgb{0, 0, 0}));
+            EXPECT_EQ(png.pixel(x, y), qRgb(0, 0, 0));
             // Past the 5.7 px radius of the dot, clear of every stroke.
-            EXPECT_EQ(png->at(x - 9, y), (Rgb{255, 255, 255}));
+            EXPECT_EQ(png.pixel(x - 9, y), qRgb(255, 255, 255));
         }
     }
-}
-
-// The numbers of an SVG attribute list such as d="M1 2 L3 4".
-std::vector<DevicePoint> PathVertices(std::string_view d) {
-    std::vector<DevicePoint> vertices;
-    std::string text(d);
-    for (char& c : text) {
-        if (c == 'M' || c == 'L') {
-            c = ' ';
-        }
-    }
-    std::istringstream in(text);
-    DevicePoint p{};
-    while (in >> p.x >> p.y) {
-        vertices.push_back(p);
-    }
-    return vertices;
-}
-
-std::string Attribute(std::string_view element, std::string_view name) {
-    const std::string key = " " + std::string(name) + "=\"";
-    const std::size_t at = element.find(key);
-    if (at == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t start = at + key.size();
-    return std::string(element.substr(start, element.find('"', start) - start));
-}
-
-std::vector<std::string> Elements(const std::string& svg, std::string_view tag) {
-    std::vector<std::string> elements;
-    const std::string open = "<" + std::string(tag) + " ";
-    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
-        elements.push_back(svg.substr(at, svg.find("/>", at) - at));
-    }
-    return elements;
 }
 
 TEST(VeltoPosePicture, SvgTracePassesThroughEverySolvedCouplerPoint) {
@@ -134,15 +115,25 @@ TEST(VeltoPosePicture, SvgTracePassesThroughEverySolvedCouplerPoint) {
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const std::string svg = Contents(dir.file("curve.svg"));
     ASSERT_TRUE(svg.ends_with("</svg>\n"));
+    // The curve's lines, each from where the one before ended, with round ends and joins.
     std::vector<DevicePoint> curve;
-    for (const std::string& path : Elements(svg, "path")) {
-        if (Attribute(path, "stroke") == "#0066cc") {
-            const auto vertices = PathVertices(Attribute(path, "d"));
-            curve.insert(curve.end(), vertices.begin(), vertices.end());
+    for (const SvgShape& line : Shapes(svg)) {
+        if (line.text("stroke") != "#0066cc") {
+            continue;
         }
+        ASSERT_EQ(line.tag, "polyline");
+        EXPECT_EQ(line.text("stroke-linecap"), "round");
+        EXPECT_EQ(line.text("stroke-linejoin"), "round");
+        ASSERT_EQ(line.points.size(), 2u);
+        if (curve.empty()) {
+            curve.push_back({line.points[0].x, line.points[0].y});
+        }
+        EXPECT_EQ(line.points[0].x, curve.back().x);
+        EXPECT_EQ(line.points[0].y, curve.back().y);
+        curve.push_back({line.points[1].x, line.points[1].y});
     }
     ASSERT_EQ(curve.size(), 361u);
-    // Coordinates are written to 0.001 px.
+    // Coordinates are written to six significant digits: 0.001 px below 1000 px.
     constexpr double kPrinted = 0.0005 + 1e-9;
     for (int angle = 0; angle <= 359; ++angle) {
         LinkageState s;
@@ -164,16 +155,60 @@ TEST(VeltoPosePicture, PngAndSvgTogetherHoldTheSameDots) {
         kPose, {"--png", dir.file("a.png"), "--svg", dir.file("a.svg"), "0", "10", "20"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.png", "a.svg"}));
-    const std::vector<std::string> circles = Elements(Contents(dir.file("a.svg")), "circle");
+    const std::vector<SvgShape> shapes = Shapes(Contents(dir.file("a.svg")));
     for (const Pivot& pivot : kPivots) {
         SCOPED_TRACE(pivot.name);
         const DevicePoint centre = InSvg(Device(pivot.x, pivot.y, 420));
-        const bool found = std::any_of(circles.begin(), circles.end(), [&](const std::string& c) {
-            return std::abs(std::stod(Attribute(c, "cx")) - centre.x) < 0.001 &&
-                   std::abs(std::stod(Attribute(c, "cy")) - centre.y) < 0.001 &&
-                   Attribute(c, "r") == "5.669";
+        const bool found = std::any_of(shapes.begin(), shapes.end(), [&](const SvgShape& c) {
+            return c.tag == "circle" && c.text("fill") == "#000000" &&
+                   std::abs(c.number("cx") - centre.x) < 0.001 &&
+                   std::abs(c.number("cy") - centre.y) < 0.001 &&
+                   std::abs(c.number("r") - 5.669) < 0.0005;
         });
         EXPECT_TRUE(found);
+    }
+}
+
+// One mapping and one stroker for both: the SVG, rendered, is the PNG to within the last
+// antialiasing step of coordinates written to six digits.
+TEST(VeltoPosePicture, SvgRenderedIsThePng) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int width;
+        int height;
+    } cases[] = {{"Default", {"0", "10", "20"}, 680, 420},
+                 {"TracedAndSized", {"--trace", "--size", "720x500", "207", "3", "24"}, 720, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        std::vector<std::string> args{"--png", dir.file("a.png"), "--svg", dir.file("a.svg")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = runProcessWithout(kPose, args, kDisplayVariables);
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        const QImage png = ReadPng(Contents(dir.file("a.png")));
+        const std::string svg = Contents(dir.file("a.svg"));
+        EXPECT_EQ(svgViewBox(svg),
+                  "0 0 " + std::to_string(c.width) + " " + std::to_string(c.height));
+        QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+        ASSERT_TRUE(renderer.isValid());
+        QImage rendered(c.width, c.height, QImage::Format_RGB32);
+        rendered.fill(Qt::red);
+        {
+            QPainter painter(&rendered);
+            renderer.render(&painter, QRectF(0, 0, c.width, c.height));
+        }
+        ASSERT_EQ(png.size(), rendered.size());
+        int worst = 0;
+        for (int y = 0; y < png.height(); ++y) {
+            for (int x = 0; x < png.width(); ++x) {
+                const QRgb a = png.pixel(x, y);
+                const QRgb b = rendered.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(worst, kSvgRenderingSlack);
     }
 }
 

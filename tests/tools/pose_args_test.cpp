@@ -66,6 +66,18 @@ const GoodArguments kGoodArguments[] = {
     {"FileNamedLikeAnOptionReachedThroughItsDirectory",
      {"--png", "./--trace", "0", "1", "25"},
      {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "./--trace", "", 680, 420, false}},
+    {"OptionsEndAtDoubleDash",
+     {"--json", "--", "90", "5", "20"},
+     {PoseCommand::single, PoseFormat::json, 90, 5, 20}},
+    {"HelpAfterDoubleDashIsAnOperand",
+     {"--report", "--", "5", "20"},
+     {PoseCommand::report, PoseFormat::csv, 0, 5, 20}},
+    {"DashIsStandardOutput",
+     {"--svg", "-", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "", "-", 680, 420, false}},
+    {"FileNamedLikeANegativeNumber",
+     {"--png", "-5", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "-5", "", 680, 420, false}},
     {"RepeatedTraceIsHarmless",
      {"--trace", "--png", "a.png", "--trace", "0", "1", "25"},
      {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "a.png", "", 680, 420, true}},
@@ -87,6 +99,20 @@ TEST_P(GoodArgumentsTest, ParseIntoTheExpectedOptions) {
     EXPECT_EQ(result.options.width, c.options.width);
     EXPECT_EQ(result.options.height, c.options.height);
     EXPECT_EQ(result.options.trace, c.options.trace);
+}
+
+// What CLI11 reports in its own words comes out as this parser's one line, with the hint.
+TEST(ParseArguments, EveryErrorIsOneLineEndingInTheHint) {
+    const std::vector<std::vector<std::string_view>> kBad = {
+        {"--png"},  {"--png=", "1", "2", "3"}, {"--sweep=7"}, {"--", "--help"}, {"-", "5", "20"},
+        {"--size"}, {"--all", "--", "--all"}};
+    for (const auto& args : kBad) {
+        SCOPED_TRACE(args.front());
+        const ParseResult result = Parse(args);
+        EXPECT_TRUE(result.error.starts_with("velto-pose: ")) << result.error;
+        EXPECT_TRUE(result.error.ends_with(". Try 'velto-pose --help'.")) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ParseArguments, GoodArgumentsTest, ::testing::ValuesIn(kGoodArguments),

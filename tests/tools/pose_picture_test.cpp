@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/linkage.h"
 #include "platform/image_dc.h"
+#include "platform/pen.h"
 #include "platform/recording_dc.h"
+#include "platform/svg_dc.h"
 #include "render/scene.h"
-#include "tools/svg_picture.h"
+#include "tests/tools/svg_shapes.h"
 
 namespace {
 
@@ -129,11 +132,52 @@ TEST(PosePicture, PivotDotsLieWhereTheMappingPutsThemAtAnySize) {
     }
 }
 
+// Replays records on a device context: what DrawScene and the trace do, call by call.
+void Replay(CDC& dc, const std::vector<DcRecord>& records) {
+    std::vector<std::unique_ptr<CPen>> pens;
+    CPen* original = nullptr;
+    for (const DcRecord& r : records) {
+        switch (r.op) {
+            case Op::SetMapMode:
+                dc.SetMapMode(r.x);
+                break;
+            case Op::SetViewportOrg:
+                dc.SetViewportOrg(r.x, r.y);
+                break;
+            case Op::SelectPen:
+                pens.push_back(std::make_unique<CPen>(r.penStyle, r.penWidth, r.penColor));
+                if (CPen* old = dc.SelectObject(pens.back().get()); original == nullptr) {
+                    original = old;
+                }
+                break;
+            case Op::MoveTo:
+                dc.MoveTo(r.x, r.y);
+                break;
+            case Op::LineTo:
+                dc.LineTo(r.x, r.y);
+                break;
+            case Op::DrawIcon:
+                break;
+        }
+    }
+    // The pens go with this function; the context gets back the one it had.
+    if (original != nullptr) {
+        dc.SelectObject(original);
+    }
+}
+
+/// A shape the SVG must hold: a line from (x0, y0) to (x1, y1), or a dot at (x0, y0).
+struct ExpectedShape {
+    const char* tag;  ///< "polyline" or "circle"
+    double x0, y0, x1, y1;
+    double size;         ///< A line's stroke width, a dot's radius, in pixels.
+    const char* colour;  ///< Stroke of a line, fill of a dot.
+};
+
 struct SvgCase {
     const char* name;
     std::vector<DcRecord> records;
-    std::vector<std::string> elements;  // each must appear, in this order
-    std::vector<std::string> absent = {};
+    std::vector<ExpectedShape> shapes;  // the drawn shapes after the background, in order
 };
 
 void PrintTo(const SvgCase& c, std::ostream* os) {
@@ -141,6 +185,9 @@ void PrintTo(const SvgCase& c, std::ostream* os) {
 }
 
 const DcRecord kWidePen{Op::SelectPen, 0, 0, PS_SOLID, 30, RGB(0, 0, 0)};
+// 30 and 7 tenths of a millimetre at 96 dpi: a dot's radius and a line's width in pixels.
+constexpr double kWideDotRadius = 30 * 96.0 / 254 / 2;
+constexpr double kSevenWide = 7 * 96.0 / 254;
 
 const SvgCase kSvgCases[] = {
     {"DotIsACircleAsWideAsThePen",
@@ -149,8 +196,8 @@ const SvgCase kSvgCases[] = {
       kWidePen,
       {Op::MoveTo, 254, 254},
       {Op::LineTo, 254, 254}},
-     {"<circle cx=\"96.5\" cy=\"4.5\" r=\"5.669\" fill=\"#000000\"/>"}},
-    {"LinesOfOnePenShareAPathWithRoundEnds",
+     {{"circle", 96.5, 4.5, 0, 0, kWideDotRadius, "#000000"}}},
+    {"LinesHaveRoundEndsAndJoinsThroughPixelCentres",
      {{Op::SetMapMode, MM_LOMETRIC, 0},
       {Op::SetViewportOrg, 10, 100},
       {Op::SelectPen, 0, 0, PS_SOLID, 7, RGB(0, 102, 204)},
@@ -159,16 +206,14 @@ const SvgCase kSvgCases[] = {
       {Op::LineTo, 254, 127},
       {Op::MoveTo, 0, 254},
       {Op::LineTo, 0, 0}},
-     {"<path d=\"M10.5 100.5 L106.5 100.5 L106.5 52.5 M10.5 4.5 L10.5 100.5\" fill=\"none\" "
-      "stroke=\"#0066cc\" "
-      "stroke-width=\"2.646\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>"}},
+     {{"polyline", 10.5, 100.5, 106.5, 100.5, kSevenWide, "#0066cc"},
+      {"polyline", 106.5, 100.5, 106.5, 52.5, kSevenWide, "#0066cc"},
+      {"polyline", 10.5, 4.5, 10.5, 100.5, kSevenWide, "#0066cc"}}},
     {"TextModeIsOnePixelPerUnitDownward",
      {{Op::SetViewportOrg, 5, 5}, {Op::MoveTo, 1, 2}, {Op::LineTo, 3, 4}},
-     {"<path d=\"M6.5 7.5 L8.5 9.5\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\""}},
-    {"ZeroLengthLineOfAThinPenDrawsNothing",
-     {{Op::MoveTo, 1, 2}, {Op::LineTo, 1, 2}},
-     {"fill=\"#ffffff\"/>\n</svg>\n"}},
-    {"DotsAndPathsKeepTheirDrawingOrder",
+     {{"polyline", 6.5, 7.5, 8.5, 9.5, 1, "#000000"}}},
+    {"ZeroLengthLineOfAThinPenDrawsNothing", {{Op::MoveTo, 1, 2}, {Op::LineTo, 1, 2}}, {}},
+    {"DotsAndLinesKeepTheirDrawingOrder",
      {{Op::SetMapMode, MM_LOMETRIC, 0},
       kWidePen,
       {Op::MoveTo, 0, 0},
@@ -177,46 +222,76 @@ const SvgCase kSvgCases[] = {
       {Op::LineTo, 254, 0},
       {Op::MoveTo, 0, 0},
       {Op::LineTo, 254, 0}},
-     {"<path d=\"M0.5 0.5 L0.5 96.5\"", "<circle cx=\"96.5\" cy=\"0.5\"",
-      "<path d=\"M0.5 0.5 L96.5 0.5\""}},
+     {{"polyline", 0.5, 0.5, 0.5, 96.5, 2 * kWideDotRadius, "#000000"},
+      {"circle", 96.5, 0.5, 0, 0, kWideDotRadius, "#000000"},
+      {"polyline", 0.5, 0.5, 96.5, 0.5, 2 * kWideDotRadius, "#000000"}}},
     {"PenThinnerThanAPixelIsStillOnePixelWide",
      {{Op::SetMapMode, MM_LOMETRIC, 0},
       {Op::SelectPen, 0, 0, PS_SOLID, 1, RGB(0, 0, 0)},
       {Op::MoveTo, 0, 0},
       {Op::LineTo, 254, 0}},
-     {"stroke-width=\"1\""}},
-    {"DotAtTheEndOfARunningPathAddsNothing",
+     {{"polyline", 0.5, 0.5, 96.5, 0.5, 1, "#000000"}}},
+    // The dot is the round cap already there: same centre, same size, no other ink.
+    {"DotAtTheEndOfALineIsItsRoundCap",
      {{Op::SetMapMode, MM_LOMETRIC, 0},
       kWidePen,
       {Op::MoveTo, 0, 0},
       {Op::LineTo, 254, 0},
       {Op::LineTo, 254, 0},
       {Op::LineTo, 508, 0}},
-     {"<path d=\"M0.5 0.5 L96.5 0.5 L192.5 0.5\""},
-     {"<circle"}},
+     {{"polyline", 0.5, 0.5, 96.5, 0.5, 2 * kWideDotRadius, "#000000"},
+      {"circle", 96.5, 0.5, 0, 0, kWideDotRadius, "#000000"},
+      {"polyline", 96.5, 0.5, 192.5, 0.5, 2 * kWideDotRadius, "#000000"}}},
 };
 
-class SvgFromRecordsTest : public ::testing::TestWithParam<SvgCase> {};
+class SvgDcTest : public ::testing::TestWithParam<SvgCase> {};
 
-TEST_P(SvgFromRecordsTest, MapsStrokesAsTheDeviceContextDoes) {
+// Six significant digits, as the SVG is written.
+constexpr double kWritten = 0.0005 + 1e-9;
+
+TEST_P(SvgDcTest, MapsStrokesAsTheImageDoes) {
     const SvgCase& c = GetParam();
-    const SvgPage page{200, 100, RGB(255, 255, 255), 96,
-                       DcRecord{Op::SelectPen, 0, 0, PS_SOLID, 0, RGB(0, 0, 0)}};
-    const std::string svg = svgFromRecords(c.records, page);
+    CSvgDC dc(200, 100, RGB(255, 255, 255), 96);
+    Replay(dc, c.records);
+    std::string svg;
+    ASSERT_TRUE(dc.Finish(svg));
     EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
-    EXPECT_NE(svg.find("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\""), std::string::npos);
-    std::size_t from = 0;
-    for (const std::string& element : c.elements) {
-        const std::size_t at = svg.find(element, from);
-        ASSERT_NE(at, std::string::npos) << element << "\nin\n" << svg;
-        from = at + element.size();
-    }
-    for (const std::string& element : c.absent) {
-        EXPECT_EQ(svg.find(element), std::string::npos) << element << "\nin\n" << svg;
+    EXPECT_EQ(svgViewBox(svg), "0 0 200 100");
+    std::string why;
+    const std::vector<SvgShape> shapes = readSvgShapes(svg, why);
+    ASSERT_FALSE(shapes.empty()) << why;
+    // First the page's background, then what was drawn.
+    EXPECT_EQ(shapes[0].tag, "rect");
+    EXPECT_EQ(shapes[0].text("fill"), "#ffffff");
+    EXPECT_EQ(shapes[0].text("width"), "200");
+    EXPECT_EQ(shapes[0].text("height"), "100");
+    ASSERT_EQ(shapes.size(), 1 + c.shapes.size()) << svg;
+    for (std::size_t i = 0; i < c.shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ExpectedShape& e = c.shapes[i];
+        const SvgShape& s = shapes[1 + i];
+        ASSERT_EQ(s.tag, e.tag);
+        if (s.tag == "circle") {
+            EXPECT_NEAR(s.number("cx"), e.x0, kWritten);
+            EXPECT_NEAR(s.number("cy"), e.y0, kWritten);
+            EXPECT_NEAR(s.number("r"), e.size, kWritten);
+            EXPECT_EQ(s.text("fill"), e.colour);
+            continue;
+        }
+        ASSERT_EQ(s.points.size(), 2u);
+        EXPECT_NEAR(s.points[0].x, e.x0, kWritten);
+        EXPECT_NEAR(s.points[0].y, e.y0, kWritten);
+        EXPECT_NEAR(s.points[1].x, e.x1, kWritten);
+        EXPECT_NEAR(s.points[1].y, e.y1, kWritten);
+        EXPECT_NEAR(s.number("stroke-width"), e.size, kWritten);
+        EXPECT_EQ(s.text("stroke"), e.colour);
+        EXPECT_EQ(s.text("fill"), "none");
+        EXPECT_EQ(s.text("stroke-linecap"), "round");
+        EXPECT_EQ(s.text("stroke-linejoin"), "round");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PosePicture, SvgFromRecordsTest, ::testing::ValuesIn(kSvgCases),
+INSTANTIATE_TEST_SUITE_P(PosePicture, SvgDcTest, ::testing::ValuesIn(kSvgCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

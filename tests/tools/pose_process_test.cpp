@@ -2,6 +2,10 @@
 // exactly what SolveLinkage gives.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -12,7 +16,6 @@
 #include <vector>
 
 #include "model/linkage.h"
-#include "tests/tools/json_reader.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/temp_dir.h"
 
@@ -172,6 +175,8 @@ struct JsonCase {
     std::size_t objects;
 };
 
+// Read by QJsonDocument for the values; each object's line is also held against the CSV row's
+// text, which shows the keys in the header's order and every number written as in the CSV.
 TEST(VeltoPose, JsonIsOneWellFormedArrayOfTheCsvRowsKeyedByTheHeader) {
     const JsonCase kCases[] = {
         {"Single", {"--json", "90", "5", "20"}, {"90", "5", "20"}, 1},
@@ -185,21 +190,36 @@ TEST(VeltoPose, JsonIsOneWellFormedArrayOfTheCsvRowsKeyedByTheHeader) {
         const ProcessResult csv = runProcess(kPose, c.csvArgs);
         ASSERT_EQ(json.exitStatus, 0);
         EXPECT_EQ(json.err, "");
-        const std::optional<JsonValue> doc = readJson(json.out);
-        ASSERT_TRUE(doc) << "not well-formed JSON";
-        ASSERT_EQ(doc->kind, JsonValue::Kind::array);
-        ASSERT_EQ(doc->items.size(), c.objects);
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(
+            QByteArray(json.out.data(), static_cast<qsizetype>(json.out.size())), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        ASSERT_TRUE(doc.isArray());
+        const QJsonArray array = doc.array();
+        ASSERT_EQ(static_cast<std::size_t>(array.size()), c.objects);
         const auto rows = Lines(csv.out);
         ASSERT_EQ(rows.size(), 1 + c.objects);
+        const auto lines = Lines(json.out);
+        ASSERT_EQ(lines.size(), 2 + c.objects);
+        EXPECT_EQ(lines.front(), "[");
+        EXPECT_EQ(lines.back(), "]");
         for (std::size_t i = 0; i < c.objects; ++i) {
-            const JsonValue& object = doc->items[i];
-            ASSERT_EQ(object.kind, JsonValue::Kind::object);
-            ASSERT_EQ(std::vector<std::string_view>(object.keys.begin(), object.keys.end()), keys);
+            ASSERT_TRUE(array[static_cast<qsizetype>(i)].isObject());
+            const QJsonObject object = array[static_cast<qsizetype>(i)].toObject();
+            ASSERT_EQ(static_cast<std::size_t>(object.size()), keys.size());
             const auto fields = Split(rows[1 + i], ',');
+            std::string expectedLine = "{";
             for (std::size_t k = 0; k < keys.size(); ++k) {
-                ASSERT_EQ(object.items[k].kind, JsonValue::Kind::number);
-                ASSERT_EQ(object.items[k].text, fields[k]) << "object " << i << " key " << keys[k];
+                const QJsonValue value = object.value(QString::fromUtf8(keys[k]));
+                ASSERT_TRUE(value.isDouble()) << "object " << i << " key " << keys[k];
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(value.toDouble())),
+                          std::bit_cast<std::uint32_t>(ParseFloat(fields[k])))
+                    << "object " << i << " key " << keys[k];
+                expectedLine += (k == 0 ? "\"" : ",\"") + std::string(keys[k]) + "\":";
+                expectedLine += fields[k];
             }
+            expectedLine += i + 1 < c.objects ? "}," : "}";
+            ASSERT_EQ(lines[1 + i], expectedLine) << "object " << i;
         }
     }
 }
@@ -256,7 +276,12 @@ const BadInput kBadInputs[] = {
      {"--bogus"},
      {"\"--bogus\"", "--sweep, --all, --report, --png, --svg, --size, --trace, --json, --help"}},
     {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
-    {"OptionEndMarker", {"--", "90", "5", "20"}, {"\"--\""}},
+    // An option is matched by its whole name, and the first fault on the line is the one told.
+    {"ShortOptionsDoNotCombine", {"-hx", "90", "5", "20"}, {"unknown option \"-hx\""}},
+    {"ThreeDashes", {"---x", "--all", "--trace"}, {"unknown option \"---x\""}},
+    {"NoValueAfterAnEqualsSign", {"--png=a.png", "90", "5", "20"}, {"unknown option \"--png=a"}},
+    {"FirstFaultIsTheOneTold", {"--svg", "--json", "-x"}, {"--svg needs a FILE", "\"--json\""}},
+    {"OptionEndMarkerThenAnOption", {"--", "--sweep", "5", "20"}, {"ANGLE", "\"--sweep\""}},
     {"CommandsTogether", {"--sweep", "--all"}, {"--all", "--sweep"}},
     {"EmptyString", {"", "5", "20"}, {"ANGLE", "0 to 720", "\"\""}},
     {"LeadingPlus", {"+5", "5", "20"}, {"ANGLE", "\"+5\""}},
@@ -333,6 +358,9 @@ const BadInput kBadInputs[] = {
     {"PngUnderAFile",
      {"--png", "/dev/null/x.png", "--trace", "90", "5", "20"},
      {"cannot write", "\"/dev/null/x.png\"", "Not a directory"}},
+    {"SameFileForBoth",
+     {"--png", "{dir}/a", "--svg", "{dir}/a", "90", "5", "20"},
+     {"--png and --svg name the same FILE", "/a\""}},
     {"GoodPngWithBadSvgWritesNeither",
      {"--png", "{dir}/good.png", "--svg", "/nonexistent/x.svg", "90", "5", "20"},
      {"cannot write", "\"/nonexistent/x.svg\""}},
@@ -365,6 +393,10 @@ TEST_P(BadInputTest, PrintsOneLineNamingTheArgumentExitsTwoAndLeavesNoFile) {
     EXPECT_TRUE(r.err.starts_with("velto-pose: ")) << r.err;
     EXPECT_TRUE(r.err.ends_with('\n')) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "more than one line: " << r.err;
+    // A usage error says where to look; a FILE that cannot be written is no usage error.
+    if (r.err.find("cannot write") == std::string::npos) {
+        EXPECT_TRUE(r.err.ends_with(". Try 'velto-pose --help'.\n")) << r.err;
+    }
     for (const std::string_view word : c.mentions) {
         EXPECT_NE(r.err.find(word), std::string::npos) << r.err << " does not name " << word;
     }
@@ -374,30 +406,31 @@ INSTANTIATE_TEST_SUITE_P(VeltoPose, BadInputTest, ::testing::ValuesIn(kBadInputs
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VeltoPose, ClosedPipeEndsTheRunQuietlyWithAFailureStatus) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--all"}, {"--all", "--json"}}) {
-        SCOPED_TRACE(args.back());
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--all"}, {"--all", "--json"}, {"--svg", "-", "--trace", "90", "5", "20"}}) {
+        SCOPED_TRACE(args[1 % args.size()]);
         const ProcessResult r = runProcessReadingOneLine(kPose, args);
         EXPECT_FALSE(r.out.empty());
         ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
-        EXPECT_NE(r.exitStatus, 0);
+        EXPECT_EQ(r.exitStatus, 1);
         EXPECT_EQ(r.err, "");
     }
 }
 
-TEST(VeltoPose, FullDeviceEndsTheRunQuietlyWithAFailureStatus) {
+// A full disk is no reader going away: one line says so.
+TEST(VeltoPose, FullDeviceEndsTheRunWithOneLineAndStatusOne) {
     if (std::FILE* probe = std::fopen("/dev/full", "w")) {
         std::fclose(probe);
     } else {
         GTEST_SKIP() << "no /dev/full here";
     }
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"90", "5", "20"}, {"--all"}, {"--help"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"90", "5", "20"}, {"--all"}, {"--all", "--json"}, {"--help"}}) {
         SCOPED_TRACE(args.front());
         const ProcessResult r = runProcessWritingTo(kPose, args, "/dev/full");
         ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
-        EXPECT_NE(r.exitStatus, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.err, "velto-pose: cannot write standard output: No space left on device\n");
     }
 }
 

@@ -24,7 +24,8 @@ struct TempFile {
         }
     }
     int fd() const { return fileno(file); }
-    std::string contents() const {
+    std::string contents() const { return contentsOf(file); }
+    static std::string contentsOf(std::FILE* file) {
         std::string text;
         std::rewind(file);
         char chunk[1 << 16];
@@ -56,14 +57,20 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
         posix_spawn_file_actions_addclose(&actions, closeFd);
     }
     // The child starts with SIGPIPE at its default, whatever this process or its runner did
-    // with it, so that only the program's own handling can keep a closed pipe from killing it.
+    // with it, so that only the program's own handling can keep a closed pipe from killing it;
+    // likewise the signals that end a run, which a background runner may ignore or block.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&defaults, s);
+    }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
     const int error =
         posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment);
@@ -75,7 +82,7 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
     return pid;
 }
 
-void wait(pid_t pid, ProcessResult& result) {
+void waitFor(pid_t pid, ProcessResult& result) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
     }
@@ -90,7 +97,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     TempFile out;
     TempFile err;
     ProcessResult result;
-    wait(spawn(program, args, out.fd(), err.fd(), -1), result);
+    waitFor(spawn(program, args, out.fd(), err.fd(), -1), result);
     result.out = out.contents();
     result.err = err.contents();
     return result;
@@ -110,7 +117,7 @@ ProcessResult runProcessWithout(const std::string& program, const std::vector<st
     TempFile out;
     TempFile err;
     ProcessResult result;
-    wait(spawn(program, args, out.fd(), err.fd(), -1, environment.data()), result);
+    waitFor(spawn(program, args, out.fd(), err.fd(), -1, environment.data()), result);
     result.out = out.contents();
     result.err = err.contents();
     return result;
@@ -124,7 +131,7 @@ ProcessResult runProcessWritingTo(const std::string& program, const std::vector<
     }
     TempFile err;
     ProcessResult result;
-    wait(spawn(program, args, fd, err.fd(), -1), result);
+    waitFor(spawn(program, args, fd, err.fd(), -1), result);
     close(fd);
     result.err = err.contents();
     return result;
@@ -148,7 +155,33 @@ ProcessResult runProcessReadingOneLine(const std::string& program,
         }
     }
     close(fds[0]);
-    wait(pid, result);
+    waitFor(pid, result);
     result.err = err.contents();
+    return result;
+}
+
+RunningProcess::RunningProcess(const std::string& program, const std::vector<std::string>& args)
+    : out_(std::tmpfile()), err_(std::tmpfile()) {
+    if (out_ == nullptr || err_ == nullptr) {
+        throw std::runtime_error("cannot make temporary files");
+    }
+    pid_ = spawn(program, args, fileno(out_), fileno(err_), -1);
+}
+
+RunningProcess::~RunningProcess() {
+    if (!waited_) {
+        kill(pid_, SIGKILL);
+        wait();
+    }
+    std::fclose(out_);
+    std::fclose(err_);
+}
+
+ProcessResult RunningProcess::wait() {
+    ProcessResult result;
+    waitFor(pid_, result);
+    waited_ = true;
+    result.out = TempFile::contentsOf(out_);
+    result.err = TempFile::contentsOf(err_);
     return result;
 }

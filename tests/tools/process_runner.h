@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,3 +31,24 @@ ProcessResult runProcessWritingTo(const std::string& program, const std::vector<
 /// line read is returned in `out`.
 ProcessResult runProcessReadingOneLine(const std::string& program,
                                        const std::vector<std::string>& args);
+
+/// A child started with stdout and stderr captured, that the caller may act on (signal it,
+/// read its FIFO) before waiting for it.
+class RunningProcess {
+public:
+    /// Starts `program` with `args` as runProcess does.
+    RunningProcess(const std::string& program, const std::vector<std::string>& args);
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    ~RunningProcess();
+
+    pid_t pid() const { return pid_; }
+    /// Waits for the child to end and returns how it ended and what it wrote.
+    ProcessResult wait();
+
+private:
+    std::FILE* out_;
+    std::FILE* err_;
+    pid_t pid_ = -1;
+    bool waited_ = false;
+};

@@ -2,6 +2,9 @@
 // by other formulas than the tool's.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,7 +14,6 @@
 #include <vector>
 
 #include "model/linkage.h"
-#include "tests/tools/json_reader.h"
 #include "tests/tools/process_runner.h"
 
 namespace {
@@ -58,20 +60,17 @@ Sweep SweepOf(int len1, int len2) {
     return sweep;
 }
 
-double Number(const JsonValue& v) {
-    double value = NAN;
-    std::from_chars(v.text.data(), v.text.data() + v.text.size(), value);
-    return value;
+double Number(const QJsonValue& v) {
+    EXPECT_TRUE(v.isDouble());
+    return v.toDouble(NAN);
 }
 
-const JsonValue* Member(const JsonValue& object, std::string_view key) {
-    for (std::size_t i = 0; i < object.keys.size(); ++i) {
-        if (object.keys[i] == key) {
-            return &object.items[i];
-        }
+QJsonValue Member(const QJsonValue& object, std::string_view key) {
+    const QJsonValue value = object.toObject().value(QString::fromUtf8(key));
+    if (value.isUndefined()) {
+        ADD_FAILURE() << "no key " << key;
     }
-    ADD_FAILURE() << "no key " << key;
-    return nullptr;
+    return value;
 }
 
 struct Lengths {
@@ -102,33 +101,38 @@ TEST(VeltoPoseReport, JsonFiguresMatchASweepOfTheSolver) {
             kPose, {"--report", std::to_string(l.len1), std::to_string(l.len2), "--json"});
         ASSERT_EQ(r.exitStatus, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        const std::optional<JsonValue> doc = readJson(r.out);
-        ASSERT_TRUE(doc && doc->kind == JsonValue::Kind::object) << r.out;
-        EXPECT_EQ(Member(*doc, "class")->text, "crank-rocker");
-        EXPECT_TRUE(Member(*doc, "grashof")->boolean);
-        EXPECT_EQ(Number(*Member(*doc, "len1")), l.len1);
-        EXPECT_EQ(Number(*Member(*doc, "firstAngle")), 0);
-        EXPECT_EQ(Number(*Member(*doc, "lastAngle")), 359);
-        EXPECT_NEAR(Number(*Member(*Member(*doc, "bars"), "ground")), std::sqrt(1525.0), 1e-12);
+        QJsonParseError error{};
+        const QJsonDocument parsed = QJsonDocument::fromJson(
+            QByteArray(r.out.data(), static_cast<qsizetype>(r.out.size())), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out;
+        ASSERT_TRUE(parsed.isObject()) << r.out;
+        const QJsonValue doc(parsed.object());
+        EXPECT_EQ(Member(doc, "class").toString().toStdString(), "crank-rocker");
+        ASSERT_TRUE(Member(doc, "grashof").isBool());
+        EXPECT_TRUE(Member(doc, "grashof").toBool());
+        EXPECT_EQ(Number(Member(doc, "len1")), l.len1);
+        EXPECT_EQ(Number(Member(doc, "firstAngle")), 0);
+        EXPECT_EQ(Number(Member(doc, "lastAngle")), 359);
+        EXPECT_NEAR(Number(Member(Member(doc, "bars"), "ground")), std::sqrt(1525.0), 1e-12);
         const Sweep sweep = SweepOf(l.len1, l.len2);
         for (const Figure& f : kFigures) {
             SCOPED_TRACE(f.key);
-            const JsonValue& figure = *Member(*doc, f.key);
+            const QJsonValue figure = Member(doc, f.key);
             const Values& expected = sweep.*f.values;
             // The two ways of computing an angle agree to far better than 1e-9 degrees.
             constexpr double kTolerance = 1e-9;
-            const double min = Number(*Member(figure, "min"));
-            const double max = Number(*Member(figure, "max"));
+            const double min = Number(Member(figure, "min"));
+            const double max = Number(Member(figure, "max"));
             EXPECT_NEAR(min, expected.min(), kTolerance);
             EXPECT_NEAR(max, expected.max(), kTolerance);
-            EXPECT_NEAR(Number(*Member(figure, "span")), max - min, kTolerance);
+            EXPECT_NEAR(Number(Member(figure, "span")), max - min, kTolerance);
             // The ANGLE given for an extreme is one where the sweep reaches it.
             const struct {
                 const char* key;
                 double value;
             } extremes[] = {{"minAngle", min}, {"maxAngle", max}};
             for (const auto& e : extremes) {
-                const double angle = Number(*Member(figure, e.key));
+                const double angle = Number(Member(figure, e.key));
                 ASSERT_TRUE(angle >= 0 && angle <= 359) << e.key << " " << angle;
                 EXPECT_NEAR(expected.at[static_cast<std::size_t>(angle)], e.value, kTolerance)
                     << e.key;

@@ -1,0 +1,470 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+#include "tools/output_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/pose_args.h"
+
+namespace {
+
+/// Symlinks followed before giving up, as the kernel's own limit.
+constexpr int kMaxSymlinks = 40;
+/// Short, so that it fits beside any name: a 255-byte name needs no longer temporary one.
+constexpr std::string_view kTemporaryPattern = ".velto-pose-XXXXXX";
+constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary files that exist now, for the signal handler to remove. Written only with
+// the caught signals blocked, read only by the handler.
+struct PendingSlot {
+    volatile std::sig_atomic_t used = 0;
+    char path[PATH_MAX] = {};
+    char message[4 * PATH_MAX + 64] = {};  // ::quoted() writes at most four bytes per byte
+    std::size_t messageLength = 0;
+};
+std::array<PendingSlot, 4> g_pending;
+bool g_handlersInstalled = false;
+
+// Removes every temporary file, says so on one line and ends by the same signal, so that the
+// parent sees the usual status (128 + signal in a shell). Only async-signal-safe calls.
+extern "C" void removeTemporariesAndDie(int signal) {
+    bool told = false;
+    for (PendingSlot& slot : g_pending) {
+        if (slot.used != 0) {
+            ::unlink(slot.path);
+            if (!told) {
+                told = ::write(STDERR_FILENO, slot.message, slot.messageLength) >= 0;
+            }
+        }
+    }
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(signal);
+    _exit(128 + signal);
+}
+
+sigset_t caughtSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kCaughtSignals) {
+        sigaddset(&set, s);
+    }
+    return set;
+}
+
+/// Holds the caught signals back while alive.
+class SignalBlock {
+public:
+    SignalBlock() {
+        const sigset_t set = caughtSignals();
+        sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~SignalBlock() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalBlock(const SignalBlock&) = delete;
+    SignalBlock& operator=(const SignalBlock&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// A signal that was ignored when the program started stays ignored (nohup, a background job).
+void installHandlers() {
+    if (g_handlersInstalled) {
+        return;
+    }
+    g_handlersInstalled = true;
+    for (const int s : kCaughtSignals) {
+        struct sigaction old {};
+        sigaction(s, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesAndDie;
+        action.sa_mask = caughtSignals();
+        sigaction(s, &action, nullptr);
+    }
+}
+
+// With the caught signals blocked.
+int registerTemporary(const std::string& path, const std::string& shownPath) {
+    for (std::size_t i = 0; i < g_pending.size(); ++i) {
+        PendingSlot& slot = g_pending[i];
+        if (slot.used != 0 || path.size() >= sizeof slot.path) {
+            continue;
+        }
+        const std::string message =
+            "velto-pose: cannot write " + ::quoted(shownPath) + ": interrupted by a signal\n";
+        if (message.size() > sizeof slot.message) {
+            return -1;
+        }
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        std::memcpy(slot.message, message.data(), message.size());
+        slot.messageLength = message.size();
+        slot.used = 1;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void unregisterTemporary(int slot) {
+    if (slot >= 0) {
+        g_pending[static_cast<std::size_t>(slot)].used = 0;
+    }
+}
+
+// "dir/" for "dir/name", "" for a bare name.
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool fsyncDirectory(const std::string& directory) {
+    const int fd =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    // Some file systems cannot sync a directory; the rename itself has been made.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return synced;
+}
+
+int connectSocket(const std::string& path) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    prepare();
+}
+
+OutputFile::~OutputFile() {
+    closeFd();
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        unregisterTemporary(slot_);
+    }
+}
+
+void OutputFile::prepare() {
+    if (path_ == "-") {
+        kind_ = Kind::standardOutput;
+        fd_ = STDOUT_FILENO;
+        return;
+    }
+    if (path_.empty()) {
+        fail("the name is empty");
+        return;
+    }
+    if (path_.ends_with('/')) {
+        fail("a file name cannot end in /");
+        return;
+    }
+    std::string target = path_;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                failWithErrno(errno);
+                return;
+            }
+            // A new file; a dangling symlink is followed to where it points, as a shell's
+            // redirection does.
+            target_ = target;
+            exists_ = false;
+            kind_ = Kind::replace;
+            createTemporary(target_, nullptr);
+            return;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target_ = target;
+            prepareExisting(target, status);
+            return;
+        }
+        if (links == kMaxSymlinks) {
+            failWithErrno(ELOOP);
+            return;
+        }
+        std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX),
+                         '\0');
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length < 0) {
+            failWithErrno(errno);
+            return;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        target = link.starts_with('/') ? link : directoryOf(target) + link;
+    }
+}
+
+void OutputFile::prepareExisting(const std::string& target, const struct stat& status) {
+    exists_ = true;
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+    if (S_ISDIR(status.st_mode)) {
+        fail("it is a directory");
+        return;
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        kind_ = Kind::straight;
+        fd_ = connectSocket(target);
+    } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISBLK(status.st_mode)) {
+        kind_ = Kind::straight;
+        fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } else {
+        // A regular file: refused as cp refuses it when the process may not write it.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            failWithErrno(errno);
+            return;
+        }
+        if (status.st_nlink <= 1) {
+            kind_ = Kind::replace;
+            if (createTemporary(target, &status)) {
+                return;
+            }
+            // A directory the process may not write holds a file it may: written in place.
+            if (errno != EACCES && errno != EPERM) {
+                return;
+            }
+            error_.clear();
+        }
+        kind_ = Kind::inPlace;
+        fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    if (fd_ < 0) {
+        failWithErrno(errno);
+    }
+}
+
+bool OutputFile::createTemporary(const std::string& target, const struct stat* old) {
+    installHandlers();
+    std::string pattern = directoryOf(target) + std::string(kTemporaryPattern);
+    {
+        // The file and its entry in the handlers' table come into being together.
+        const SignalBlock block;
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            const int error = errno;
+            failWithErrno(error);
+            errno = error;
+            return false;
+        }
+        temporary_ = pattern;
+        slot_ = registerTemporary(temporary_, path_);
+    }
+    if (slot_ < 0) {
+        fail("too many files at once");
+        return false;
+    }
+    // mkostemp makes the file 0600: a new file gets what open() would give it, a replaced one
+    // the old one's owner (where the process may set it; setting it clears set-id bits, so
+    // first) and mode.
+    if (old != nullptr) {
+        if (::fchown(fd_, old->st_uid, old->st_gid) != 0 && ::fchown(fd_, -1, old->st_gid) != 0) {
+            // Owned by this process instead, as a copy would be.
+        }
+        if (::fchmod(fd_, old->st_mode & 07777) != 0) {
+            failWithErrno(errno);
+            return false;
+        }
+    } else if (::fchmod(fd_, 0666 & ~currentUmask()) != 0) {
+        failWithErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::sameTarget(const OutputFile& other) const {
+    if (kind_ == Kind::standardOutput || other.kind_ == Kind::standardOutput ||
+        exists_ != other.exists_) {
+        return false;
+    }
+    if (exists_) {
+        return device_ == other.device_ && inode_ == other.inode_;
+    }
+    struct stat mine {};
+    struct stat theirs {};
+    const std::string myDirectory = directoryOf(target_);
+    const std::string theirDirectory = directoryOf(other.target_);
+    return nameOf(target_) == nameOf(other.target_) &&
+           ::stat(myDirectory.empty() ? "." : myDirectory.c_str(), &mine) == 0 &&
+           ::stat(theirDirectory.empty() ? "." : theirDirectory.c_str(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+bool OutputFile::write(std::string_view bytes) {
+    if (!ok()) {
+        return false;
+    }
+    if (kind_ == Kind::inPlace) {
+        inPlaceBytes_.append(bytes);
+        return true;
+    }
+    return writeAll(fd_, bytes);
+}
+
+bool OutputFile::writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            brokenPipe_ = kind_ == Kind::standardOutput && errno == EPIPE;
+            failWithErrno(written == 0 ? EIO : errno);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool OutputFile::commit() {
+    if (!ok() || committed_) {
+        return ok();
+    }
+    committed_ = true;
+    switch (kind_) {
+        case Kind::standardOutput:
+            return true;
+        case Kind::straight: {
+            const int fd = fd_;
+            fd_ = -1;
+            if (::close(fd) != 0 && errno != EINTR) {
+                failWithErrno(errno);
+            }
+            return ok();
+        }
+        case Kind::inPlace:
+            return writeInPlace();
+        case Kind::replace:
+            break;
+    }
+    return replaceTarget();
+}
+
+bool OutputFile::replaceTarget() {
+    // The data reaches the disk before the name points at it.
+    if (::fsync(fd_) != 0) {
+        failWithErrno(errno);
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        failWithErrno(errno);
+        return false;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failWithErrno(errno);
+        return false;
+    }
+    {
+        const SignalBlock block;
+        unregisterTemporary(slot_);
+        temporary_.clear();
+    }
+    if (!fsyncDirectory(directoryOf(target_))) {
+        failWithErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::writeInPlace() {
+    // The file is whole before a signal can end the process.
+    const SignalBlock block;
+    const auto size = static_cast<off_t>(inPlaceBytes_.size());
+    // Space first, so that a full disk is found before the old bytes are overwritten.
+    if (size > 0 && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        failWithErrno(errno);
+        return false;
+    }
+    std::string_view rest = inPlaceBytes_;
+    off_t offset = 0;
+    while (!rest.empty()) {
+        const ssize_t written = ::pwrite(fd_, rest.data(), rest.size(), offset);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            failWithErrno(written == 0 ? EIO : errno);
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+    }
+    if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) {
+        failWithErrno(errno);
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        failWithErrno(errno);
+    }
+    return ok();
+}
+
+void OutputFile::fail(std::string_view reason) {
+    if (!ok()) {
+        return;
+    }
+    const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
+    error_ = "cannot write " + shown + ": " + std::string(reason);
+}
+
+void OutputFile::failWithErrno(int error) {
+    fail(std::strerror(error));
+}
+
+void OutputFile::closeFd() {
+    if (fd_ >= 0 && kind_ != Kind::standardOutput) {
+        ::close(fd_);
+    }
+    fd_ = -1;
+}

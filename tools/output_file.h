@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+/// One output of velto-pose, written by the rules every format follows (the README's
+/// "How velto-pose writes files"):
+/// - "-" is standard output, written straight.
+/// - A regular file, or a name that does not exist yet, is replaced atomically: the bytes go
+///   to a temporary file with a short name in the same directory, which takes the old file's
+///   mode (and its owner where the process may set it), is fsynced and renamed over the
+///   name; the directory is fsynced after. Until commit() the old file is untouched; a
+///   failure, or SIGINT, SIGTERM or SIGHUP, removes the temporary file.
+/// - A symlink is followed (link by link) and its target written by these rules.
+/// - A regular file with other hard links, or in a directory the process may not write, is
+///   written in place at commit(), after reserving its space, with those signals held back
+///   until it is whole, so that every link sees the new bytes.
+/// - A character device, FIFO or socket is opened and written straight, never replaced.
+/// - A target the process may not write is refused.
+/// Names are bytes: nothing is decoded or re-encoded.
+class OutputFile {
+public:
+    /// Prepares to write `path` as given. ok() tells whether it can be written; a FIFO is
+    /// opened here, so this waits for its reader.
+    explicit OutputFile(std::string path);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    /// Removes the temporary file of an uncommitted replacement.
+    ~OutputFile();
+
+    /// False once anything has failed; error() then says what.
+    bool ok() const { return error_.empty(); }
+    /// "cannot write \"PATH\": reason" (PATH quoted as given), or empty while all is well.
+    const std::string& error() const { return error_; }
+    /// True when the failure was standard output's reader going away (a closed pipe).
+    bool brokenPipe() const { return brokenPipe_; }
+    /// True when both name the same file (after following symlinks), existing or not.
+    bool sameTarget(const OutputFile& other) const;
+
+    /// Writes or stages bytes; false (and error() set) if that failed.
+    bool write(std::string_view bytes);
+    /// Puts what was written in place; false (and error() set) if that failed.
+    bool commit();
+
+private:
+    enum class Kind { standardOutput, replace, inPlace, straight };
+
+    void prepare();
+    void prepareExisting(const std::string& target, const struct stat& status);
+    bool createTemporary(const std::string& target, const struct stat* old);
+    bool writeAll(int fd, std::string_view bytes);
+    bool writeInPlace();
+    bool replaceTarget();
+    void fail(std::string_view reason);
+    void failWithErrno(int error);
+    void closeFd();
+
+    std::string path_;          // as given
+    std::string target_;        // after following symlinks
+    std::string temporary_;     // replace: the temporary file, while it exists
+    std::string inPlaceBytes_;  // inPlace: what commit() writes
+    std::string error_;
+    Kind kind_ = Kind::replace;
+    int fd_ = -1;
+    int slot_ = -1;  // replace: the temporary file's entry in the signal handlers' table
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    bool exists_ = false;
+    bool brokenPipe_ = false;
+    bool committed_ = false;
+};
