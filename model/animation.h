@@ -9,6 +9,10 @@ extern bool running;
 inline constexpr int kAngleWrap = kAnglePositionMax;
 /// Speed positions per whole degree of crank advance per tick.
 inline constexpr int kSpeedDivisor = 10;
+/// The Speed slider's largest position: 30 whole degrees a tick.
+inline constexpr int kSpeedPositionMax = 300;
+/// The Speed slider's position when the window opens: 3 whole degrees a tick.
+inline constexpr int kSpeedPositionStart = 30;
 
 /// The Angle position to set after one running tick: 0 from kAngleWrap, otherwise
 /// anglePosition + speedPosition / kSpeedDivisor (truncating); the slider clamps the result.

@@ -37,6 +37,10 @@ BOOL CImageDC::EncodePng(std::string& bytes) const {
     return toolkit::EncodeImagePng(m_impl->hDC, bytes) ? TRUE : FALSE;
 }
 
+const std::uint32_t* CImageDC::PixelRow(int y) const {
+    return toolkit::ImagePixelRow(m_impl->hDC, y);
+}
+
 int CImageDC::PixelWidth() const {
     return toolkit::ImagePixelWidth(m_impl->hDC);
 }

@@ -1,6 +1,7 @@
 // CImageDC: a device context that draws into an offscreen image.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     /// The image encoded as PNG into bytes; FALSE (bytes cleared) when the image could not
     /// be made (too little memory) or encoded.
     BOOL EncodePng(std::string& bytes) const;
+    /// Row y (0 at the top) of physical pixels, PixelWidth() of them, each 0xffRRGGBB; valid
+    /// while this DC lives and shows what has been drawn so far. y must lie inside the image.
+    const std::uint32_t* PixelRow(int y) const;
     /// Physical size of the image.
     int PixelWidth() const;
     int PixelHeight() const;

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
-    libxcb1-dev fonts-dejavu-core scdoc libcli11-dev nlohmann-json3-dev)
+    libxcb1-dev fonts-dejavu-core scdoc libcli11-dev nlohmann-json3-dev
+    libgif-dev libimagequant-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
     desktop-file-utils appstream valgrind clang libclang-rt-14-dev graphviz
     dpkg-dev file man-db lintian reuse devscripts
@@ -26,8 +27,8 @@ done
 if [[ $(id -u) -eq 0 ]]; then
     echo "deps: installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 else
     echo "deps: missing Debian packages; install them with:" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2

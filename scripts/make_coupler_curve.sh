@@ -10,9 +10,7 @@ angle=${1:-60}
 len1=${2:-10}
 len2=${3:-20}
 
-scripts/deps.sh run
-cmake --preset default >/dev/null
-cmake --build --preset default --target velto-pose >/dev/null
-mkdir -p docs
-build/default/tools/velto-pose --png docs/coupler-curve.png --trace "$angle" "$len1" "$len2"
+source scripts/lib/velto_pose_build.sh
+build_velto_pose
+"$VELTO_POSE" --png docs/coupler-curve.png --trace "$angle" "$len1" "$len2"
 echo "make_coupler_curve: wrote docs/coupler-curve.png (ANGLE $angle, LEN1 $len1, LEN2 $len2)"

@@ -1,26 +1,41 @@
 #include "tools/picture_files.h"
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/image_dc.h"
 #include "platform/svg_dc.h"
 #include "platform/toolkit_messages.h"
+#include "tools/motion_frames.h"
 #include "tools/output_file.h"
 #include "tools/pose_picture.h"
 #include "tools/pose_tool.h"
 
 namespace {
 
-// The DPI under which both pictures map MM_LOMETRIC, as the window does on a 96 dpi screen.
-constexpr int kPictureDpi = 96;
+enum class PictureFormat { png, svg, gif };
 
-/// One picture to write: where, and its bytes once drawn.
+/// One picture to write: the option that asked for it, where, and its bytes once drawn.
 struct Picture {
+    std::string_view option;
     const std::string* path;
-    bool svg;
+    PictureFormat format;
     std::string bytes;
 };
+
+std::string_view formatName(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::svg:
+            return "SVG";
+        case PictureFormat::gif:
+            return "GIF";
+        case PictureFormat::png:
+            break;
+    }
+    return "PNG";
+}
 
 // The toolkit's own words, when it had any, in brackets after ours.
 std::string withToolkitMessage(std::string reason, const CToolkitMessages& messages) {
@@ -30,11 +45,30 @@ std::string withToolkitMessage(std::string reason, const CToolkitMessages& messa
     return reason;
 }
 
-bool drawPicture(const PictureRequest& request, Picture& picture, std::string& error) {
+// The animation, every frame drawn as --png draws it; the encoder's reason when it fails.
+bool drawMotion(const PoseOptions& options, Picture& picture, bool& noMemory, std::string& why) {
+    try {
+        picture.bytes = motionGif(MotionRequest{options.len1, options.len2, options.width,
+                                                options.height, options.speed, options.trace});
+        return true;
+    } catch (const std::bad_alloc&) {
+        noMemory = true;
+    } catch (const std::runtime_error& e) {
+        why = e.what();
+    }
+    return false;
+}
+
+bool drawPicture(const PoseOptions& options, Picture& picture, std::string& error) {
+    const PictureRequest request{options.angle, options.len1,   options.len2,
+                                 options.width, options.height, options.trace};
     CToolkitMessages messages;
     bool drawn = false;
     bool noMemory = false;
-    if (picture.svg) {
+    std::string why;
+    if (picture.format == PictureFormat::gif) {
+        drawn = drawMotion(options, picture, noMemory, why);
+    } else if (picture.format == PictureFormat::svg) {
         const std::string title = "Velto pose: ANGLE " + std::to_string(request.angle) + ", LEN1 " +
                                   std::to_string(request.len1) + ", LEN2 " +
                                   std::to_string(request.len2);
@@ -54,10 +88,10 @@ bool drawPicture(const PictureRequest& request, Picture& picture, std::string& e
                 ": not enough memory for a " + std::to_string(request.width) + "x" +
                 std::to_string(request.height) + " picture";
     } else if (!drawn) {
+        const std::string reason =
+            "the " + std::string(formatName(picture.format)) + " picture could not be made";
         error = "velto-pose: cannot write " + ::quoted(*picture.path) + ": " +
-                withToolkitMessage(std::string("the ") + (picture.svg ? "SVG" : "PNG") +
-                                       " picture could not be made",
-                                   messages);
+                (why.empty() ? withToolkitMessage(reason, messages) : reason + " (" + why + ")");
     }
     return drawn && !noMemory;
 }
@@ -65,17 +99,18 @@ bool drawPicture(const PictureRequest& request, Picture& picture, std::string& e
 }  // namespace
 
 int writePictureFiles(const PoseOptions& options, std::string& error) {
-    const PictureRequest request{options.angle, options.len1,   options.len2,
-                                 options.width, options.height, options.trace};
     std::vector<Picture> pictures;
     if (!options.pngPath.empty()) {
-        pictures.push_back({&options.pngPath, false, {}});
+        pictures.push_back({"--png", &options.pngPath, PictureFormat::png, {}});
     }
     if (!options.svgPath.empty()) {
-        pictures.push_back({&options.svgPath, true, {}});
+        pictures.push_back({"--svg", &options.svgPath, PictureFormat::svg, {}});
+    }
+    if (!options.gifPath.empty()) {
+        pictures.push_back({"--gif", &options.gifPath, PictureFormat::gif, {}});
     }
     for (Picture& picture : pictures) {
-        if (!drawPicture(request, picture, error)) {
+        if (!drawPicture(options, picture, error)) {
             return kExitFileFailed;
         }
     }
@@ -87,10 +122,16 @@ int writePictureFiles(const PoseOptions& options, std::string& error) {
             return kExitFileFailed;
         }
     }
-    if (files.size() == 2 && files[0]->sameTarget(*files[1])) {
-        error = "velto-pose: --png " + ::quoted(options.pngPath) + " and --svg " +
-                ::quoted(options.svgPath) + " are the same file. " + std::string(kUsageHint);
-        return kExitBadArguments;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (files[i]->sameTarget(*files[j])) {
+                error = "velto-pose: " + std::string(pictures[i].option) + " " +
+                        ::quoted(*pictures[i].path) + " and " + std::string(pictures[j].option) +
+                        " " + ::quoted(*pictures[j].path) + " are the same file. " +
+                        std::string(kUsageHint);
+                return kExitBadArguments;
+            }
+        }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!files[i]->write(pictures[i].bytes)) {

@@ -14,8 +14,10 @@ enum class OptionValue {
     none,     ///< Nothing: a plain switch.
     pngFile,  ///< The next argument, FILE: where the PNG goes.
     svgFile,  ///< The next argument, FILE: where the SVG goes.
+    gifFile,  ///< The next argument, FILE: where the GIF goes.
     size,     ///< The next argument, WxH: the picture's size.
     trace,    ///< Nothing; switches the trace on.
+    speed,    ///< The next argument, S: the animation's Speed.
 };
 
 /// An option and what it selects; a new option is one more row here and a line in kUsage.
@@ -32,7 +34,9 @@ const std::array kOptions{
     OptionSpec{"--report", PoseCommand::report, {}},                      // figures of LEN1 LEN2
     OptionSpec{"--png", PoseCommand::picture, {}, OptionValue::pngFile},  // FILE
     OptionSpec{"--svg", PoseCommand::picture, {}, OptionValue::svgFile},  // FILE
+    OptionSpec{"--gif", PoseCommand::motion, {}, OptionValue::gifFile},   // FILE
     OptionSpec{"--size", {}, {}, OptionValue::size},                      // WxH, pictures only
+    OptionSpec{"--speed", {}, {}, OptionValue::speed},                    // S, --gif only
     OptionSpec{"--trace", {}, {}, OptionValue::trace},                    // pictures only
     OptionSpec{"--json", {}, PoseFormat::json},                           // JSON instead of CSV
     OptionSpec{"--help", PoseCommand::help, {}},                          // usage on stdout
@@ -47,11 +51,13 @@ constexpr std::string_view kUsage =
     "       velto-pose [--json] --report LEN1 LEN2\n"
     "       velto-pose --png FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
     "       velto-pose --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
+    "       velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2\n"
     "       velto-pose --help\n"
     "       velto-pose --version\n"
     "\n"
     "Prints poses of the Velto linkage, solved as the program solves them; draws a pose\n"
-    "as the window draws it; reports figures of the mechanism.\n"
+    "or its motion as an animation, as the window draws them; reports figures of the\n"
+    "mechanism.\n"
     "\n"
     "  ANGLE       crank angle, whole degrees from 0 to 720 (two turns)\n"
     "  LEN1        crank length, a whole number from 1 to 10\n"
@@ -64,7 +70,11 @@ constexpr std::string_view kUsage =
     "              text, or --json\n"
     "  --png FILE  draw the pose into a PNG image (no display needed)\n"
     "  --svg FILE  draw the pose into an SVG image; with --png, both are written\n"
+    "  --gif FILE  draw the motion into an animated GIF: the poses the window shows\n"
+    "              turning from ANGLE 0 to 720, 40 ms each, looping forever\n"
     "  --size WxH  picture size in pixels, each side from 16 to 8192 (default 680x420)\n"
+    "  --speed S   with --gif, the window's Speed from 10 to 300 (default 30): the\n"
+    "              crank advances S / 10 whole degrees a frame\n"
     "  --trace     draw under the pose the paths of the coupler point H (blue) and of\n"
     "              the follower tip K (orange) over one crank turn, ANGLE 0 to 359\n"
     "  --json      JSON instead of CSV (an array of objects), or of the report's text\n"
@@ -97,6 +107,8 @@ std::string_view synopsis(PoseCommand command) {
             return "velto-pose --report LEN1 LEN2";
         case PoseCommand::picture:
             return "velto-pose --png FILE | --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2";
+        case PoseCommand::motion:
+            return "velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2";
         case PoseCommand::version:
             return "velto-pose --version";
         case PoseCommand::help:
@@ -122,6 +134,7 @@ std::span<const OperandSpec> operandsOf(PoseCommand command) {
             return kSingle;
         case PoseCommand::sweep:
         case PoseCommand::report:
+        case PoseCommand::motion:
             return std::span(kSingle).subspan(1);
         case PoseCommand::all:
         case PoseCommand::help:
@@ -218,11 +231,39 @@ std::optional<std::string> applyValue(PoseOptions& options, OptionValue kind,
     if (kind == OptionValue::size) {
         return applySize(options, value);
     }
+    if (kind == OptionValue::speed) {
+        const std::optional<int> speed = parseWhole(value, kSpeedArgument);
+        if (!speed) {
+            return std::string(option) + " must be " + describe(kSpeedArgument) + ", not " +
+                   ::quoted(value);
+        }
+        options.speed = *speed;
+        return std::nullopt;
+    }
     if (value.empty() || looksLikeOption(value)) {
         return std::string(option) + " needs a FILE, not " + ::quoted(value);
     }
-    (kind == OptionValue::pngFile ? options.pngPath : options.svgPath) = value;
+    (kind == OptionValue::pngFile   ? options.pngPath
+     : kind == OptionValue::svgFile ? options.svgPath
+                                    : options.gifPath) = value;
     return std::nullopt;
+}
+
+// What an option that takes a value lacks when none follows it, as the usage text names it.
+std::string_view neededValue(OptionValue kind) {
+    switch (kind) {
+        case OptionValue::size:
+            return "a WxH";
+        case OptionValue::speed:
+            return "an S";
+        case OptionValue::pngFile:
+        case OptionValue::svgFile:
+        case OptionValue::gifFile:
+        case OptionValue::none:
+        case OptionValue::trace:
+            break;
+    }
+    return "a FILE";
 }
 
 /// What CLI11 made of the arguments: every option of kOptions by name, and the operands.
@@ -251,8 +292,7 @@ struct CommandLine {
 };
 
 bool takesValue(const OptionSpec& entry) {
-    return entry.value == OptionValue::pngFile || entry.value == OptionValue::svgFile ||
-           entry.value == OptionValue::size;
+    return entry.value != OptionValue::none && entry.value != OptionValue::trace;
 }
 
 // What counts as an option is this tool's rule, not CLI11's: an argument of two or more bytes
@@ -363,6 +403,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     std::string_view commandOption;
     std::string_view formatOption;
     std::string_view pictureOnlyOption;  // the first --size or --trace
+    std::string_view speedOption;        // --speed, when given
     std::array<std::size_t, kOptions.size()> seen{};
     std::vector<CLI::Option*> order = line.app.parse_order();
     if (lacksValue != nullptr) {
@@ -391,6 +432,9 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
         if (entry->value == OptionValue::trace) {
             options.trace = true;
         }
+        if (entry->value == OptionValue::speed) {
+            speedOption = entry->name;
+        }
         if (!takesValue(*entry)) {
             continue;
         }
@@ -400,8 +444,8 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
             return failure(std::string(entry->name) + " given twice");
         }
         if (option == nullptr) {
-            return failure(std::string(entry->name) + " needs a " +
-                           (entry->value == OptionValue::size ? "WxH" : "FILE"));
+            return failure(std::string(entry->name) + " needs " +
+                           std::string(neededValue(entry->value)));
         }
         const std::string value = restore(option->results().front(), args);
         if (auto error = applyValue(options, entry->value, entry->name, value)) {
@@ -414,13 +458,18 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     }
     options.command = command.value_or(PoseCommand::single);
     options.format = format.value_or(PoseFormat::csv);
-    if (!pictureOnlyOption.empty() && options.command != PoseCommand::picture) {
-        return failure(std::string(pictureOnlyOption) + " needs --png or --svg");
+    const bool drawn =
+        options.command == PoseCommand::picture || options.command == PoseCommand::motion;
+    if (!pictureOnlyOption.empty() && !drawn) {
+        return failure(std::string(pictureOnlyOption) + " needs --png, --svg or --gif");
+    }
+    if (!speedOption.empty() && options.command != PoseCommand::motion) {
+        return failure(std::string(speedOption) + " needs --gif");
     }
     if (options.command == PoseCommand::version && format) {
         return failure(std::string(formatOption) + " cannot be combined with --version");
     }
-    if (options.command == PoseCommand::picture && format) {
+    if (drawn && format) {
         return failure(std::string(formatOption) + " cannot be combined with " +
                        std::string(commandOption));
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/animation.h"
 #include "model/linkage.h"
 
 /// What velto-pose was asked to do.
@@ -14,6 +15,7 @@ enum class PoseCommand {
     sweep,    ///< Angles 0 to 720 for one LEN1 LEN2.
     all,      ///< Every input the sliders allow.
     picture,  ///< One pose drawn as the window draws it, into --png and/or --svg files.
+    motion,   ///< The poses from Angle 0 to 720 as an animated GIF, into --gif's file.
     report,   ///< Figures of the mechanism for one LEN1 LEN2, from a sweep of the solver.
 };
 
@@ -57,18 +59,26 @@ static_assert(kDefaultPictureWidth >= kPictureSideArgument.min &&
               kDefaultPictureHeight >= kPictureSideArgument.min &&
               kDefaultPictureHeight <= kPictureSideArgument.max);
 
+/// The Speed of an animation, the window's Speed slider: from the least at which the tick
+/// still advances the crank (one whole degree) to the slider's maximum, 30 degrees a frame.
+inline constexpr ArgumentRange kSpeedArgument{"--speed", kSpeedDivisor, kSpeedPositionMax};
+/// The Speed without --speed, the Speed slider's starting position: 3 degrees a frame.
+inline constexpr int kDefaultMotionSpeed = kSpeedPositionStart;
+
 /// A parsed, valid command line.
 struct PoseOptions {
     PoseCommand command = PoseCommand::single;
     PoseFormat format = PoseFormat::csv;
     int angle = 0;                       ///< Used by single and picture.
-    int len1 = 0;                        ///< Used by single, sweep, picture and report.
-    int len2 = 0;                        ///< Used by single, sweep, picture and report.
+    int len1 = 0;                        ///< Used by every command but help, version, all.
+    int len2 = 0;                        ///< Used by every command but help, version, all.
     std::string pngPath{};               ///< picture: where the PNG goes; empty for none.
     std::string svgPath{};               ///< picture: where the SVG goes; empty for none.
-    int width = kDefaultPictureWidth;    ///< picture: device pixels.
-    int height = kDefaultPictureHeight;  ///< picture: device pixels.
-    bool trace = false;                  ///< picture: draw the curves of H and K under it.
+    int width = kDefaultPictureWidth;    ///< picture and motion: device pixels.
+    int height = kDefaultPictureHeight;  ///< picture and motion: device pixels.
+    bool trace = false;                  ///< picture and motion: the curves of H and K under it.
+    std::string gifPath{};               ///< motion: where the GIF goes.
+    int speed = kDefaultMotionSpeed;     ///< motion: within kSpeedArgument.
 };
 
 /// What every usage error ends with.

@@ -23,6 +23,8 @@ inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
 inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
 /// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.
 inline constexpr int kTracePenWidth = 4;
+/// The DPI under which pictures map MM_LOMETRIC, as the window does on a 96 dpi screen.
+inline constexpr int kPictureDpi = 96;
 /// The colour a picture is drawn on.
 inline constexpr COLORREF kPictureBackground = RGB(255, 255, 255);
 

@@ -29,6 +29,7 @@ InputRanges rangesFor(const PoseOptions& options) {
         case PoseCommand::help:
         case PoseCommand::version:
         case PoseCommand::picture:
+        case PoseCommand::motion:
         case PoseCommand::report:
             break;
     }
@@ -70,6 +71,7 @@ int runPoseTool(const PoseOptions& options, OutputStream& out, std::string& erro
             out.write("\n");
             break;
         case PoseCommand::picture:
+        case PoseCommand::motion:
             if (const int status = writePictureFiles(options, error); status != kExitSuccess) {
                 return status;
             }

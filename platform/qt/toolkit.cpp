@@ -483,6 +483,14 @@ bool EncodeImagePng(HDC hDC, std::string& bytes) {
     return true;
 }
 
+const std::uint32_t* ImagePixelRow(HDC hDC, int y) {
+    ImageContext* context = ImageContext::fromHandle(hDC);
+    if (context == nullptr) return nullptr;
+    // Format_RGB32 holds each pixel as one 32-bit 0xffRRGGBB word.
+    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+    return reinterpret_cast<const std::uint32_t*>(context->drawn().constScanLine(y));
+}
+
 int ImagePixelWidth(HDC hDC) {
     const ImageContext* context = ImageContext::fromHandle(hDC);
     return context != nullptr ? context->pixelSize().width() : 0;

@@ -5,6 +5,7 @@
 // handle, in the framework's own types. No toolkit type appears here.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +180,9 @@ COLORREF ImagePixel(HDC hDC, int x, int y);
 bool SaveImagePng(HDC hDC, const char* path);
 /// The image as PNG bytes in memory; false, and bytes empty, when it cannot be encoded.
 bool EncodeImagePng(HDC hDC, std::string& bytes);
+/// Row y (0 at the top) of physical pixels with everything drawn so far, each 0xffRRGGBB;
+/// valid while the context lives and nothing more is drawn. y must lie inside the image.
+const std::uint32_t* ImagePixelRow(HDC hDC, int y);
 /// The image's physical size.
 int ImagePixelWidth(HDC hDC);
 int ImagePixelHeight(HDC hDC);

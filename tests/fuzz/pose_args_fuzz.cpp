@@ -31,8 +31,8 @@ bool Within(int v, const ArgumentRange& range) {
 
 void CheckOptions(const PoseOptions& o) {
     const bool usesAngle = o.command == PoseCommand::single || o.command == PoseCommand::picture;
-    const bool usesLengths =
-        usesAngle || o.command == PoseCommand::sweep || o.command == PoseCommand::report;
+    const bool usesLengths = usesAngle || o.command == PoseCommand::sweep ||
+                             o.command == PoseCommand::report || o.command == PoseCommand::motion;
     if (usesAngle && !Within(o.angle, kAngleArgument)) Fail("ANGLE out of range accepted");
     if (usesLengths && !Within(o.len1, kLen1Argument)) Fail("LEN1 out of range accepted");
     if (usesLengths && !Within(o.len2, kLen2Argument)) Fail("LEN2 out of range accepted");
@@ -41,6 +41,12 @@ void CheckOptions(const PoseOptions& o) {
     }
     if (o.command == PoseCommand::picture && o.pngPath.empty() && o.svgPath.empty()) {
         Fail("a picture with no file accepted");
+    }
+    if (o.command == PoseCommand::motion && o.gifPath.empty()) {
+        Fail("an animation with no file accepted");
+    }
+    if (!Within(o.speed, kSpeedArgument)) {
+        Fail("speed out of range accepted");
     }
 }
 

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tools/gif_reader.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/temp_dir.h"
 
@@ -59,6 +60,22 @@ bool IsPng(const std::string& bytes, int width = 680, int height = 420) {
 bool IsSvg(const std::string& bytes) {
     const QSvgRenderer renderer(QByteArray(bytes.data(), static_cast<int>(bytes.size())));
     return renderer.isValid() && renderer.viewBox() == QRect(0, 0, 680, 420);
+}
+
+// A small, quick animation for the cases that write one: its arguments and its size.
+const std::vector<std::string> kSmallMotion{"--size", "160x100", "--speed", "300", "5", "20"};
+
+bool IsGif(const std::string& bytes) {
+    std::string why;
+    const auto movie = readGif(
+        bytes, [](std::size_t, const std::vector<std::uint32_t>&) {}, why);
+    return movie && movie->width == 160 && movie->height == 100 && !movie->frames.empty();
+}
+
+std::vector<std::string> GifArguments(const std::string& file) {
+    std::vector<std::string> args{"--gif", file};
+    args.insert(args.end(), kSmallMotion.begin(), kSmallMotion.end());
+    return args;
 }
 
 struct stat StatOf(const std::string& path, bool followLinks = true) {
@@ -272,6 +289,53 @@ const WriteCase kWriteCases[] = {
      [](const TempDir& dir, const ProcessResult&, const std::string&) {
          EXPECT_EQ(Contents(dir.file("big.png")), "old picture");
          EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.png"});
+     },
+     Run::lowMemory},
+    // The animation is written by the same rules.
+    {"GifToStandardOutput", [](const TempDir&) { return GifArguments("-"); }, 0, "",
+     [](const TempDir& dir, const ProcessResult& r, const std::string&) {
+         EXPECT_TRUE(IsGif(r.out));
+         EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+     }},
+    {"GifIntoAHardLinkedFileForEveryLink",
+     [](const TempDir& dir) {
+         Put(dir.file("a.gif"), "old animation");
+         std::filesystem::create_hard_link(dir.file("a.gif"), dir.file("b.gif"));
+         return GifArguments(dir.file("a.gif"));
+     },
+     0, "",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         EXPECT_EQ(StatOf(dir.file("a.gif")).st_ino, StatOf(dir.file("b.gif")).st_ino);
+         EXPECT_TRUE(IsGif(Contents(dir.file("b.gif"))));
+         EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.gif", "b.gif"}));
+     }},
+    {"GifKeepsTheModeOfTheFileItReplaces",
+     [](const TempDir& dir) {
+         Put(dir.file("private.gif"), "old animation");
+         ::chmod(dir.file("private.gif").c_str(), 0600);
+         return GifArguments(dir.file("private.gif"));
+     },
+     0, "",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         EXPECT_EQ(StatOf(dir.file("private.gif")).st_mode & 07777, 0600u);
+         EXPECT_TRUE(IsGif(Contents(dir.file("private.gif"))));
+         EXPECT_EQ(dir.entries(), std::vector<std::string>{"private.gif"});
+     }},
+    {"GifOntoAFullDevice", [](const TempDir&) { return GifArguments("/dev/full"); }, 2,
+     "velto-pose: cannot write \"/dev/full\": No space left on device\n",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+     }},
+    {"TooLittleMemoryForTheAnimation",
+     [](const TempDir& dir) {
+         Put(dir.file("big.gif"), "old animation");
+         return std::vector<std::string>{"--gif", dir.file("big.gif"), "--size", "8192x8192", "5",
+                                         "20"};
+     },
+     2, "velto-pose: cannot write \"{dir}/big.gif\": not enough memory for a 8192x8192 picture\n",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         EXPECT_EQ(Contents(dir.file("big.gif")), "old animation");
+         EXPECT_EQ(dir.entries(), std::vector<std::string>{"big.gif"});
      },
      Run::lowMemory},
     {"CharacterDeviceIsWrittenStraight",

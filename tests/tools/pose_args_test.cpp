@@ -81,6 +81,15 @@ const GoodArguments kGoodArguments[] = {
     {"RepeatedTraceIsHarmless",
      {"--trace", "--png", "a.png", "--trace", "0", "1", "25"},
      {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "a.png", "", 680, 420, true}},
+    {"GifAtTheDefaultSpeed",
+     {"--gif", "motion.gif", "5", "20"},
+     {PoseCommand::motion, PoseFormat::csv, 0, 5, 20, "", "", 680, 420, false, "motion.gif", 30}},
+    {"GifSizedTracedAndFast",
+     {"10", "--speed", "300", "--gif", "-", "--trace", "25", "--size", "320x200"},
+     {PoseCommand::motion, PoseFormat::csv, 0, 10, 25, "", "", 320, 200, true, "-", 300}},
+    {"GifAtTheSlowestSpeed",
+     {"--gif", "m.gif", "--speed", "10", "--", "1", "20"},
+     {PoseCommand::motion, PoseFormat::csv, 0, 1, 20, "", "", 680, 420, false, "m.gif", 10}},
 };
 
 class GoodArgumentsTest : public ::testing::TestWithParam<GoodArguments> {};
@@ -99,13 +108,22 @@ TEST_P(GoodArgumentsTest, ParseIntoTheExpectedOptions) {
     EXPECT_EQ(result.options.width, c.options.width);
     EXPECT_EQ(result.options.height, c.options.height);
     EXPECT_EQ(result.options.trace, c.options.trace);
+    EXPECT_EQ(result.options.gifPath, c.options.gifPath);
+    EXPECT_EQ(result.options.speed, c.options.speed);
 }
 
 // What CLI11 reports in its own words comes out as this parser's one line, with the hint.
 TEST(ParseArguments, EveryErrorIsOneLineEndingInTheHint) {
     const std::vector<std::vector<std::string_view>> kBad = {
-        {"--png"},  {"--png=", "1", "2", "3"}, {"--sweep=7"}, {"--", "--help"}, {"-", "5", "20"},
-        {"--size"}, {"--all", "--", "--all"}};
+        {"--png"},
+        {"--png=", "1", "2", "3"},
+        {"--sweep=7"},
+        {"--", "--help"},
+        {"-", "5", "20"},
+        {"--size"},
+        {"--all", "--", "--all"},
+        {"--speed"},
+        {"--gif", "m.gif", "--speed=60", "5", "20"}};
     for (const auto& args : kBad) {
         SCOPED_TRACE(args.front());
         const ParseResult result = Parse(args);
