@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +14,6 @@
 #include <algorithm>
 
 #include "platform/qt/common_window_proc.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/qt/toolkit.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
@@ -175,21 +173,8 @@ bool DialogWidget::acceptsInput() const {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    WindowObject* window = windowObject();
-    if (window == nullptr) return;
-    if (paintArea_.isEmpty()) {
-        window->surface()->paint(event);
-        return;
-    }
     // Outside the area the background alone is painted; inside, the window paints as usual.
-    const QRegion outside = event->region() - paintArea_;
-    if (!outside.isEmpty()) {
-        QPainter painter(this);
-        painter.setClipRegion(outside);
-        painter.fillRect(outside.boundingRect(), DialogBackground(window->handle()));
-    }
-    QPaintEvent inside(event->region() & paintArea_);
-    if (!inside.region().isEmpty()) window->surface()->paint(&inside);
+    if (WindowObject* window = windowObject()) window->surface()->paint(event, paintArea_);
 }
 
 bool DialogWidget::event(QEvent* event) {

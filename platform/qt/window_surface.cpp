@@ -77,7 +77,7 @@ bool WindowSurface::record(const QRegion* repainting) {
     return true;
 }
 
-void WindowSurface::paint(QPaintEvent* event) {
+void WindowSurface::paint(QPaintEvent* event, const QRegion& confine) {
     QWidget* widget = m_window.widget();
     // What was never painted at this size, or was painted as the minimized window's icon, is
     // painted now, as an invalidation would have.
@@ -89,12 +89,18 @@ void WindowSurface::paint(QPaintEvent* event) {
         !record(&event->region())) {
         return;
     }
+    // The painter is clipped to the event's region: only that part is erased, and the list is
+    // replayed into what of it lies inside confine.
     QPainter painter(widget);
-    // Only the event's region is erased and drawn. A dialog that confines its painting hands
-    // in less than the toolkit repaints, so the clip is set here too.
-    painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), DialogBackground(m_window.handle()));
-    m_frame.replay(painter, event->region());
+    if (confine.isEmpty()) {
+        m_frame.replay(painter, event->region());
+        return;
+    }
+    const QRegion drawn = event->region() & confine;
+    if (drawn.isEmpty()) return;
+    if (drawn != event->region()) painter.setClipRegion(drawn);
+    m_frame.replay(painter, drawn);
 }
 
 }  // namespace velto::qt

@@ -41,8 +41,9 @@ public:
     /// damage. False when the window went during the paint.
     bool validate();
     /// The toolkit's paint event: validates as needed, then erases the event's region and
-    /// replays the last list into it.
-    void paint(QPaintEvent* event);
+    /// replays the last list into it, or into the part of it inside confine when that is not
+    /// empty.
+    void paint(QPaintEvent* event, const QRegion& confine = QRegion());
 
     /// The paint being recorded, or null outside WM_PAINT sent by validate.
     PaintSession* session() { return m_session; }
