@@ -15,9 +15,9 @@ struct CImageDC::Impl {
 
 CImageDC::CImageDC(int width, int height, COLORREF background, double devicePixelRatio,
                    int logicalDpi)
-    : m_impl(std::make_unique<Impl>(toolkit::CreateImageDC(
-          this, width, height, background, devicePixelRatio > 0 ? devicePixelRatio : 1.0,
-          logicalDpi))) {
+    : m_impl(std::make_unique<Impl>(
+          toolkit::CreateImageDC(this, width, height, background,
+                                 devicePixelRatio > 0 ? devicePixelRatio : 1.0, logicalDpi))) {
     m_hDC = m_impl->hDC;
 }
 

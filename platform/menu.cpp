@@ -36,7 +36,7 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
         const char* text = nullptr;
         toolkit::MenuItem(m_hMenu, i, &id, &separator, &text);
         const bool match = (nFlags & MF_BYPOSITION) != 0 ? static_cast<UINT>(i) == nIDItem
-                                                          : !separator && id == nIDItem;
+                                                         : !separator && id == nIDItem;
         if (match) {
             rString = CString(text);
             return rString.GetLength();

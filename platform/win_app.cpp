@@ -49,6 +49,18 @@ void onWindowDestroyed(WindowSink* wnd) {
     velto::toolkit::QuitEventLoop();
 }
 
+// What the toolkit runs once it has started: the application's instance, from start to end.
+int runInstance() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return 0;
+    if (app->InitInstance()) {
+        app->Run();
+    } else if (app->m_pMainWnd != nullptr) {
+        app->m_pMainWnd->DestroyWindow();
+    }
+    return app->ExitInstance();
+}
+
 }  // namespace
 
 // clang-format off
@@ -60,7 +72,8 @@ CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;
     velto::toolkit::SetDestroyHook(&onWindowDestroyed);
     velto::toolkit::SetMainWindowQuery([]() -> HWND {
-        return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->m_hWnd : nullptr;
+        return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->m_hWnd
+                                                                : nullptr;
     });
     // The C library has argv[0] before any static object is built.
     const std::string invocation = program_invocation_name ? program_invocation_name : "";
@@ -123,14 +136,5 @@ int AfxWinMain(int argc, char** argv) {
     // The display can fail the toolkit (none reachable, a server that went away since, a
     // plugin that does not load): starting it says so in one line and returns status 1.
     return velto::toolkit::RunApplication(
-        program.c_str(), app != nullptr ? app->m_pszAppName : nullptr, [] {
-            CWinApp* app = AfxGetApp();
-            if (app == nullptr) return 0;
-            if (app->InitInstance()) {
-                app->Run();
-            } else if (app->m_pMainWnd != nullptr) {
-                app->m_pMainWnd->DestroyWindow();
-            }
-            return app->ExitInstance();
-        });
+        program.c_str(), app != nullptr ? app->m_pszAppName : nullptr, &runInstance);
 }

@@ -16,7 +16,8 @@ LRESULT CommonWindowProc(WindowObject& window, UINT message, WPARAM wParam, LPAR
     if (widget == nullptr) return 0;
     switch (message) {
         case WM_SETICON: {
-            const HICON previous = window.setIcon(wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
+            const HICON previous =
+                window.setIcon(wParam == ICON_BIG, reinterpret_cast<HICON>(lParam));
             if (widget->isWindow()) {
                 const HICON big = window.icon(true);
                 widget->setWindowIcon(IconOf(big != nullptr ? big : window.icon(false)));

@@ -437,8 +437,8 @@ bool FillRect(HDC hDC, const RECT& rect, COLORREF color) {
     return true;
 }
 
-HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background,
-                  double devicePixelRatio, int logicalDpi) {
+HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background, double devicePixelRatio,
+                  int logicalDpi) {
     return (new ImageContext(owner, width, height, background, devicePixelRatio, logicalDpi))
         ->handle();
 }

@@ -171,8 +171,8 @@ bool FillRect(HDC hDC, const RECT& rect, COLORREF color);
 
 /// A context drawing into a width × height image (times devicePixelRatio physical pixels)
 /// filled with background, owned by owner; deleted with DeleteImageDC.
-HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background,
-                  double devicePixelRatio, int logicalDpi);
+HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background, double devicePixelRatio,
+                  int logicalDpi);
 void DeleteImageDC(HDC hDC);
 /// The colour of physical pixel (x, y) with everything drawn so far; black outside.
 COLORREF ImagePixel(HDC hDC, int x, int y);

@@ -10,8 +10,8 @@
 #include "platform/qt/system_menu.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_link.h"
-#include "platform/qt/window_timers.h"
 #include "platform/qt/window_surface.h"
+#include "platform/qt/window_timers.h"
 
 namespace velto::qt {
 
@@ -71,9 +71,8 @@ WindowObject* WindowObject::findChild(int id) const {
 LRESULT WindowObject::send(UINT message, WPARAM wParam, LPARAM lParam) {
     // The window may be destroyed by the handler: nothing of this is touched afterwards.
     ++g_dispatchDepth;
-    const LRESULT result = attached_ != nullptr
-                               ? attached_->ReceiveMessage(message, wParam, lParam)
-                               : defaultProc(message, wParam, lParam);
+    const LRESULT result = attached_ != nullptr ? attached_->ReceiveMessage(message, wParam, lParam)
+                                                : defaultProc(message, wParam, lParam);
     --g_dispatchDepth;
     return result;
 }

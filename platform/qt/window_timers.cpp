@@ -46,7 +46,8 @@ void WindowTimers::timerEvent(QTimerEvent* event) {
             window_.send(WM_TIMER, timer.id, 0);
             // What the tick invalidated is painted as soon as its message has returned,
             // without another pass through the event loop.
-            if (WindowObject* window = WindowObject::fromHandle(self); window && window->surface()) {
+            if (WindowObject* window = WindowObject::fromHandle(self);
+                window && window->surface()) {
                 window->surface()->validate();
             }
             return;

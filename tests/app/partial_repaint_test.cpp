@@ -79,8 +79,10 @@ protected:
 
     // What the window shows: its backing store, as the partial repaints left it.
     QImage Shown() const {
-        return widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return widget->screen()
+            ->grabWindow(widget->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     // The whole window painted afresh from the same list (a grab paints everything anew).
     QImage Full() const { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -133,7 +135,7 @@ protected:
             const std::size_t equals = step.find('=');
             ASSERT_NE(equals, std::string::npos) << "unknown step";
             const std::string slider = step.substr(0, equals);
-            const int id = slider == "angle"  ? IDC_SLIDER_ANGLE
+            const int id = slider == "angle"   ? IDC_SLIDER_ANGLE
                            : slider == "speed" ? IDC_SLIDER_SPEED
                            : slider == "len1"  ? IDC_SLIDER_LEN1
                                                : IDC_SLIDER_LEN2;
