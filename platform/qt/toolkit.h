@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // The one interface through which the framework side of the platform (platform/*.cpp)
-// reaches the toolkit: windows, dialogs, the application's event loop and painting, by
-// handle, in the framework's own types. No toolkit type appears here.
+// reaches the toolkit: windows, dialogs, the application's event loop, window paints, device
+// contexts, offscreen images, recording contexts, pens and menus, by handle, in the
+// framework's own types. No toolkit type appears here.
 #pragma once
 
 #include <cstdint>
