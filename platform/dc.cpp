@@ -1,62 +1,44 @@
 #include "platform/dc.h"
 
 #include "platform/pen.h"
-#include "platform/qt/device_context.h"
+#include "platform/qt/toolkit.h"
 
-using velto::qt::DeviceContext;
-
-namespace {
-
-CPoint ToCPoint(QPoint p) {
-    return {p.x(), p.y()};
-}
-
-}  // namespace
+namespace toolkit = velto::toolkit;
 
 CDC::~CDC() = default;
 
 CDC* CDC::FromHandle(HDC hDC) {
-    DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr ? dc->wrapper() : nullptr;
+    return toolkit::DCFromHandle(hDC);
 }
 
 int CDC::SetMapMode(int nMapMode) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    return dc != nullptr ? dc->setMapMode(nMapMode) : 0;
+    return toolkit::SetMapMode(m_hDC, nMapMode);
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    return dc != nullptr ? ToCPoint(dc->setViewportOrigin({x, y})) : CPoint();
+    const POINT previous = toolkit::SetViewportOrg(m_hDC, POINT{x, y});
+    return {previous.x, previous.y};
 }
 
 CPoint CDC::MoveTo(int x, int y) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    return dc != nullptr ? ToCPoint(dc->moveTo({x, y})) : CPoint();
+    const POINT previous = toolkit::MoveTo(m_hDC, POINT{x, y});
+    return {previous.x, previous.y};
 }
 
 BOOL CDC::LineTo(int x, int y) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    if (dc == nullptr) return FALSE;
-    dc->lineTo({x, y});
-    return TRUE;
+    return toolkit::LineTo(m_hDC, POINT{x, y}) ? TRUE : FALSE;
 }
 
 CPen* CDC::SelectObject(CPen* pPen) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    if (dc == nullptr || pPen == nullptr || pPen->m_hObject == nullptr) return nullptr;
-    const HPEN previous = dc->selectPen(pPen->m_hObject);
+    if (pPen == nullptr || pPen->m_hObject == nullptr) return nullptr;
+    const HPEN previous = toolkit::SelectPen(m_hDC, pPen->m_hObject);
     return previous != nullptr ? CPen::FromHandle(previous) : nullptr;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    return dc != nullptr && dc->drawIcon({x, y}, hIcon) ? TRUE : FALSE;
+    return toolkit::DrawIcon(m_hDC, POINT{x, y}, hIcon) ? TRUE : FALSE;
 }
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF color) {
-    DeviceContext* dc = DeviceContext::fromHandle(m_hDC);
-    if (dc == nullptr) return;
-    dc->fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-             QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    toolkit::FillRect(m_hDC, rect, color);
 }

@@ -41,7 +41,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend struct DialogAccess;
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     INT_PTR m_nModalResult = -1;

@@ -1,9 +1,9 @@
 #include "platform/gdi_object.h"
 
 #include "platform/pen.h"
-#include "platform/qt/pen_pool.h"
+#include "platform/qt/toolkit.h"
 
-using velto::qt::PenPool;
+namespace toolkit = velto::toolkit;
 
 CGdiObject::~CGdiObject() {
     DeleteObject();
@@ -12,15 +12,15 @@ CGdiObject::~CGdiObject() {
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (hObject == nullptr || m_hObject != nullptr) return FALSE;
     m_hObject = hObject;
-    PenPool::instance().setOwner(hObject, this);
+    toolkit::SetPenOwner(static_cast<HPEN>(hObject), this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = m_hObject;
     m_hObject = nullptr;
-    PenPool& pool = PenPool::instance();
-    if (handle != nullptr && pool.owner(handle) == this) pool.setOwner(handle, nullptr);
+    const auto pen = static_cast<HPEN>(handle);
+    if (handle != nullptr && toolkit::PenOwner(pen) == this) toolkit::SetPenOwner(pen, nullptr);
     return handle;
 }
 

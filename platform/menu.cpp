@@ -1,50 +1,44 @@
 #include "platform/menu.h"
 
-#include "platform/qt/menu_object.h"
+#include "platform/qt/toolkit.h"
 
-using velto::qt::MenuObject;
+namespace toolkit = velto::toolkit;
 
 CMenu* CMenu::FromHandle(HMENU hMenu) {
-    MenuObject* menu = MenuObject::fromHandle(hMenu);
-    return menu != nullptr ? menu->wrapper() : nullptr;
+    return toolkit::MenuFromHandle(hMenu);
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
-    MenuObject* menu = MenuObject::fromHandle(m_hMenu);
-    if (menu == nullptr) return FALSE;
-    if ((nFlags & MF_SEPARATOR) != 0) {
-        menu->appendSeparator();
-        return TRUE;
-    }
+    if (toolkit::MenuItemCount(m_hMenu) < 0) return FALSE;
+    if ((nFlags & MF_SEPARATOR) != 0) return toolkit::AppendMenuSeparator(m_hMenu) ? TRUE : FALSE;
     if ((nFlags & ~MF_BYPOSITION) != MF_STRING) return FALSE;  // only strings and separators
-    menu->appendString(static_cast<UINT>(nIDNewItem), lpszNewItem);
-    return TRUE;
+    return toolkit::AppendMenuString(m_hMenu, static_cast<UINT>(nIDNewItem), lpszNewItem) ? TRUE
+                                                                                          : FALSE;
 }
 
 int CMenu::GetMenuItemCount() const {
-    const MenuObject* menu = MenuObject::fromHandle(m_hMenu);
-    return menu != nullptr ? static_cast<int>(menu->items().size()) : -1;
+    return toolkit::MenuItemCount(m_hMenu);
 }
 
 UINT CMenu::GetMenuItemID(int nPos) const {
-    const MenuObject* menu = MenuObject::fromHandle(m_hMenu);
-    if (menu == nullptr || nPos < 0 || nPos >= static_cast<int>(menu->items().size())) {
-        return static_cast<UINT>(-1);
-    }
-    return menu->items()[static_cast<std::size_t>(nPos)].id;
+    UINT id = 0;
+    bool separator = false;
+    const char* text = nullptr;
+    return toolkit::MenuItem(m_hMenu, nPos, &id, &separator, &text) ? id : static_cast<UINT>(-1);
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
     rString = CString();
-    const MenuObject* menu = MenuObject::fromHandle(m_hMenu);
-    if (menu == nullptr) return 0;
-    const auto& items = menu->items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool match = (nFlags & MF_BYPOSITION) != 0
-                               ? i == nIDItem
-                               : !items[i].separator && items[i].id == nIDItem;
+    const int count = toolkit::MenuItemCount(m_hMenu);
+    for (int i = 0; i < count; ++i) {
+        UINT id = 0;
+        bool separator = false;
+        const char* text = nullptr;
+        toolkit::MenuItem(m_hMenu, i, &id, &separator, &text);
+        const bool match = (nFlags & MF_BYPOSITION) != 0 ? static_cast<UINT>(i) == nIDItem
+                                                         : !separator && id == nIDItem;
         if (match) {
-            rString = CString(items[i].text.c_str());
+            rString = CString(text);
             return rString.GetLength();
         }
     }

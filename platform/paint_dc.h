@@ -6,7 +6,8 @@
 class CWnd;
 
 /// Begins painting a window (its invalid region erased first when it was invalidated with
-/// erase; drawing clipped to that region) and ends it when destroyed.
+/// erase; what reaches the screen clipped to that region) and ends it when destroyed. The
+/// drawing is recorded and shown once the paint message returns.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
@@ -16,4 +17,5 @@ public:
 
 private:
     HWND m_hWnd;
+    bool m_recording = false;
 };

@@ -3,10 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/qt/pen_pool.h"
+#include "platform/qt/toolkit.h"
 
-using velto::qt::PenObject;
-using velto::qt::PenPool;
+namespace toolkit = velto::toolkit;
 
 namespace {
 
@@ -17,8 +16,8 @@ public:
 };
 
 // One wrapper per pool slot plus one for the stock pen, so FromHandle allocates nothing.
-std::array<TemporaryPen, PenPool::kSize + 1>& TemporaryPens() {
-    static auto* const pens = new std::array<TemporaryPen, PenPool::kSize + 1>();
+std::array<TemporaryPen, toolkit::kPenSlots>& TemporaryPens() {
+    static auto* const pens = new std::array<TemporaryPen, toolkit::kPenSlots>();
     return *pens;
 }
 
@@ -34,10 +33,9 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
 }
 
 CPen* CPen::FromHandle(HPEN hPen) {
-    const PenPool& pool = PenPool::instance();
-    const int slot = pool.slotOf(hPen);
+    const int slot = toolkit::PenSlot(hPen);
     if (slot < 0) return nullptr;
-    if (auto* owner = dynamic_cast<CPen*>(pool.owner(hPen))) return owner;
+    if (auto* owner = dynamic_cast<CPen*>(toolkit::PenOwner(hPen))) return owner;
     TemporaryPen& wrapper = TemporaryPens()[static_cast<std::size_t>(slot)];
     wrapper.m_hObject = hPen;
     return &wrapper;
@@ -45,27 +43,22 @@ CPen* CPen::FromHandle(HPEN hPen) {
 
 HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     if (nPenStyle != PS_SOLID || nWidth < 0) return nullptr;
-    return PenPool::instance().create(PenObject{nPenStyle, nWidth, crColor});
+    return toolkit::CreatePenHandle(nPenStyle, nWidth, crColor);
 }
 
 BOOL DeleteObject(HGDIOBJ hObject) {
-    PenPool& pool = PenPool::instance();
-    if (pool.owner(hObject) != nullptr) {
+    const auto pen = static_cast<HPEN>(hObject);
+    if (CGdiObject* owner = toolkit::PenOwner(pen)) {
         // Deleting through the handle leaves the owning CPen empty rather than dangling.
-        pool.owner(hObject)->m_hObject = nullptr;
+        owner->m_hObject = nullptr;
     }
-    return pool.destroy(hObject) ? TRUE : FALSE;
+    return toolkit::DeletePen(pen) ? TRUE : FALSE;
 }
 
 int AfxGetLivePenCount() {
-    return PenPool::instance().liveCount();
+    return toolkit::LivePenCount();
 }
 
 BOOL GetPenInfo(HPEN hPen, int* pStyle, int* pWidth, COLORREF* pColor) {
-    const PenObject* pen = PenPool::instance().find(hPen);
-    if (pen == nullptr) return FALSE;
-    if (pStyle != nullptr) *pStyle = pen->style;
-    if (pWidth != nullptr) *pWidth = pen->width;
-    if (pColor != nullptr) *pColor = pen->color;
-    return TRUE;
+    return toolkit::PenInfo(hPen, pStyle, pWidth, pColor) ? TRUE : FALSE;
 }

@@ -1,16 +1,21 @@
 #include "platform/recording_dc.h"
 
-#include "platform/qt/device_context.h"
-#include "platform/qt/recording_device.h"
+#include "platform/qt/toolkit.h"
 
+namespace toolkit = velto::toolkit;
+
+// The records and the context live on the toolkit's side, behind the handle.
 struct CRecordingDC::Impl {
-    Impl(CDC* owner, int logicalDpi) : dc(device, logicalDpi) { dc.setOwner(owner); }
-    velto::qt::RecordingDevice device;
-    velto::qt::DeviceContext dc;
+    explicit Impl(HDC handle) : hDC(handle) {}
+    ~Impl() { toolkit::DeleteRecordingDC(hDC); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    HDC hDC;
 };
 
-CRecordingDC::CRecordingDC(int logicalDpi) : m_impl(std::make_unique<Impl>(this, logicalDpi)) {
-    m_hDC = m_impl->dc.handle();
+CRecordingDC::CRecordingDC(int logicalDpi)
+    : m_impl(std::make_unique<Impl>(toolkit::CreateRecordingDC(this, logicalDpi))) {
+    m_hDC = m_impl->hDC;
 }
 
 CRecordingDC::~CRecordingDC() {
@@ -18,13 +23,13 @@ CRecordingDC::~CRecordingDC() {
 }
 
 const std::vector<DcRecord>& CRecordingDC::Records() const {
-    return m_impl->device.records();
+    return toolkit::Records(m_impl->hDC);
 }
 
 void CRecordingDC::Clear() {
-    m_impl->device.clear();
+    toolkit::ClearRecords(m_impl->hDC);
 }
 
 DcRecord CRecordingDC::CurrentPen() const {
-    return velto::qt::RecordingDevice::penRecord(m_impl->dc.pen());
+    return toolkit::CurrentPen(m_impl->hDC);
 }

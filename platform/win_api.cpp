@@ -1,10 +1,9 @@
 #include "platform/win_api.h"
 
-#include "platform/qt/window_object.h"
+#include "platform/qt/toolkit.h"
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    velto::qt::WindowObject* window = velto::qt::WindowObject::fromHandle(hWnd);
-    return window != nullptr ? window->send(message, wParam, lParam) : 0;
+    return velto::toolkit::Send(hWnd, message, wParam, lParam);
 }
 
 int GetSystemMetrics(int nIndex) {

@@ -1,21 +1,16 @@
 #include "platform/win_app.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "platform/qt/paint_hooks.h"
-#include "platform/qt/startup_guard.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/toolkit.h"
 #include "platform/wnd.h"
 
 namespace {
 
 // A plain pointer: constant-initialised, so it is valid while static constructors run.
 CWinApp* g_app = nullptr;
-QEventLoop* g_runLoop = nullptr;
 bool g_nameFromExecutable = true;
 
 // Function-local so they exist when the application object's constructor, another
@@ -48,10 +43,22 @@ std::string helpPathFromPath(const std::string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + ".HLP";
 }
 
-void onWindowDestroyed(CWnd* wnd) {
+void onWindowDestroyed(WindowSink* wnd) {
     if (g_app == nullptr || g_app->m_pMainWnd != wnd) return;
     g_app->m_pMainWnd = nullptr;
-    if (g_runLoop != nullptr) g_runLoop->exit();
+    velto::toolkit::QuitEventLoop();
+}
+
+// What the toolkit runs once it has started: the application's instance, from start to end.
+int runInstance() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return 0;
+    if (app->InitInstance()) {
+        app->Run();
+    } else if (app->m_pMainWnd != nullptr) {
+        app->m_pMainWnd->DestroyWindow();
+    }
+    return app->ExitInstance();
 }
 
 }  // namespace
@@ -63,7 +70,11 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;
-    velto::qt::WindowObject::setDestroyHook(&onWindowDestroyed);
+    velto::toolkit::SetDestroyHook(&onWindowDestroyed);
+    velto::toolkit::SetMainWindowQuery([]() -> HWND {
+        return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->m_hWnd
+                                                                : nullptr;
+    });
     // The C library has argv[0] before any static object is built.
     const std::string invocation = program_invocation_name ? program_invocation_name : "";
     g_nameFromExecutable = pszAppName == nullptr;
@@ -82,14 +93,8 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-    if (m_pMainWnd == nullptr ||
-        velto::qt::WindowObject::fromHandle(m_pMainWnd->m_hWnd) == nullptr) {
-        return 0;
-    }
-    QEventLoop loop;
-    g_runLoop = &loop;
-    loop.exec();
-    g_runLoop = nullptr;
+    if (m_pMainWnd == nullptr || !velto::toolkit::IsWindow(m_pMainWnd->m_hWnd)) return 0;
+    velto::toolkit::RunEventLoop();
     return 0;
 }
 
@@ -98,7 +103,7 @@ int CWinApp::ExitInstance() {
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return velto::qt::LoadIconResource(nIDResource);
+    return velto::toolkit::LoadIconResource(nIDResource);
 }
 
 void CWinApp::OnHelp() {
@@ -117,13 +122,6 @@ CWinApp* AfxGetApp() {
 void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
-    // The display can fail the toolkit (none reachable, a server that went away since, a
-    // plugin that does not load): the guard turns its abort into one line and status 1.
-    velto::qt::StartupGuard guard;
-    if (const std::string missing = guard.missingDisplay(); !missing.empty()) {
-        velto::qt::StartupGuard::report(missing);
-        return 1;
-    }
     CWinApp* app = AfxGetApp();
     const std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "velto";
     if (app != nullptr) {
@@ -135,23 +133,8 @@ int AfxWinMain(int argc, char** argv) {
         app->m_pszHelpFilePath = helpPathStorage().c_str();
     }
 
-    // The command line reaches nothing, not even the toolkit's own options.
-    std::vector<char> name(program.begin(), program.end());
-    name.push_back('\0');
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {name.data(), nullptr};
-    QApplication application(toolkitArgc, toolkitArgv);
-    guard.started();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (app == nullptr) return 0;
-    QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
-    // The Wayland app ID, by which the desktop finds the launcher and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(VELTO_DESKTOP_FILE_NAME));
-
-    if (app->InitInstance()) {
-        app->Run();
-    } else if (app->m_pMainWnd != nullptr) {
-        app->m_pMainWnd->DestroyWindow();
-    }
-    return app->ExitInstance();
+    // The display can fail the toolkit (none reachable, a server that went away since, a
+    // plugin that does not load): starting it says so in one line and returns status 1.
+    return velto::toolkit::RunApplication(
+        program.c_str(), app != nullptr ? app->m_pszAppName : nullptr, &runInstance);
 }

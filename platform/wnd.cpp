@@ -1,15 +1,12 @@
 #include "platform/wnd.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
+#include <memory>
 
 #include "platform/menu.h"
-#include "platform/qt/menu_object.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/toolkit.h"
 #include "platform/win_api.h"
 
-using velto::qt::WindowObject;
+namespace toolkit = velto::toolkit;
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -17,17 +14,23 @@ END_MESSAGE_MAP()
 // clang-format on
 
 CWnd::~CWnd() {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || window->attached() != this) return;
+    if (toolkit::AttachedSink(m_hWnd) != this) return;
     // Unbound first: what is left of this object must not receive the window's last messages.
-    const bool owns = window->attachedOwnsWindow();
-    window->detach();
-    if (owns) window->destroy();
+    const HWND hWnd = m_hWnd;
+    const bool owns = toolkit::AttachedOwnsWindow(hWnd);
+    toolkit::Detach(hWnd);
+    if (owns) toolkit::DestroyWindow(hWnd);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
-    WindowObject* window = WindowObject::fromHandle(hWnd);
-    return window != nullptr ? window->wrapper() : nullptr;
+    if (!toolkit::IsWindow(hWnd)) return nullptr;
+    // Every sink is a CWnd: the attached one, or the window's own wrapper.
+    if (WindowSink* attached = toolkit::AttachedSink(hWnd)) return static_cast<CWnd*>(attached);
+    if (WindowSink* wrapper = toolkit::Wrapper(hWnd)) return static_cast<CWnd*>(wrapper);
+    auto wrapper = std::make_unique<CWnd>();
+    CWnd* wnd = wrapper.get();
+    toolkit::SetWrapper(hWnd, std::move(wrapper));
+    return wnd;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,121 +38,61 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    const QWidget* widget = window != nullptr ? window->widget() : nullptr;
-    *lpRect = widget != nullptr ? RECT{0, 0, widget->width(), widget->height()} : RECT{};
+    *lpRect = toolkit::ClientRect(m_hWnd);
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL /*bErase*/) {
-    // Every paint erases the region it repaints (WindowObject::paint), so bErase is met
-    // whichever way it is given.
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || window->widget() == nullptr) return;
-    if (lpRect == nullptr) {
-        window->widget()->update();
-    } else {
-        window->widget()->update(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                                 lpRect->bottom - lpRect->top);
-    }
-}
-
-void CWnd::UpdateWindow() {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || window->widget() == nullptr) return;
-    QCoreApplication::sendPostedEvents(window->widget()->window(), QEvent::UpdateRequest);
+    // Every paint erases the region it repaints, so bErase is met whichever way it is given.
+    toolkit::Invalidate(m_hWnd, lpRect);
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse,
                         void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD)) {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || lpfnTimer != nullptr) return 0;
-    return window->setTimer(nIDEvent, nElapse) ? nIDEvent : 0;
+    if (lpfnTimer != nullptr) return 0;
+    return toolkit::SetTimer(m_hWnd, nIDEvent, nElapse) ? nIDEvent : 0;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    return window != nullptr && window->killTimer(nIDEvent) ? TRUE : FALSE;
+    return toolkit::KillTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || window->systemMenu() == nullptr) return nullptr;
-    if (bRevert) {
-        window->resetSystemMenu();
-        return nullptr;
-    }
-    return window->systemMenu()->wrapper();
+    CMenu* menu = toolkit::SystemMenu(m_hWnd, bRevert != FALSE);
+    // Reverting hands back no menu.
+    return bRevert ? nullptr : menu;
 }
 
 BOOL CWnd::IsIconic() const {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    return window != nullptr && window->widget() != nullptr && window->widget()->isMinimized();
-}
-
-BOOL CWnd::IsWindowVisible() const {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    return window != nullptr && window->widget() != nullptr && window->widget()->isVisible();
+    return toolkit::IsIconic(m_hWnd) ? TRUE : FALSE;
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr || window->widget() == nullptr) return FALSE;
-    QWidget* widget = window->widget();
-    const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
-    switch (nCmdShow) {
-        case SW_HIDE:
-            widget->hide();
-            break;
-        case SW_MINIMIZE:
-            widget->showMinimized();
-            break;
-        case SW_RESTORE:
-            widget->showNormal();
-            break;
-        default:
-            widget->show();
-            break;
-    }
-    return wasVisible;
-}
-
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr) return FALSE;
-    const BOOL wasDisabled = window->enabled() ? FALSE : TRUE;
-    window->setEnabled(bEnable != FALSE);
-    return wasDisabled;
+    return toolkit::ShowWindow(m_hWnd, nCmdShow) ? TRUE : FALSE;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    return window != nullptr && window->enabled() ? TRUE : FALSE;
+    return toolkit::IsEnabled(m_hWnd) ? TRUE : FALSE;
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    WindowObject* child = window != nullptr ? window->findChild(nID) : nullptr;
-    return child != nullptr ? child->wrapper() : nullptr;
+    return FromHandle(toolkit::ChildById(m_hWnd, nID));
 }
 
 int CWnd::GetDlgCtrlID() const {
-    const WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    return window != nullptr && window->parent() != nullptr ? window->id() : 0;
+    return toolkit::ControlId(m_hWnd);
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
     if (m_hWnd != nullptr || pParent == nullptr) return FALSE;
-    const WindowObject* parent = WindowObject::fromHandle(pParent->m_hWnd);
-    WindowObject* child = parent != nullptr ? parent->findChild(static_cast<int>(nID)) : nullptr;
-    if (child == nullptr || child->attached() != nullptr) return FALSE;
-    child->attach(this, false);
+    const HWND child = toolkit::ChildById(pParent->m_hWnd, static_cast<int>(nID));
+    if (child == nullptr || toolkit::AttachedSink(child) != nullptr) return FALSE;
+    toolkit::Attach(child, this, false);
     return TRUE;
 }
 
 BOOL CWnd::DestroyWindow() {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    if (window == nullptr) return FALSE;
-    window->destroy();
+    if (!toolkit::IsWindow(m_hWnd)) return FALSE;
+    toolkit::DestroyWindow(m_hWnd);
     return TRUE;
 }
 
@@ -174,8 +117,7 @@ LRESULT CWnd::Default() {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowObject* window = WindowObject::fromHandle(m_hWnd);
-    return window != nullptr ? window->defaultProc(message, wParam, lParam) : 0;
+    return toolkit::DefaultProc(m_hWnd, message, wParam, lParam);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {

@@ -3,13 +3,14 @@
 
 #include "platform/cmd_target.h"
 #include "platform/rect.h"
+#include "platform/window_sink.h"
 
 class CMenu;
 
 /// A window: wraps a window handle and routes its messages through the message table.
 /// A CWnd attached to a window (by creation or by DDX_Control) receives every message sent
 /// to that window; what its table does not handle goes to the window's default processing.
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget, public WindowSink {
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -28,10 +29,6 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     /// Marks a client rectangle (null: all of it) for repainting, erased first if bErase.
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    /// Marks the whole client area for repainting.
-    void Invalidate(BOOL bErase = TRUE) { InvalidateRect(nullptr, bErase); }
-    /// Paints the pending invalid region now.
-    void UpdateWindow();
     /// Starts (or restarts) timer nIDEvent: WM_TIMER every nElapse ms until the window dies.
     /// Only a null callback is supported. Returns nIDEvent, or 0 without a window.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
@@ -41,12 +38,8 @@ public:
     CMenu* GetSystemMenu(BOOL bRevert) const;
     /// True while the window is minimized.
     BOOL IsIconic() const;
-    /// True while the window is shown.
-    BOOL IsWindowVisible() const;
     /// Shows, hides, minimizes or restores the window (SW_ values).
     BOOL ShowWindow(int nCmdShow);
-    /// Enables or disables input to the window; returns TRUE if it was disabled before.
-    BOOL EnableWindow(BOOL bEnable = TRUE);
     /// True when the window takes input.
     BOOL IsWindowEnabled() const;
     /// The child control with identifier nID, or null.
@@ -78,7 +71,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend struct WndAccess;
+    // The toolkit side's view of this window: its messages and its handle.
+    LRESULT ReceiveMessage(UINT message, WPARAM wParam, LPARAM lParam) final {
+        return WindowProc(message, wParam, lParam);
+    }
+    void BindWindow(HWND hWnd) final { m_hWnd = hWnd; }
+
     struct CurrentMessage {
         UINT message;
         WPARAM wParam;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dc.h"
+#include "platform/qt/handle_table.h"
 #include "platform/qt/pen_pool.h"
 
 namespace velto::qt {
@@ -12,7 +13,13 @@ namespace {
 // 0.1 mm per logical unit: 254 units to the inch.
 constexpr double kLometricUnitsPerInch = 254.0;
 
-DeviceContext* g_firstLive = nullptr;
+using ContextHandles = HandleTable<DeviceContext, HDC, HandleKind::DeviceContext>;
+
+ContextHandles& Handles() {
+    // Never destroyed: contexts of static objects may go after it would have.
+    static auto* const handles = new ContextHandles();
+    return *handles;
+}
 
 // A CDC over a context nobody owns (one made by the window side, say), for CDC::FromHandle.
 class HandleWrapperDC : public CDC {
@@ -28,26 +35,15 @@ DeviceContext::DeviceContext(Device& device, int logicalDpi)
       m_mapMode(MM_TEXT),
       m_penHandle(PenPool::instance().stockPen()),
       m_pen(*PenPool::instance().find(m_penHandle)),
-      m_nextLive(g_firstLive) {
-    if (g_firstLive != nullptr) g_firstLive->m_previousLive = this;
-    g_firstLive = this;
-}
+      m_handle(Handles().add(this)) {}
 
 DeviceContext::~DeviceContext() {
     m_wrapper.reset();
-    if (m_previousLive != nullptr) {
-        m_previousLive->m_nextLive = m_nextLive;
-    } else {
-        g_firstLive = m_nextLive;
-    }
-    if (m_nextLive != nullptr) m_nextLive->m_previousLive = m_previousLive;
+    Handles().remove(m_handle);
 }
 
 DeviceContext* DeviceContext::fromHandle(HDC hDC) {
-    for (DeviceContext* dc = g_firstLive; dc != nullptr; dc = dc->m_nextLive) {
-        if (dc->handle() == hDC) return dc;
-    }
-    return nullptr;
+    return Handles().find(hDC);
 }
 
 CDC* DeviceContext::wrapper() {

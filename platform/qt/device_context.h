@@ -15,8 +15,8 @@ namespace velto::qt {
 
 /// The framework's drawing state for one HDC: the selected pen, the current position, the
 /// mapping mode, the viewport origin and the logical DPI, over a device that strokes,
-/// records or discards. Live contexts are linked in a list, so a handle can be checked
-/// without allocating.
+/// records or discards. Handles come from a HandleTable, so a context made for each paint
+/// allocates nothing once the table has grown.
 class DeviceContext {
 public:
     /// A context drawing on device (which must outlive it) with MM_LOMETRIC at logicalDpi.
@@ -26,7 +26,7 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     /// This context's handle.
-    HDC handle() { return reinterpret_cast<HDC>(this); }
+    HDC handle() const { return m_handle; }
     /// The live context of a handle, or null.
     static DeviceContext* fromHandle(HDC hDC);
 
@@ -53,12 +53,11 @@ public:
     void fill(const QRect& deviceRect, QColor color);
 
     int mapMode() const { return m_mapMode; }
-    QPoint viewportOrigin() const { return m_origin; }
-    QPoint currentPosition() const { return m_position; }
     int logicalDpi() const { return m_logicalDpi; }
+    /// What the context draws on.
+    const Device& device() const { return m_device; }
     /// The attributes of the selected pen, copied when it was selected.
     const PenObject& pen() const { return m_pen; }
-    HPEN penHandle() const { return m_penHandle; }
 
     /// Device pixels per logical unit in the current mode.
     double scale() const;
@@ -78,8 +77,7 @@ private:
     PenObject m_pen;
     CDC* m_owner = nullptr;
     std::unique_ptr<CDC> m_wrapper;
-    DeviceContext* m_previousLive = nullptr;
-    DeviceContext* m_nextLive = nullptr;
+    HDC m_handle;
 };
 
 }  // namespace velto::qt

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/paint_hooks.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"
@@ -243,7 +244,8 @@ DialogBuilder::Units DialogBuilder::unitsOf(const QFont& font) {
     return {(width / 26 + 1) / 2, metrics.height()};
 }
 
-WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner, CWnd* dialog) {
+WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
+                                   WindowSink* dialog) {
     // Windows come and go as the program says, never because the last one was closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

@@ -6,7 +6,7 @@
 
 #include "platform/resources.h"
 
-class CWnd;
+class WindowSink;
 
 namespace velto::qt {
 
@@ -39,7 +39,7 @@ public:
     /// Creates the hidden window for dialogTemplate with dialog attached to it, owned by
     /// owner (null: none), not yet initialised or placed.
     static WindowObject* build(const DialogTemplate& dialogTemplate, WindowObject* owner,
-                               CWnd* dialog);
+                               WindowSink* dialog);
     /// Centres or positions a built dialog as its template says, relative to owner.
     static void place(WindowObject& window, const DialogTemplate& dialogTemplate,
                       WindowObject* owner);

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -14,13 +13,16 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt/common_window_proc.h"
+#include "platform/qt/toolkit.h"
 #include "platform/qt/window_object.h"
-#include "platform/win_app.h"
-#include "platform/wnd.h"
+#include "platform/qt/window_surface.h"
 
 namespace velto::qt {
 
 namespace {
+
+toolkit::MainWindowQuery g_mainWindow = nullptr;
 
 bool isInputEvent(const QEvent* event) {
     switch (event->type()) {
@@ -45,7 +47,7 @@ bool isInputEvent(const QEvent* event) {
 }  // namespace
 
 DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {
-    // The paint event erases what it repaints itself (see WindowObject::paint).
+    // The paint event erases what it repaints itself (see WindowSurface::paint).
     setAttribute(Qt::WA_OpaquePaintEvent);
     installEventFilter(this);
 
@@ -55,9 +57,8 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
     connect(help, &QShortcut::activated, this, [this] {
         if (!acceptsInput()) return;
         // Help goes to the main window, whose table chain ends in the application's.
-        CWinApp* app = AfxGetApp();
         WindowObject* main =
-            app && app->m_pMainWnd ? WindowObject::fromHandle(app->m_pMainWnd->m_hWnd) : nullptr;
+            g_mainWindow != nullptr ? WindowObject::fromHandle(g_mainWindow()) : nullptr;
         WindowObject* target = main != nullptr ? main : windowObject();
         target->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
     });
@@ -68,6 +69,10 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
     connect(close, &QShortcut::activated, this, [this] {
         if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_CLOSE, 0);
     });
+}
+
+void DialogWidget::setMainWindowQuery(toolkit::MainWindowQuery query) {
+    g_mainWindow = query;
 }
 
 void DialogWidget::addSystemMenuKeys() {
@@ -108,7 +113,7 @@ LRESULT DialogWidget::dialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         default:
-            return window->commonProc(message, wParam, lParam);
+            return CommonWindowProc(*window, message, wParam, lParam);
     }
 }
 
@@ -168,21 +173,17 @@ bool DialogWidget::acceptsInput() const {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    WindowObject* window = windowObject();
-    if (window == nullptr) return;
-    if (paintArea_.isEmpty()) {
-        window->paint(event);
-        return;
-    }
     // Outside the area the background alone is painted; inside, the window paints as usual.
-    const QRegion outside = event->region() - paintArea_;
-    if (!outside.isEmpty()) {
-        QPainter painter(this);
-        painter.setClipRegion(outside);
-        painter.fillRect(outside.boundingRect(), DialogBackground(window->handle()));
+    if (WindowObject* window = windowObject()) window->surface()->paint(event, paintArea_);
+}
+
+bool DialogWidget::event(QEvent* event) {
+    // The toolkit is about to repaint what was marked for it: what the program has marked
+    // meanwhile is painted first, so that both reach the screen in one flush.
+    if (event->type() == QEvent::UpdateRequest) {
+        if (WindowObject* window = windowObject()) window->surface()->validate();
     }
-    QPaintEvent inside(event->region() & paintArea_);
-    if (!inside.region().isEmpty()) window->paint(&inside);
+    return QDialog::event(event);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

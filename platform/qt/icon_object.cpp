@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/handle_table.h"
 #include "platform/qt/paint_hooks.h"
 
 namespace velto::qt {
@@ -16,6 +17,12 @@ std::map<UINT, std::unique_ptr<IconObject>>& LoadedIcons() {
     // Never destroyed: icon handles stay valid through static destruction.
     static auto* const icons = new std::map<UINT, std::unique_ptr<IconObject>>();
     return *icons;
+}
+
+HandleTable<IconObject, HICON, HandleKind::Icon>& IconHandles() {
+    // Never destroyed, like the icons.
+    static auto* const handles = new HandleTable<IconObject, HICON, HandleKind::Icon>();
+    return *handles;
 }
 
 int PaletteIndex(char c) {
@@ -42,7 +49,13 @@ QImage PictureAt(const IconResource& resource, int size) {
 }  // namespace
 
 IconObject::IconObject(const IconResource& resource)
-    : m_standard(PictureAt(resource, kStandardSize)), m_small(PictureAt(resource, kSmallSize)) {}
+    : m_standard(PictureAt(resource, kStandardSize)),
+      m_small(PictureAt(resource, kSmallSize)),
+      m_handle(IconHandles().add(this)) {}
+
+IconObject::~IconObject() {
+    IconHandles().remove(m_handle);
+}
 
 IconObject* IconObject::load(UINT nID) {
     auto& icons = LoadedIcons();
@@ -54,11 +67,7 @@ IconObject* IconObject::load(UINT nID) {
 }
 
 IconObject* IconObject::fromHandle(HICON hIcon) {
-    if (hIcon == nullptr) return nullptr;
-    for (auto& [id, loaded] : LoadedIcons()) {
-        if (loaded->handle() == hIcon) return loaded.get();
-    }
-    return nullptr;
+    return IconHandles().find(hIcon);
 }
 
 const QIcon& IconObject::icon() {

@@ -20,6 +20,9 @@ public:
 
     /// The icon of group resource, whose images must not be empty.
     explicit IconObject(const IconResource& resource);
+    ~IconObject();
+    IconObject(const IconObject&) = delete;
+    IconObject& operator=(const IconObject&) = delete;
 
     /// The icon loaded for group nID, loading it on first use; null if there is no such group
     /// or it has no image.
@@ -27,7 +30,7 @@ public:
     /// The icon a handle stands for, or null.
     static IconObject* fromHandle(HICON hIcon);
     /// This icon's handle.
-    HICON handle() { return reinterpret_cast<HICON>(this); }
+    HICON handle() const { return m_handle; }
 
     /// The picture at kStandardSize (for any other size) or kSmallSize.
     const QImage& image(int size) const { return size == kSmallSize ? m_small : m_standard; }
@@ -42,6 +45,7 @@ private:
     QImage m_standard;
     QImage m_small;
     std::optional<QIcon> m_icon;
+    HICON m_handle;
 };
 
 }  // namespace velto::qt

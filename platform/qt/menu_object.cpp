@@ -5,34 +5,30 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/qt/handle_table.h"
+
 namespace velto::qt {
 
 namespace {
 
-std::vector<MenuObject*>& liveMenus() {
-    static std::vector<MenuObject*> menus;
-    return menus;
+HandleTable<MenuObject, HMENU, HandleKind::Menu>& Handles() {
+    // Never destroyed: a window's menu may go during static destruction.
+    static auto* const handles = new HandleTable<MenuObject, HMENU, HandleKind::Menu>();
+    return *handles;
 }
 
 }  // namespace
 
 MenuObject::MenuObject() {
-    wrapper_.m_hMenu = reinterpret_cast<HMENU>(this);
-    liveMenus().push_back(this);
+    wrapper_.m_hMenu = Handles().add(this);
 }
 
 MenuObject::~MenuObject() {
-    auto& menus = liveMenus();
-    menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
+    Handles().remove(wrapper_.m_hMenu);
 }
 
 MenuObject* MenuObject::fromHandle(HMENU hMenu) {
-    if (hMenu == nullptr) return nullptr;
-    const auto& menus = liveMenus();
-    const auto it = std::find_if(menus.begin(), menus.end(), [hMenu](const MenuObject* menu) {
-        return menu->handle() == hMenu;
-    });
-    return it != menus.end() ? *it : nullptr;
+    return Handles().find(hMenu);
 }
 
 void MenuObject::appendSeparator() {

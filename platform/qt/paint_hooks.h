@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
@@ -11,16 +10,18 @@
 
 namespace velto::qt {
 
-/// The painting in progress on one window: created by the window's paint event before it
-/// dispatches WM_PAINT, valid until the event returns.
+class DeviceContext;
+
+/// The paint being recorded for one window: opened before WM_PAINT is dispatched for the
+/// window's invalid region, valid until the message returns.
 struct PaintSession {
-    QPainter* painter = nullptr;  ///< already clipped to region, background already erased
-    QRegion region;               ///< device pixels being repainted
+    DeviceContext* context = nullptr;  ///< records into the window's next display list
+    QRegion region;                    ///< device pixels being repainted
     QRect boundingRect;
 };
 
 /// The window side provides these.
-/// The paint session open on hWnd, or null when WM_PAINT came outside a paint event.
+/// The paint session open on hWnd, or null when WM_PAINT came outside a paint.
 PaintSession* CurrentPaintSession(HWND hWnd);
 /// The widget of a window handle, or null.
 QWidget* WidgetOf(HWND hWnd);
@@ -28,10 +29,10 @@ QWidget* WidgetOf(HWND hWnd);
 QColor DialogBackground(HWND hWnd);
 
 /// The drawing side provides these.
-/// A device-context handle drawing on painter with the given logical DPI; the painter must
-/// outlive it. Released with ReleasePainterDC.
-HDC CreatePainterDC(QPainter* painter, int logicalDpi);
-void ReleasePainterDC(HDC hDC);
+/// A device-context handle that draws nothing, with the given logical DPI (for WM_PAINT sent
+/// by hand). Released with ReleaseDiscardingDC.
+HDC CreateDiscardingDC(int logicalDpi);
+void ReleaseDiscardingDC(HDC hDC);
 /// The icon a handle stands for (empty for null or unknown handles).
 QIcon IconOf(HICON hIcon);
 /// A handle for icon group nID from the registered resources, null if none; handles live

@@ -4,21 +4,10 @@
 
 namespace velto::qt {
 
-namespace {
-
-// A handle is (generation << 8) | (slot + 1); the stock pen has generation 0 and slot byte
-// 0xFF, which no pool slot reaches. Generations start at 1, so no handle is null.
-constexpr std::uintptr_t kSlotBits = 8;
-constexpr std::uintptr_t kSlotMask = (1u << kSlotBits) - 1;
-constexpr std::uintptr_t kStockValue = kSlotMask;
-
-HPEN MakeHandle(int slot, std::uint32_t generation) {
-    const std::uintptr_t value = (static_cast<std::uintptr_t>(generation) << kSlotBits) |
-                                 static_cast<std::uintptr_t>(slot + 1);
-    return reinterpret_cast<HPEN>(value);  // NOLINT(performance-no-int-to-ptr)
+PenPool::PenPool() {
+    m_stock.live = true;
+    m_stockHandle = m_handles.add(&m_stock);
 }
-
-}  // namespace
 
 PenPool& PenPool::instance() {
     static PenPool* const pool = new PenPool();  // never destroyed: see the header
@@ -26,7 +15,7 @@ PenPool& PenPool::instance() {
 }
 
 HPEN PenPool::create(const PenObject& pen) {
-    // Round-robin from the last slot taken, so a just-deleted handle is not reused at once.
+    // Round-robin from the last slot taken, so the pens of one paint spread over the pool.
     for (int i = 0; i < kSize; ++i) {
         const int index = (m_nextSlot + i) % kSize;
         Slot& slot = m_slots[static_cast<std::size_t>(index)];
@@ -34,59 +23,51 @@ HPEN PenPool::create(const PenObject& pen) {
         slot.pen = pen;
         slot.live = true;
         slot.owner = nullptr;
-        if (++slot.generation == 0 || (slot.generation >> (32 - kSlotBits)) != 0) {
-            slot.generation = 1;
-        }
         m_nextSlot = (index + 1) % kSize;
         ++m_liveCount;
-        return MakeHandle(index, slot.generation);
+        return m_handles.add(&slot);
     }
     return nullptr;
 }
 
+PenPool::Slot* PenPool::liveSlot(HPEN handle) const {
+    Slot* slot = m_handles.find(handle);
+    return slot != &m_stock ? slot : nullptr;
+}
+
 int PenPool::slotOf(HPEN handle) const {
-    const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value == kStockValue) return kStockSlot;
-    const auto slotByte = value & kSlotMask;
-    if (slotByte == 0 || slotByte > kSize) return -1;
-    const int index = static_cast<int>(slotByte) - 1;
-    const Slot& slot = m_slots[static_cast<std::size_t>(index)];
-    if (!slot.live || slot.generation != (value >> kSlotBits)) return -1;
-    return index;
+    if (handle != nullptr && handle == m_stockHandle) return kStockSlot;
+    const Slot* slot = liveSlot(handle);
+    return slot != nullptr ? static_cast<int>(slot - m_slots.data()) : -1;
 }
 
 bool PenPool::destroy(HPEN handle) {
-    const int index = slotOf(handle);
-    if (index < 0) return false;
-    if (index == kStockSlot) return true;
-    Slot& slot = m_slots[static_cast<std::size_t>(index)];
-    slot.live = false;
-    slot.owner = nullptr;
+    if (handle != nullptr && handle == m_stockHandle) return true;
+    Slot* slot = liveSlot(handle);
+    if (slot == nullptr) return false;
+    m_handles.remove(handle);
+    slot->live = false;
+    slot->owner = nullptr;
     --m_liveCount;
     return true;
 }
 
 const PenObject* PenPool::find(HPEN handle) const {
-    const int index = slotOf(handle);
-    if (index < 0) return nullptr;
-    if (index == kStockSlot) return &m_stock;
-    return &m_slots[static_cast<std::size_t>(index)].pen;
+    const Slot* slot = m_handles.find(handle);
+    return slot != nullptr ? &slot->pen : nullptr;
 }
 
 HPEN PenPool::stockPen() const {
-    return reinterpret_cast<HPEN>(kStockValue);  // NOLINT(performance-no-int-to-ptr)
+    return m_stockHandle;
 }
 
 CGdiObject* PenPool::owner(HPEN handle) const {
-    const int index = slotOf(handle);
-    if (index < 0 || index == kStockSlot) return nullptr;
-    return m_slots[static_cast<std::size_t>(index)].owner;
+    const Slot* slot = liveSlot(handle);
+    return slot != nullptr ? slot->owner : nullptr;
 }
 
 void PenPool::setOwner(HPEN handle, CGdiObject* owner) {
-    const int index = slotOf(handle);
-    if (index < 0 || index == kStockSlot) return;
-    m_slots[static_cast<std::size_t>(index)].owner = owner;
+    if (Slot* slot = liveSlot(handle)) slot->owner = owner;
 }
 
 }  // namespace velto::qt

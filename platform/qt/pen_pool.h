@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/qt/handle_table.h"
 #include "platform/qt/pen_object.h"
 #include "platform/win_types.h"
 
@@ -11,8 +12,8 @@ class CGdiObject;
 
 namespace velto::qt {
 
-/// Every pen handle of the process: kSize slots plus the stock black pen. A handle carries
-/// its slot and a generation, so a deleted handle stays unknown after its slot is reused.
+/// Every pen handle of the process: kSize slots plus the stock black pen, handed out by a
+/// HandleTable, so a deleted handle stays unknown after its slot is reused.
 class PenPool {
 public:
     /// How many pens can be alive at once.
@@ -43,15 +44,19 @@ public:
     void setOwner(HPEN handle, CGdiObject* owner);
 
 private:
-    PenPool() = default;
+    PenPool();
     struct Slot {
         PenObject pen;
-        std::uint32_t generation = 0;
         bool live = false;
         CGdiObject* owner = nullptr;
     };
+    // The slot of a live pool handle, or null (also for the stock pen).
+    Slot* liveSlot(HPEN handle) const;
+
     std::array<Slot, kSize> m_slots{};
-    PenObject m_stock{};
+    Slot m_stock{};
+    HPEN m_stockHandle = nullptr;
+    HandleTable<Slot, HPEN, HandleKind::Pen> m_handles;
     int m_liveCount = 0;
     int m_nextSlot = 0;
 };

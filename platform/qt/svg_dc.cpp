@@ -4,16 +4,19 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegion>
 #include <QSvgGenerator>
 #include <memory>
 
 #include "platform/qt/device_context.h"
-#include "platform/qt/painter_device.h"
+#include "platform/qt/display_list.h"
+#include "platform/qt/display_list_device.h"
 
 struct CSvgDC::Impl {
     Impl(CDC* owner, int width, int height, COLORREF background, int logicalDpi,
          const std::string& title)
-        : buffer(&bytes), dc(device, logicalDpi) {
+        : width(width), height(height), device(&pending), dc(device, logicalDpi) {
+        buffer.setBuffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         generator->setOutputDevice(&buffer);
         // One SVG user unit per device pixel, the picture's size in pixels at the logical DPI.
@@ -26,7 +29,6 @@ struct CSvgDC::Impl {
             painter->fillRect(
                 QRect(0, 0, width, height),
                 QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-            device.attach(painter.get());
         }
         dc.setOwner(owner);
     }
@@ -46,10 +48,13 @@ struct CSvgDC::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // What was drawn is recorded as a display list and replayed into the document at the
+    // end, as a window replays its paint and an image its drawing.
     bool end() {
-        device.detach();
         if (abandoned || !painter->isActive()) return !abandoned;
         try {
+            pending.replay(*painter, QRegion(0, 0, width, height));
+            pending.clear();
             return painter->end();
         } catch (...) {
             abandoned = true;
@@ -57,12 +62,15 @@ struct CSvgDC::Impl {
         }
     }
 
+    int width;
+    int height;
     QByteArray bytes;
     QBuffer buffer;
     std::unique_ptr<QSvgGenerator> generator = std::make_unique<QSvgGenerator>();
     std::unique_ptr<QPainter> painter = std::make_unique<QPainter>();
     bool abandoned = false;
-    velto::qt::PainterDevice device;
+    velto::qt::DisplayList pending;
+    velto::qt::DisplayListDevice device;
     velto::qt::DeviceContext dc;
 };
 

@@ -5,6 +5,7 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
+#include "platform/qt/common_window_proc.h"
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {
@@ -69,7 +70,7 @@ LRESULT Trackbar::trackbarProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         default:
             if (WindowObject* window = windowObject()) {
-                return window->commonProc(message, wParam, lParam);
+                return CommonWindowProc(*window, message, wParam, lParam);
             }
             return 0;
     }

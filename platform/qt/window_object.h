@@ -6,24 +6,23 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/paint_hooks.h"
 #include "platform/win_defs.h"
-
-class CWnd;
-class QPaintEvent;
+#include "platform/window_sink.h"
 
 namespace velto::qt {
 
 class MenuObject;
-class TimerSink;
+class SystemMenu;
 class WindowLink;
+class WindowSurface;
+class WindowTimers;
 
 /// The predefined window class a window was created with; picks its built-in procedure.
 enum class WindowClass { Dialog, PushButton, GroupBox, Static, Trackbar, Other };
 
-/// The object behind one window handle: its widget, the CWnd attached to it, its timers,
-/// its children in creation order and its system menu. Messages sent to the handle go to
-/// the attached CWnd's window procedure, else straight to the class's built-in procedure.
+/// The object behind one window handle: its widget, the sink attached to it (a CWnd), its
+/// timers, its children in creation order and its system menu. Messages sent to the handle go
+/// to the attached sink, else straight to the class's built-in procedure.
 class WindowObject {
 public:
     /// Registers widget as a new window; parent is null for a top-level window. link is the
@@ -54,38 +53,39 @@ public:
         return static_cast<T*>(widget_);
     }
 
-    /// Sends a message: the attached CWnd's window procedure, else the built-in one.
+    /// Sends a message: the attached sink's window procedure, else the built-in one.
     LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
     /// The class's built-in procedure: what default processing does with a message.
     LRESULT defaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     /// True while any window procedure runs (a widget must not be deleted under it).
     static bool dispatching();
 
-    /// The CWnd that receives this window's messages, or null.
-    CWnd* attached() const { return attached_; }
-    /// Makes wnd the receiver of every message; ownsWindow: wnd created it and destroys it
-    /// when it goes.
-    void attach(CWnd* wnd, bool ownsWindow);
-    /// Unbinds the attached CWnd, if any.
+    /// The sink that receives this window's messages, or null.
+    WindowSink* attached() const { return attached_; }
+    /// Makes sink the receiver of every message; ownsWindow: it created the window and
+    /// destroys it when it goes.
+    void attach(WindowSink* sink, bool ownsWindow);
+    /// Unbinds the attached sink, if any.
     void detach();
-    /// True when the attached CWnd created the window.
+    /// True when the attached sink created the window.
     bool attachedOwnsWindow() const { return attachedOwnsWindow_; }
-    /// The attached CWnd, else a wrapper owned by this window.
-    CWnd* wrapper();
+    /// The receiver kept for this window while none is attached, or null; owned by the
+    /// window and unbound when it goes.
+    WindowSink* wrapper() const { return wrapper_.get(); }
+    void setWrapper(std::unique_ptr<WindowSink> wrapper);
 
     /// Starts or restarts timer id with a period of ms milliseconds.
     bool setTimer(UINT_PTR id, UINT ms);
     bool killTimer(UINT_PTR id);
-    /// Turns the toolkit's timer event into WM_TIMER.
-    void onToolkitTimer(int toolkitTimerId);
 
-    /// Paints: erases the event's region to the dialog background, opens a paint session
-    /// and dispatches WM_PAINT.
-    void paint(QPaintEvent* event);
-    PaintSession* paintSession() const { return paintSession_; }
+    /// What a dialog shows, kept from its last WM_PAINT; null for the other classes, which
+    /// the toolkit paints itself.
+    WindowSurface* surface() const { return surface_.get(); }
+    /// Marks a client rectangle (device pixels; null: all of it) for repainting.
+    void invalidate(const QRect* rect);
 
     /// The system menu (WS_SYSMENU windows only), or null.
-    MenuObject* systemMenu() const { return systemMenu_.get(); }
+    MenuObject* systemMenu() const;
     /// Puts the system menu back to its default items.
     void resetSystemMenu();
     /// Shows the system menu as a popup at globalPos and sends the chosen WM_SYSCOMMAND.
@@ -97,28 +97,22 @@ public:
 
     /// Icons set by WM_SETICON.
     HICON icon(bool big) const { return big ? bigIcon_ : smallIcon_; }
+    /// Sets the big or the small icon; returns the one it replaces.
+    HICON setIcon(bool big, HICON icon);
 
     /// Sends WM_DESTROY to this window and its children, stops their timers, detaches their
-    /// CWnds and deletes the widgets. The object is deleted: the handle goes stale.
+    /// sinks and deletes the widgets. The object is deleted: the handle goes stale.
     void destroy();
 
     /// The widget went first (deleted by its parent or at exit): release the window quietly.
     void onWidgetDestroyed();
 
-    /// Runs as a window goes, with the CWnd that was attached (the application clears its
+    /// Runs as a window goes, with the sink that was attached (the application clears its
     /// main window).
-    using DestroyHook = void (*)(CWnd* attached);
+    using DestroyHook = void (*)(WindowSink* attached);
     static void setDestroyHook(DestroyHook hook);
 
-    /// The default processing every window class shares.
-    LRESULT commonProc(UINT message, WPARAM wParam, LPARAM lParam);
-
 private:
-    struct Timer {
-        UINT_PTR id;
-        int toolkitId;
-    };
-
     void sendDestroy();
     void release();
 
@@ -132,13 +126,12 @@ private:
     int id_;
     DWORD style_;
     DWORD exStyle_;
-    CWnd* attached_ = nullptr;
+    WindowSink* attached_ = nullptr;
     bool attachedOwnsWindow_ = false;
-    std::unique_ptr<CWnd> wrapper_;
-    std::vector<Timer> timers_;
-    std::unique_ptr<TimerSink> timerSink_;
-    std::unique_ptr<MenuObject> systemMenu_;
-    PaintSession* paintSession_ = nullptr;
+    std::unique_ptr<WindowSink> wrapper_;
+    std::unique_ptr<WindowTimers> timers_;
+    std::unique_ptr<SystemMenu> systemMenu_;
+    std::unique_ptr<WindowSurface> surface_;
     bool enabled_ = true;
     bool destroying_ = false;
     HICON bigIcon_ = nullptr;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
 
 #include "platform/data_exchange.h"
+#include "platform/paint_dc.h"
 #include "platform/qt/paint_hooks.h"
 #include "tests/platform/test_resources.h"
 
@@ -91,8 +91,8 @@ BOOL CRecordingDlg::OnCmdMsg(UINT nID, int nCode) {
 
 void CRecordingDlg::OnPaint() {
     log.push_back("Derived OnPaint");
-    velto::qt::PaintSession* session = velto::qt::CurrentPaintSession(m_hWnd);
-    if (onPaint) onPaint(session ? session->painter : nullptr);
+    CPaintDC dc(this);
+    if (onPaint) onPaint(dc);
     CRecordingBaseDlg::OnPaint();
 }
 

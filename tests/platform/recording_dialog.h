@@ -49,8 +49,8 @@ public:
     explicit CRecordingDlg(UINT nIDTemplate, CWnd* pParent = nullptr);
     CRecordingSlider m_slider;
     int exchanges = 0;
-    /// Runs inside OnPaint with the paint session's painter (null outside a paint event).
-    std::function<void(class QPainter*)> onPaint;
+    /// Runs inside OnPaint with its paint context (which draws nothing outside a paint).
+    std::function<void(class CPaintDC&)> onPaint;
 
     BOOL OnCmdMsg(UINT nID, int nCode) override;
     void OnPaint();

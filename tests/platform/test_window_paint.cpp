@@ -1,12 +1,13 @@
 // Invalidation and paint sessions: erased, clipped to the region, WM_PAINT through the table.
 #include <gtest/gtest.h>
 
-#include <QPainter>
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
 
 #include "platform/image_dc.h"
+#include "platform/paint_dc.h"
 #include "platform/qt/paint_hooks.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
@@ -50,10 +51,11 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
     const QPoint inside(185, 75);
     const QPoint outside(210, 75);
     QRect sessionBounds;
-    dlg.onPaint = [&](QPainter* painter) {
-        ASSERT_NE(painter, nullptr);
+    dlg.onPaint = [&](CPaintDC& dc) {
+        ASSERT_NE(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
         sessionBounds = velto::qt::CurrentPaintSession(dlg.GetSafeHwnd())->boundingRect;
-        painter->fillRect(widget->rect(), Qt::black);  // everything, as far as the clip allows
+        // Everything, as far as the clip allows.
+        dc.FillSolidRect(CRect(0, 0, widget->width(), widget->height()), RGB(0, 0, 0));
     };
     RepaintAndWait(area);
     EXPECT_TRUE(sessionBounds.contains(QRect(170, 60, 30, 30)));
@@ -65,11 +67,42 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
     EXPECT_EQ(Shown(inside), background);
 }
 
+TEST_F(PaintTest, EachInvalidationGetsOnePaintMessageAndExposesReplayWithoutOne) {
+    const CRect area(170, 60, 200, 90);
+    const auto settle = [] {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    struct Case {
+        const char* name;
+        int invalidations;  // before the event loop runs again
+        bool toolkitRepaintFirst;
+        int paints;
+    };
+    static const Case kCases[] = {
+        {"one invalidation", 1, false, 1},
+        {"three before the loop is back: one paint for all", 3, false, 1},
+        {"an expose with nothing invalid: the last paint replayed", 0, true, 0},
+        {"an expose after an invalidation: painted once, in the expose", 1, true, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int before = Paints(dlg.log);
+        for (int i = 0; i < c.invalidations; ++i) dlg.InvalidateRect(&area, TRUE);
+        if (c.toolkitRepaintFirst) widget->repaint();
+        settle();
+        EXPECT_EQ(Paints(dlg.log) - before, c.paints);
+    }
+}
+
 TEST_F(PaintTest, PaintMessageOutsideAPaintEventHasNoSession) {
-    bool hadPainter = true;
-    dlg.onPaint = [&](QPainter* painter) { hadPainter = painter != nullptr; };
+    bool hadPaint = true;
+    dlg.onPaint = [&](CPaintDC& dc) { hadPaint = !dc.m_rcPaint.IsRectEmpty(); };
     dlg.SendMessage(WM_PAINT);
-    EXPECT_FALSE(hadPainter);
+    EXPECT_FALSE(hadPaint);
     EXPECT_EQ(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
 }
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/paint_dc.h"
 #include "platform/qt/paint_hooks.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
@@ -17,9 +17,7 @@ namespace {
 TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs under Xvfb only";
     CRecordingDlg dlg(kTestDialogId);
-    dlg.onPaint = [](QPainter* painter) {
-        if (painter != nullptr) painter->fillRect(QRect(170, 60, 30, 30), Qt::black);
-    };
+    dlg.onPaint = [](CPaintDC& dc) { dc.FillSolidRect(CRect(170, 60, 200, 90), RGB(0, 0, 0)); };
     QColor shown;
     QColor beside;
     CRect client;

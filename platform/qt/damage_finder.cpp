@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+#include "platform/qt/damage_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velto::qt {
+
+QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& afterList,
+                             QSize client) {
+    const std::vector<DisplayItem>& before = beforeList.items();
+    const std::vector<DisplayItem>& after = afterList.items();
+
+    // The common ends first: a standing picture is all of it, a moving one keeps its tail.
+    std::size_t first = 0;
+    while (first < before.size() && first < after.size() &&
+           before[first].sameDrawing(after[first])) {
+        ++first;
+    }
+    std::size_t endBefore = before.size();
+    std::size_t endAfter = after.size();
+    while (endBefore > first && endAfter > first &&
+           before[endBefore - 1].sameDrawing(after[endAfter - 1])) {
+        --endBefore;
+        --endAfter;
+    }
+    const std::size_t n = endBefore - first;
+    const std::size_t m = endAfter - first;
+    if ((n == 0 && m == 0) || client.isEmpty()) return {};
+
+    m_columns = (client.width() + kTile - 1) / kTile;
+    m_rows = (client.height() + kTile - 1) / kTile;
+    m_tiles.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
+    m_firstMarkedRow = m_rows;
+    m_lastMarkedRow = -1;
+
+    const std::size_t cells = (n + 1) * (m + 1);
+    if (cells > kMaxTableCells || std::max(n, m) >= std::numeric_limits<std::uint16_t>::max()) {
+        for (std::size_t i = first; i < endBefore; ++i) mark(before[i]);
+        for (std::size_t j = first; j < endAfter; ++j) mark(after[j]);
+        return region();
+    }
+    // table(i, j): the longest common subsequence of before[first + i ..] and
+    // after[first + j ..], filled from the ends.
+    m_table.assign(cells, 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& {
+        return m_table[i * (m + 1) + j];
+    };
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            at(i, j) = before[first + i].sameDrawing(after[first + j])
+                           ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
+                           : std::max(at(i + 1, j), at(i, j + 1));
+        }
+    }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n && j < m) {
+        if (before[first + i].sameDrawing(after[first + j])) {
+            ++i;
+            ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            mark(before[first + i++]);
+        } else {
+            mark(after[first + j++]);
+        }
+    }
+    for (; i < n; ++i) mark(before[first + i]);
+    for (; j < m; ++j) mark(after[first + j]);
+    return region();
+}
+
+void DamageFinder::markTiles(int row, double left, double right) {
+    if (row < 0 || row >= m_rows || right < 0) return;
+    const int from = std::max(0, static_cast<int>(std::floor(left)) / kTile);
+    const int to = std::min(m_columns - 1, static_cast<int>(std::floor(right)) / kTile);
+    unsigned char* tiles = m_tiles.data() + static_cast<std::size_t>(row) * m_columns;
+    for (int column = from; column <= to; ++column) tiles[column] = 1;
+    m_firstMarkedRow = std::min(m_firstMarkedRow, row);
+    m_lastMarkedRow = std::max(m_lastMarkedRow, row);
+}
+
+void DamageFinder::mark(const DisplayItem& item) {
+    const QRect& bounds = item.bounds;
+    if (bounds.isEmpty()) return;
+    const int firstRow = std::max(0, bounds.top() / kTile);
+    const int lastRow = std::min(m_rows - 1, bounds.bottom() / kTile);
+    if (bounds.bottom() < 0 || item.kind != DisplayItem::Kind::Line) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            markTiles(row, bounds.left(), bounds.right());
+        }
+        return;
+    }
+    // A pixel the stroke touches lies within reach of some point of the line: in the tile row
+    // from y0 to y1 that point has y between y0 - reach and y1 + reach, and the pixel lies
+    // within reach across from the part of the line between those heights.
+    const double reach = item.width / 2 + DisplayList::kAntialiasingFringe;
+    const QPointF a = item.a;
+    const QPointF b = item.b;
+    const double dy = b.y() - a.y();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        double left = std::min(a.x(), b.x());
+        double right = std::max(a.x(), b.x());
+        if (std::abs(dy) > 1e-9) {
+            const double low = row * kTile - reach;
+            const double high = (row + 1) * kTile + reach;
+            double t0 = std::clamp((low - a.y()) / dy, 0.0, 1.0);
+            double t1 = std::clamp((high - a.y()) / dy, 0.0, 1.0);
+            if (t0 > t1) std::swap(t0, t1);
+            const double x0 = a.x() + (b.x() - a.x()) * t0;
+            const double x1 = a.x() + (b.x() - a.x()) * t1;
+            left = std::min(x0, x1);
+            right = std::max(x0, x1);
+        }
+        markTiles(row, left - reach, right + reach);
+    }
+}
+
+QRegion DamageFinder::region() {
+    // Rows of tiles as bands of rectangles, rows with the same runs merged into one band:
+    // the sorted, disjoint form a region is made of, so no rectangle needs uniting.
+    m_rects.clear();
+    std::size_t bandStart = 0;
+    std::size_t bandEnd = 0;
+    for (int row = m_firstMarkedRow; row <= m_lastMarkedRow; ++row) {
+        const unsigned char* tiles = m_tiles.data() + static_cast<std::size_t>(row) * m_columns;
+        const std::size_t rowStart = m_rects.size();
+        for (int column = 0; column < m_columns;) {
+            if (tiles[column] == 0) {
+                ++column;
+                continue;
+            }
+            const int from = column;
+            while (column < m_columns && tiles[column] != 0) ++column;
+            m_rects.emplace_back(from * kTile, row * kTile, (column - from) * kTile, kTile);
+        }
+        const std::size_t rowCount = m_rects.size() - rowStart;
+        const bool continuesBand =
+            rowCount > 0 && rowCount == bandEnd - bandStart &&
+            m_rects[bandStart].bottom() + 1 == row * kTile &&
+            std::equal(m_rects.begin() + static_cast<std::ptrdiff_t>(rowStart), m_rects.end(),
+                       m_rects.begin() + static_cast<std::ptrdiff_t>(bandStart),
+                       [](const QRect& r, const QRect& band) {
+                           return r.left() == band.left() && r.width() == band.width();
+                       });
+        if (continuesBand) {
+            for (std::size_t k = bandStart; k < bandEnd; ++k) m_rects[k].setBottom(m_rects[k].bottom() + kTile);
+            m_rects.resize(rowStart);
+        } else if (rowCount > 0) {
+            bandStart = rowStart;
+            bandEnd = m_rects.size();
+        }
+    }
+    QRegion result;
+    if (!m_rects.empty()) result.setRects(m_rects.data(), static_cast<int>(m_rects.size()));
+    return result;
+}
+
+}  // namespace velto::qt

@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The main window repainted only where its picture changed shows, pixel for pixel, what a
+// repaint of the whole window from the same display list shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QRegion>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cctype>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/linkage_dlg.h"
+#include "model/animation.h"
+#include "model/linkage_state.h"
+#include "platform/qt/group_box.h"
+#include "platform/qt/paint_hooks.h"
+#include "platform/win_defs.h"
+#include "res/resource.h"
+
+namespace {
+
+// A case's steps, separated by spaces:
+//   t      one tick (WM_TIMER, as the dialog's timer sends it), painted before the next step
+//   tN     N ticks, each painted
+//   go     Start: the crank turns on the following ticks;  stop: Stop
+//   angle=N speed=N len1=N len2=N   that slider moved to N, as a drag would
+//   cover  a plain widget laid over part of the drawing area (another window in front)
+//   open   that widget taken away again: the toolkit repaints what it covered
+struct RepaintCase {
+    const char* name;
+    const char* steps;
+};
+
+const RepaintCase kCases[] = {
+    {"stopped at the opening pose", "t t t t"},
+    {"stopped at poses set by hand", "angle=250 t t angle=600 t t angle=0 t"},
+    {"turning", "go t12"},
+    {"turning fast through the wrap at 720", "speed=300 angle=700 go t10"},
+    {"Len 1 changed while stopped", "t len1=10 t len1=1 t len1=7 t"},
+    {"Len 2 changed while stopped", "t len2=25 t len2=20 t len2=23 t"},
+    {"Len 1 and Len 2 changed while turning", "go t3 len1=9 t2 len2=25 t2 len1=2 t len2=21 t2"},
+    {"turning, then stopped and changed", "go t4 stop t2 len1=8 t len2=24 t2"},
+    {"covered and uncovered while stopped", "t cover t2 open t"},
+    {"covered and uncovered while turning", "go t2 cover t5 open t3 cover t open"},
+    {"covered, changed under the cover and uncovered", "t cover len1=9 t len2=24 t open t"},
+};
+
+class PartialRepaintTest : public ::testing::TestWithParam<RepaintCase> {
+protected:
+    void SetUp() override {
+        running = false;
+        g_linkageState = LinkageState{};
+        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+        widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        Settle();
+    }
+    void TearDown() override {
+        cover.reset();
+        dlg.DestroyWindow();
+        running = false;
+    }
+
+    // Runs the event loop until what was invalidated has reached the backing store.
+    static void Settle() {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+
+    // What the window shows: its backing store, as the partial repaints left it.
+    QImage Shown() const {
+        return widget->screen()
+            ->grabWindow(widget->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole window painted afresh from the same list (a grab paints everything anew).
+    QImage Full() const { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The pixels every tick's paint decides: the drawing area, which the tick invalidates
+    // (beyond it, a stroke is brought up to date only by a paint that covers it), without the
+    // controls, which the toolkit paints in its own way; the group box is only a frame, which
+    // the dialog's paint shows through.
+    QRegion DialogsOwnPixels() const {
+        const RECT area = DrawingArea(RECT{0, 0, widget->width(), widget->height()});
+        QRegion region(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        for (const QObject* child : widget->children()) {
+            const auto* control = qobject_cast<const QWidget*>(child);
+            if (control != nullptr && control->isVisible() &&
+                dynamic_cast<const velto::qt::GroupBox*>(control) == nullptr) {
+                region -= control->geometry();
+            }
+        }
+        return region;
+    }
+
+    void Tick() {
+        dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
+        Settle();
+    }
+
+    void Run(const std::string& step) {
+        if (step == "go") {
+            running = true;
+        } else if (step == "stop") {
+            running = false;
+        } else if (step == "cover") {
+            // Over the right half of the links and part of the sliders beside them.
+            cover = std::make_unique<QWidget>(widget);
+            cover->setAutoFillBackground(true);
+            QPalette palette = cover->palette();
+            palette.setColor(QPalette::Window, Qt::darkCyan);
+            cover->setPalette(palette);
+            cover->setGeometry(widget->width() / 3, widget->height() / 4, widget->width() / 2,
+                               widget->height() / 2);
+            cover->show();
+            Settle();
+        } else if (step == "open") {
+            cover.reset();
+            Settle();
+        } else if (step[0] == 't') {
+            const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
+            for (int tick = 0; tick < count; ++tick) Tick();
+        } else {
+            const std::size_t equals = step.find('=');
+            ASSERT_NE(equals, std::string::npos) << "unknown step";
+            const std::string slider = step.substr(0, equals);
+            const int id = slider == "angle"   ? IDC_SLIDER_ANGLE
+                           : slider == "speed" ? IDC_SLIDER_SPEED
+                           : slider == "len1"  ? IDC_SLIDER_LEN1
+                                               : IDC_SLIDER_LEN2;
+            dlg.GetDlgItem(id)->SendMessage(TBM_SETPOS, TRUE, std::stoi(step.substr(equals + 1)));
+            Settle();
+        }
+    }
+
+    CLinkageDlg dlg;
+    QWidget* widget = nullptr;
+    std::unique_ptr<QWidget> cover;
+};
+
+TEST_P(PartialRepaintTest, ScreenEqualsAFullRepaintAfterEveryStep) {
+    const RepaintCase& c = GetParam();
+    std::istringstream steps(c.steps);
+    std::string step;
+    int index = 0;
+    while (steps >> step) {
+        SCOPED_TRACE("step " + std::to_string(index++) + " \"" + step + "\"");
+        Run(step);
+        const QImage shown = Shown();
+        const QImage full = Full();
+        ASSERT_EQ(shown.size(), full.size());
+        const QRegion painted = DialogsOwnPixels();
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                if (painted.contains(QPoint(x, y)) && shown.pixel(x, y) != full.pixel(x, y)) {
+                    if (differing++ == 0) first = QPoint(x, y);
+                }
+            }
+        }
+        ASSERT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y() << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PosesAndSliders, PartialRepaintTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RepaintCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
+}  // namespace
+
+namespace {
+
+// Minimized, the dialog paints its icon; restored, it shows its picture again, not the
+// icon kept from while it was minimized.
+// The same window and steps, without a table.
+class RestoreTest : public PartialRepaintTest {};
+
+TEST_F(RestoreTest, RestoredWindowShowsThePictureAgain) {
+    Run("t");
+    const QImage before = Shown();
+    dlg.ShowWindow(SW_MINIMIZE);
+    Settle();
+    ASSERT_TRUE(dlg.IsIconic());
+    Run("t");
+    dlg.ShowWindow(SW_RESTORE);
+    Settle();
+    ASSERT_FALSE(dlg.IsIconic());
+    Run("t");
+    const QRegion painted = DialogsOwnPixels();
+    const QImage shown = Shown();
+    const QImage full = Full();
+    int differing = 0;
+    int changed = 0;
+    for (const QRect& rect : painted) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                differing += shown.pixel(x, y) != full.pixel(x, y);
+                changed += shown.pixel(x, y) != before.pixel(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(changed, 0) << "the same pose as before it was minimized";
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Display lists: replayed on a painter, compared for damage; and a paint context with no
+// paint behind it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+#include "platform/paint_dc.h"
+#include "platform/pen.h"
+#include "platform/qt/damage_finder.h"
+#include "platform/qt/device_context.h"
+#include "platform/qt/display_list.h"
+#include "platform/qt/display_list_device.h"
+#include "platform/qt/paint_hooks.h"
+#include "platform/wnd.h"
+
+namespace {
+
+using velto::qt::DamageFinder;
+using velto::qt::DeviceContext;
+using velto::qt::DisplayList;
+using velto::qt::DisplayListDevice;
+
+TEST(DisplayList, ReplaysOnThePainterAndGivesItBackAsItWas) {
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QPen windowPen(Qt::red, 3);
+    painter.setPen(windowPen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    DisplayList list;
+    DisplayListDevice device(&list);
+    {
+        DeviceContext context(device, 96);
+        HDC hdc = context.handle();
+        CDC* dc = CDC::FromHandle(hdc);
+        ASSERT_NE(dc, nullptr) << "a wrapper for a context nobody owns";
+        EXPECT_EQ(dc->GetSafeHdc(), hdc);
+        CPen pen(PS_SOLID, 9, RGB(0, 0, 0));
+        dc->SelectObject(&pen);
+        dc->MoveTo(50, 50);
+        dc->LineTo(50, 50);
+    }
+    list.replay(painter, QRegion(image.rect()));
+
+    EXPECT_EQ(painter.pen(), windowPen);
+    EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 56), qRgb(255, 255, 255));
+}
+
+TEST(DisplayList, ReplayLeavesOutWhatMissesTheRepaintedBounds) {
+    DisplayList list;
+    list.addLine({10.5, 10.5}, {30.5, 10.5}, 3, RGB(0, 0, 0));
+    list.addLine({70.5, 70.5}, {90.5, 70.5}, 3, RGB(0, 0, 0));
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        // Unclipped: only the bounds decide what is drawn.
+        QPainter painter(&image);
+        list.replay(painter, QRegion(0, 0, 50, 50));
+    }
+    EXPECT_EQ(image.pixel(20, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(80, 70), qRgb(255, 255, 255));
+}
+
+// Lists of lines, each named by a letter; the same letter is the same drawing.
+constexpr QSize kListArea(200, 100);
+struct DamageCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    const char* damaged;  ///< the letters whose bounds must be damaged
+    const char* kept;     ///< letters whose pixels (apart from any damaged one) stay
+};
+
+void AddLetter(DisplayList& list, char letter) {
+    // Ten pixels apart on one row, 4 px wide; 'R' is A's place in red.
+    if (letter == 'R') {
+        list.addLine({10.5, 20.5}, {14.5, 20.5}, 4, RGB(255, 0, 0));
+        return;
+    }
+    const double x = 10.5 + 20.0 * (letter - 'A');
+    list.addLine({x, 20.5}, {x + 4, 20.5}, 4, RGB(0, 0, 0));
+}
+
+DisplayList ListOf(const char* letters) {
+    DisplayList list;
+    for (const char* c = letters; *c != '\0'; ++c) AddLetter(list, *c);
+    return list;
+}
+
+QRect BoundsOf(char letter) {
+    return ListOf(std::string(1, letter).c_str()).items().front().bounds;
+}
+
+TEST(DamageFinder, DamagesWhatWasRemovedOrAddedAndNothingKept) {
+    static const DamageCase kCases[] = {
+        {"the same picture", "ABCD", "ABCD", "", "ABCD"},
+        {"one item moved", "ABC", "ABD", "CD", "AB"},
+        {"one item added in the middle", "ABD", "ABCD", "C", "ABD"},
+        {"one item removed at the front", "ABCD", "BCD", "A", "BCD"},
+        {"the colour of one item changed", "ABC", "RBC", "AR", "BC"},
+        {"two items swapped: one of them is redrawn", "AB", "BA", "", ""},
+        {"everything new", "AB", "CD", "ABCD", ""},
+        {"from nothing", "", "AB", "AB", ""},
+        {"to nothing", "AB", "", "AB", ""},
+    };
+    DamageFinder finder;
+    for (const DamageCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QRegion damage = finder.damage(ListOf(c.before), ListOf(c.after), kListArea);
+        for (const char* d = c.damaged; *d != '\0'; ++d) {
+            EXPECT_TRUE(damage.contains(BoundsOf(*d))) << "damaged " << *d;
+        }
+        for (const char* k = c.kept; *k != '\0'; ++k) {
+            EXPECT_FALSE(damage.intersects(BoundsOf(*k))) << "kept " << *k;
+        }
+        if (std::string(c.before) == c.after) {
+            EXPECT_TRUE(damage.isEmpty());
+        }
+    }
+    // Swapping two items redraws one of them and keeps the other where it is.
+    const QRegion swapped = finder.damage(ListOf("AB"), ListOf("BA"), kListArea);
+    EXPECT_NE(swapped.contains(BoundsOf('A')), swapped.contains(BoundsOf('B')));
+}
+
+TEST(PaintDC, WithoutAPaintInProgressDrawsNothingAndDoesNotCrash) {
+    struct Case {
+        const char* name;
+        bool withWindowObject;
+    };
+    static const Case kCases[] = {{"null window", false}, {"window with no handle", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int pensBefore = AfxGetLivePenCount();
+        HDC hdc = nullptr;
+        {
+            CWnd wnd;
+            CPaintDC dc(c.withWindowObject ? &wnd : nullptr);
+            hdc = dc.GetSafeHdc();
+            ASSERT_NE(hdc, nullptr);
+            EXPECT_EQ(CDC::FromHandle(hdc), &dc);
+            EXPECT_TRUE(dc.m_rcPaint.IsRectEmpty());
+            CPen pen(PS_SOLID, 50, RGB(0, 0, 0));
+            CPen* old = dc.SelectObject(&pen);
+            EXPECT_NE(old, nullptr);
+            EXPECT_EQ(dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
+            dc.SetViewportOrg(0, 414);
+            dc.MoveTo(375, 375);
+            EXPECT_TRUE(dc.LineTo(375, 375));
+            EXPECT_EQ(dc.SelectObject(old), &pen);
+        }
+        EXPECT_EQ(CDC::FromHandle(hdc), nullptr) << "released with the paint context";
+        EXPECT_EQ(AfxGetLivePenCount(), pensBefore);
+    }
+}
+
+TEST(PaintDC, ScreenLogicalDpiIsTheLogicalOne) {
+    // Offscreen and Xvfb screens report 96; without a GUI application the default is 96.
+    EXPECT_EQ(velto::qt::ScreenLogicalDpi(), 96);
+}
+
+}  // namespace
