@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CAboutDlg: the About box, opened from the main window's system menu.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CLinkageApp: the application; runs the main window once and ends.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 #include "app/linkage_dlg.h"
 
 #include "app/about_dlg.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CLinkageDlg: the main window, with the picture, the buttons and the four sliders.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 /// A position in model units, x to the right and y upward, held in single precision.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CCmdTarget: the root of every class that has a message table.
 #pragma once
 

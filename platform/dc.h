@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CDC: a device context. Keeps the drawing state (pen, current position, mapping) and
 // strokes on its device: a window being painted, an image, or a recording.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CDialog: a dialog window built from a dialog template, run modally or modeless.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 #include "platform/image_dc.h"
 
 #include "platform/qt/toolkit.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CImageDC: a device context that draws into an offscreen image.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CMenu: a menu handle's wrapper; used for the system menu.
 #pragma once
 

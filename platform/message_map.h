@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Message tables: one static table per class, chained to its base class's table.
 //
 // A class declares DECLARE_MESSAGE_MAP() and defines its table in its .cpp with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CPaintDC: painting a window in response to WM_PAINT.
 #pragma once
 

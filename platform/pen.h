@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CPen, and the pen-handle operations of the drawing API.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CRecordingDC: a device context that records what is drawn on it, in logical units.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CRect: a RECT with the few helpers its callers use.
 #pragma once
 

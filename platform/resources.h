@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Resources as data: dialog templates, string tables and icons that a program registers
 // with the platform, which looks them up by identifier.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 #include "platform/slider_ctrl.h"
 
 #include "platform/win_api.h"

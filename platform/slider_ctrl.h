@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CSliderCtrl: the trackbar control, driven by its messages.
 #pragma once
 

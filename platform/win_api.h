@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Free functions of the windowing API that the program calls directly.
 #pragma once
 

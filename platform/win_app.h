@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CWinApp: the one application object, and the entry into the program.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Message, notification, command, style and mapping constants, with the framework's values.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Basic types and handles of the windowing framework. No toolkit type appears here.
 #pragma once
 

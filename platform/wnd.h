@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // CWnd: a window, its messages and the operations the program calls on it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The picture of the mechanism: model coordinates to the page, and the strokes of one pose.
 #pragma once
 

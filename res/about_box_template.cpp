@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // IDD_ABOUTBOX: the About box, 235 × 55 dialog units, four controls in tab order.
 #include "res/project_version.h"
 #include "res/resources.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // IDD_LINKAGE_DIALOG: the main window, 402 × 258 dialog units, twelve controls in tab order.
 #include "res/resources.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The program icon IDR_MAINFRAME: a small picture of the linkage, 32 × 32 and 16 × 16, in
 // the standard 16 colours with a transparency mask.
 #include "res/resources.h"

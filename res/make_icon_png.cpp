@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Build tool: writes one image of the program icon as a PNG file, for the desktop's icon
 // theme. Usage: make_icon_png SIZE FILE, SIZE one of the icon's image sizes (16, 32).
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Identifiers of the program's resources, controls, commands and timer.
 #pragma once
 

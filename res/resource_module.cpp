@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The string table and the module that hands all of the program's resources to the platform.
 #include "res/resources.h"
 

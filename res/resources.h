@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The program's resources: dialog templates, string table and icon, as data.
 #pragma once
 

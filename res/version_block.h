@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The program's version block: fixed part, one US English string table, the translation.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Checks CI runs after the main test suite: the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (offscreen and Xvfb tests included, leaks checked), the long
 # monkey, and a bounded fuzz of velto-pose's arguments. The normal suite has already run the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Velto needs to build, run and test.
 # Usage: scripts/deps.sh [run|test]   (default: test, which is a superset of run)
 set -euo pipefail

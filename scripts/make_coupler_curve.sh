@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Draws docs/coupler-curve.png, the README's picture of the coupler curve: the mechanism at
 # one pose over the paths its coupler point H and follower tip K trace in a crank turn, drawn
 # by velto-pose with the window's own renderer (no display needed).

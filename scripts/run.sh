@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Builds Velto (installing what it needs) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

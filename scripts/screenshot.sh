@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Makes docs/velto.png, the README's picture of the real window: the real binary under its
 # own Xvfb, turning for a moment, then stopped and captured.
 # Usage: scripts/screenshot.sh [path/to/velto] [output.png]

@@ -28,7 +28,9 @@ style_of() {
         CMakeLists.txt | *.cmake | *.sh | *.py | *.toml | *.yml | *.yaml | *.desktop | *.supp | \
             *.dict | .clang-format | .clang-tidy | .gitignore | .gitattributes) echo "# " ;;
         *.scd) echo "; " ;;
-        *.md | *.xml | *.svg | *.html) echo html ;;
+        # A Graphviz rendering is remade by scripts/render_diagrams.sh; .reuse/dep5 covers it.
+        *.svg) [[ -f ${path%.svg}.dot ]] || echo html ;;
+        *.md | *.xml | *.html) echo html ;;
         *.*) ;;
         *) if [[ $(head -c 2 "$path") == '#!' ]]; then echo "# "; fi ;;
     esac

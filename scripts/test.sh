@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Builds Velto with its tests (installing what they need) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Driving a dialog in tests the way its own controls and the toolkit would.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The main of every test program that opens windows: a toolkit application, then GoogleTest.
 #include <gtest/gtest.h>
 

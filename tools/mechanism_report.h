@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Figures of the mechanism for one crank and rocker: its Grashof class and the ranges its
 // links sweep through over one turn of the crank.
 #pragma once

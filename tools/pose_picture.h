@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // A pose drawn as the window draws it, optionally over the paths of H and K.
 #pragma once
 

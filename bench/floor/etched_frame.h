@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // EtchedFrame: the floor's group box, an etched rectangle with nothing painted inside.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // FloorDialog: velto's main window written straight on Qt Widgets.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // velto_floor [--start]: the floor program; --start presses Start before the first tick.
 #include <QApplication>
 #include <cstring>

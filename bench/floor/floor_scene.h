@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The floor's picture: the pose's 18 polylines stroked straight on a QPainter.
 #pragma once
 

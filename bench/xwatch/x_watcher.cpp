@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 #include "bench/xwatch/x_watcher.h"
 
 #include <poll.h>

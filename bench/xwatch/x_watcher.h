@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // XWatcher: watches one program's window from outside, as the X server sees it.
 #pragma once
 

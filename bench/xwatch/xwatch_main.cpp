@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // velto_xwatch: measures a program's window from the X server's side, so that velto and the
 // floor are measured alike and neither carries any measuring code.
 //

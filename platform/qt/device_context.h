@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // DeviceContext: the object behind an HDC.
 #pragma once
 

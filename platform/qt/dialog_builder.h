@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // DialogBuilder: a dialog template turned into a window with its controls.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // DialogWidget: the toolkit window of a dialog built from a template.
 #pragma once
 

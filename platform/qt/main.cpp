@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The program's entry: everything happens in the framework's entry function.
 #include "platform/win_app.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // MenuObject: what a menu handle stands for on this platform.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The seam between the window side of the platform (windows, messages, paint events) and
 // its drawing side (device contexts, pens, icons). Inside platform/ only.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // PenPool: the live pen handles, in a fixed pool so that painting allocates nothing.
 #pragma once
 

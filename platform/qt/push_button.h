@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // PushButton: the "Button" control with a push-button style.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // RecordingDevice: keeps a list of what a device context was asked to do.
 #pragma once
 

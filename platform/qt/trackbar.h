@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Trackbar: the "msctls_trackbar32" control on a slider widget.
 #pragma once
 

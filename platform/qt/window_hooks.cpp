@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The window side of the paint seam (paint_hooks.h).
 #include <QApplication>
 #include <QPalette>

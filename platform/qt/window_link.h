@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // WindowLink: the widget side of the bond between a widget and its window object.
 #pragma once
 

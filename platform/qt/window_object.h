@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // WindowObject: what a window handle stands for on this platform.
 #pragma once
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # A tiny test harness for shell tests. Source this file.
 #   check NAME COMMAND...   runs COMMAND, prints "ok: NAME" or "FAILED: NAME"
 #   check_summary           prints "N passed, N failed" and fails if anything failed

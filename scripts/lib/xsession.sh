@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Shared helpers for driving the real program under its own Xvfb. Source this file.
 #   xsession_start            starts Xvfb on a free display, exports DISPLAY
 #   xsession_stop             stops what xsession_start started (also on exit)

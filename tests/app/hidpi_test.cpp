@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The main window at a device pixel ratio of 2: the picture is drawn at twice the pixels,
 // with edges as sharp as at 1 (the pens and the mapping scale; nothing is an upscaled bitmap).
 // Runs as its own test with QT_SCALE_FACTOR=2; at a ratio of 1 it checks the same at 1.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The main window and the About box, offscreen: start-up state, ticks driven as WM_TIMER,
 // the buttons, the system menu, and every way of closing.
 #include "app/linkage_dlg.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target for velto-pose's command line: the input is split into arguments at NUL
 // bytes and parsed. Any outcome but a valid option set or one line of "velto-pose: " error
 // text, and any argument whose quoted form is not one printable line, stops the fuzzer.

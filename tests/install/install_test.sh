@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks what lands there: the programs, the
 # launcher, the icon theme's images, the metainfo, the manual pages and the copyright file,
 # each passing its validator.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The crank-advance rule with the Angle slider's clamp, `running`, and the drawing-area inset.
 #include "model/animation.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Properties of every pose the sliders can ask for: 6 rocker lengths x 10 crank lengths x 721
 // angles.
 #include <gtest/gtest.h>

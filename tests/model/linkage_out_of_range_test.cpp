@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Inputs the sliders never give: each is held to its range, so the pose is finite and is the
 // one the sliders' nearest setting gives; fractional lengths inside the ranges still close.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The documented poses, and the inputs where the crank pin shows that pi is 3.1415.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The solver touches only the pose it is given, and only through its inputs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // AllocationCounter: counts global operator new calls while armed, and tells whose they are.
 #pragma once
 

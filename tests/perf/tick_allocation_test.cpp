@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The real main window, offscreen, running: its ticks and paints make no heap allocation in
 // our own code (the window layer, the dialog, the renderer, the solver).
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // A test dialog that writes down every message its handlers see, through a base chain.
 #pragma once
 

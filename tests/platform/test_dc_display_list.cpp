@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Display lists: replayed on a painter, compared for damage; and a paint context with no
 // paint behind it.
 #include <gtest/gtest.h>

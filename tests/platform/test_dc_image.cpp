@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Strokes on an offscreen image: the 0.1 mm mapping, pen widths, dots, crisp edges at a
 // device pixel ratio of 2, and saving.
 #include <gtest/gtest.h>

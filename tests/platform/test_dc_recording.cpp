@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The device context's state and operations, seen through a recording device.
 #include <gtest/gtest.h>
 

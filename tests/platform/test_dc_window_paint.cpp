@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // A paint context inside a real window paint: strokes land on the window where the mapping
 // puts them, only inside the region being repainted.
 #include <gtest/gtest.h>

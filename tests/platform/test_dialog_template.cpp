@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Templates to windows: dialog units to pixels, control kinds, tab order, focus, placement.
 #include <gtest/gtest.h>
 

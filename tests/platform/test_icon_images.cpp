@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Icons from resource images: palette colours, transparency, both sizes, handles, drawing.
 #include <gtest/gtest.h>
 

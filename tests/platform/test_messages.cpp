@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Message dispatch: tables with a base chain, default processing, commands, handles.
 #include <gtest/gtest.h>
 

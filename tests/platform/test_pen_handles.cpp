@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Pen handles: creation, ownership by CPen, deletion, the live count, the fixed pool.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Small dialogs of the tests' own, registered as the test program's resource module.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Keyboard and close routing: Enter, Esc, Space, Alt+F4, the close button, F1.
 #include <gtest/gtest.h>
 

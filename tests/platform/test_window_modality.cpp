@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Modal runs and timers: the owner keeps ticking but takes no input; timers die with windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Invalidation and paint sessions: erased, clipped to the region, WM_PAINT through the table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The trackbar: clamping, re-clamping, repaints, and its keys.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The system menu: its items, appending, and the popup from its keys and a right-click.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The real X11 platform: run by xvfb_smoke.sh on an Xvfb server; skipped elsewhere.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Runs the xcb smoke tests of platform_tests ($1) on an Xvfb server of their own.
 set -u
 tests="$1"

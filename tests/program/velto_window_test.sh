@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # The real velto under its own Xvfb: the window's title, the pivots where the mapping puts
 # them, Start and Stop from the keyboard, the About box from the system menu while the
 # mechanism turns, and Esc ending the process.

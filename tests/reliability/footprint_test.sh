@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # What velto leaves behind, and copies side by side. Runs the real velto under its own Xvfb
 # with an empty HOME (every XDG_ directory pointed inside it), an empty runtime directory and
 # an empty working directory, uses it (Start, Stop, the About box) and closes it: nothing may

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 #include "tests/reliability/live_blocks.h"
 
 #include <malloc.h>

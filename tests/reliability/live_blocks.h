@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // Live heap blocks and the process's resident size, for tests that watch memory over time.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The real main window, offscreen, for a memory checker to watch: 500 ticks sent as timer
 // messages, each painted, the crank running, and the About box opened and closed three times
 // from the system menu's command. Exits 0 when the box came up each time.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # A monkey for the real velto under its own Xvfb: random clicks and drags on the sliders, the
 # buttons Start and Stop and the drawing area, arrow, Page, Home, End and Tab keys, and the
 # About box opened from the system menu and closed, from a fixed seed. Never one of the ways

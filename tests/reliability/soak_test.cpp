@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The real main window, offscreen, running for 100,000 ticks sent as timer messages: every
 // slider value visited, every pose the tick stores checked against the solver and its
 // invariants, and the process's memory the same at the end as after the first 1,000 ticks.

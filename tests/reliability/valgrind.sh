@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
 # Runs memcheck_run under valgrind's memcheck: fails on any memory error and on any block
 # definitely lost, after the toolkit suppressions next to this script.
 # Usage: valgrind.sh MEMCHECK_RUN

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The picture of a pose: the mapping to logical units, the exact strokes, the pens.
 #include "render/scene.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The Grashof classification of four bars, and the Velto loop's bars for every slider setting.
 #include "tools/mechanism_report.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // OutputStream hands everything on in order however the writes fall across its chunks, and
 // reports a failed write.
 #include "tools/output_stream.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // velto-pose --png and --svg run as a process: with no display, into files that are replaced
 // whole, with the pivots' dots and the traced curve where the page mapping puts them.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // What parseArguments accepts and what it makes of it; the rejections are checked on the real
 // process in pose_process_test.cpp.
 #include "tools/pose_args.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // The picture velto-pose draws: the window's scene, the traced paths under it, the pixels of
 // an offscreen image and the SVG made from a recording.
 #include "tools/pose_picture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // velto-pose run as a process: what it prints, how it fails, and that what it prints is
 // exactly what SolveLinkage gives.
 #include <gtest/gtest.h>

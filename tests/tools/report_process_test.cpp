@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
 // velto-pose --report run as a process: its figures against a sweep of the solver made here,
 // by other formulas than the tool's.
 #include <gtest/gtest.h>
