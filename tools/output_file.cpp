@@ -370,14 +370,9 @@ bool OutputFile::commit() {
     switch (kind_) {
         case Kind::standardOutput:
             return true;
-        case Kind::straight: {
-            const int fd = fd_;
-            fd_ = -1;
-            if (::close(fd) != 0 && errno != EINTR) {
-                failWithErrno(errno);
-            }
+        case Kind::straight:
+            closeChecked();
             return ok();
-        }
         case Kind::inPlace:
             return writeInPlace();
         case Kind::replace:
@@ -392,10 +387,7 @@ bool OutputFile::replaceTarget() {
         failWithErrno(errno);
         return false;
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) {
-        failWithErrno(errno);
+    if (!closeChecked()) {
         return false;
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
@@ -442,11 +434,7 @@ bool OutputFile::writeInPlace() {
         failWithErrno(errno);
         return false;
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) {
-        failWithErrno(errno);
-    }
+    closeChecked();
     return ok();
 }
 
@@ -460,6 +448,17 @@ void OutputFile::fail(std::string_view reason) {
 
 void OutputFile::failWithErrno(int error) {
     fail(std::strerror(error));
+}
+
+bool OutputFile::closeChecked() {
+    const int fd = fd_;
+    fd_ = -1;
+    // Linux closes the descriptor even when close() reports EINTR; only other errors count.
+    if (::close(fd) != 0 && errno != EINTR) {
+        failWithErrno(errno);
+        return false;
+    }
+    return true;
 }
 
 void OutputFile::closeFd() {

@@ -57,6 +57,7 @@ private:
     bool replaceTarget();
     void fail(std::string_view reason);
     void failWithErrno(int error);
+    bool closeChecked();  // closes fd_; false, with the error recorded, if close() failed
     void closeFd();
 
     std::string path_;          // as given

@@ -35,24 +35,22 @@ void DisplayList::addFill(const QRect& rect, COLORREF color) {
 }
 
 void DisplayList::addLine(QPointF a, QPointF b, double width, COLORREF color) {
+    addStroke(DisplayItem::Kind::Line, a, b, width, color);
+}
+
+void DisplayList::addDot(QPointF a, double width, COLORREF color) {
+    addStroke(DisplayItem::Kind::Dot, a, a, width, color);
+}
+
+void DisplayList::addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width,
+                            COLORREF color) {
     DisplayItem item;
-    item.kind = DisplayItem::Kind::Line;
+    item.kind = kind;
     item.color = color;
     item.width = width;
     item.a = a;
     item.b = b;
     item.bounds = StrokeBounds(a, b, width);
-    m_items.push_back(item);
-}
-
-void DisplayList::addDot(QPointF a, double width, COLORREF color) {
-    DisplayItem item;
-    item.kind = DisplayItem::Kind::Dot;
-    item.color = color;
-    item.width = width;
-    item.a = a;
-    item.b = a;
-    item.bounds = StrokeBounds(a, a, width);
     m_items.push_back(item);
 }
 

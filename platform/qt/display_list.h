@@ -50,6 +50,7 @@ public:
     void replay(QPainter& painter, const QRegion& region) const;
 
 private:
+    void addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color);
     void applyPen(QPainter& painter, const DisplayItem& item) const;
 
     std::vector<DisplayItem> m_items;
