@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace velto::qt {
@@ -44,10 +45,13 @@ QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& a
     }
     // table(i, j): the longest common subsequence of before[first + i ..] and
     // after[first + j ..], filled from the ends.
-    m_table.assign(cells, 0);
+    m_table.resize(cells);
     const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& {
         return m_table[i * (m + 1) + j];
     };
+    // Only row n and column m (an empty remainder) are read before the loop writes them.
+    std::fill(m_table.end() - static_cast<std::ptrdiff_t>(m + 1), m_table.end(), 0);
+    for (std::size_t r = 0; r < n; ++r) at(r, m) = 0;
     for (std::size_t i = n; i-- > 0;) {
         for (std::size_t j = m; j-- > 0;) {
             at(i, j) = before[first + i].sameDrawing(after[first + j])
@@ -84,10 +88,12 @@ void DamageFinder::markTiles(int row, double left, double right) {
 
 void DamageFinder::mark(const DisplayItem& item) {
     const QRect& bounds = item.bounds;
-    if (bounds.isEmpty()) return;
+    // Integer division truncates toward zero: an item just above or left of the window would
+    // otherwise mark row or column 0.
+    if (bounds.isEmpty() || bounds.bottom() < 0 || bounds.right() < 0) return;
     const int firstRow = std::max(0, bounds.top() / kTile);
     const int lastRow = std::min(m_rows - 1, bounds.bottom() / kTile);
-    if (bounds.bottom() < 0 || item.kind != DisplayItem::Kind::Line) {
+    if (item.kind != DisplayItem::Kind::Line) {
         for (int row = firstRow; row <= lastRow; ++row) {
             markTiles(row, bounds.left(), bounds.right());
         }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QIcon>
-#include <QRegion>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/win_types.h"
@@ -18,7 +18,6 @@ class DeviceContext;
 /// window's invalid region, valid until the message returns.
 struct PaintSession {
     DeviceContext* context = nullptr;  ///< records into the window's next display list
-    QRegion region;                    ///< device pixels being repainted
     QRect boundingRect;
 };
 

@@ -26,7 +26,6 @@ HPEN PenPool::create(const PenObject& pen) {
         slot.live = true;
         slot.owner = nullptr;
         m_nextSlot = (index + 1) % kSize;
-        ++m_liveCount;
         return m_handles.add(&slot);
     }
     return nullptr;
@@ -50,7 +49,6 @@ bool PenPool::destroy(HPEN handle) {
     m_handles.remove(handle);
     slot->live = false;
     slot->owner = nullptr;
-    --m_liveCount;
     return true;
 }
 

@@ -38,7 +38,7 @@ public:
     /// The stock black one-pixel pen.
     HPEN stockPen() const;
     /// Pens created and not yet deleted (the stock pen excluded).
-    int liveCount() const { return m_liveCount; }
+    int liveCount() const { return static_cast<int>(m_handles.liveCount()) - 1; }
 
     /// The object that owns a live handle (the CPen it is attached to), or null.
     CGdiObject* owner(HPEN handle) const;
@@ -59,7 +59,6 @@ private:
     Slot m_stock{};
     HPEN m_stockHandle = nullptr;
     HandleTable<Slot, HPEN, HandleKind::Pen> m_handles;
-    int m_liveCount = 0;
     int m_nextSlot = 0;
 };
 

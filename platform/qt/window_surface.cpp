@@ -53,7 +53,7 @@ bool WindowSurface::record(const QRegion* repainting) {
 
     m_next.clear();
     m_context.emplace(m_recorder, ScreenLogicalDpi());
-    PaintSession session{&*m_context, region, region.boundingRect()};
+    PaintSession session{&*m_context, region.boundingRect()};
     // Put back below before session goes; a window destroyed meanwhile is gone with it.
     // cppcheck-suppress danglingLifetime
     m_session = &session;

@@ -48,7 +48,6 @@ public:
     /// The paint being recorded, or null outside WM_PAINT sent by validate.
     PaintSession* session() { return m_session; }
     /// The list of the last paint.
-    const DisplayList& frame() const { return m_frame; }
 
 private:
     // Records WM_PAINT for the marked region; repainting, the toolkit's part of the damage
