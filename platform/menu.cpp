@@ -11,7 +11,6 @@ CMenu* CMenu::FromHandle(HMENU hMenu) {
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
-    if (toolkit::MenuItemCount(m_hMenu) < 0) return FALSE;
     if ((nFlags & MF_SEPARATOR) != 0) return toolkit::AppendMenuSeparator(m_hMenu) ? TRUE : FALSE;
     if ((nFlags & ~MF_BYPOSITION) != MF_STRING) return FALSE;  // only strings and separators
     return toolkit::AppendMenuString(m_hMenu, static_cast<UINT>(nIDNewItem), lpszNewItem) ? TRUE

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <string>
-#include <vector>
 
 #include "platform/qt/toolkit.h"
 #include "platform/wnd.h"

@@ -23,7 +23,8 @@ constexpr float kStrutOffset = 1;
 constexpr float kTallReach = 20;
 constexpr float kShortReach = 10;
 
-// Added on both axes: the supports' feet (20 below, 10 left of the crank pivot) stay 5 clear.
+// Added on both axes: the crank support's foot, 20 below its pivot, stays 5 clear of the page's
+// edge, and its bar, reaching 10 to the left, 15.
 constexpr double kPageMargin = 25.0;
 // Logical units (0.1 mm) per model unit: 1.5 mm, the scale the window's frame was made for.
 constexpr double kLogicalPerModelUnit = 15.0;

@@ -188,23 +188,16 @@ void StartupGuard::started() {
     // window would abort the toolkit. It is half started, as in the fatal case: leave
     // without running its destructors.
     if (QGuiApplication::screens().isEmpty()) {
-        held().clear();
         report("the platform plugin \"" + QGuiApplication::platformName().toStdString() +
                "\" finds no screen");
         std::fflush(stderr);
         _exit(1);
     }
     for (const HeldMessage& message : held()) {
-        if (g_previous != nullptr) {
-            const QByteArray category = message.category.toUtf8();
-            const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-            g_previous(message.type, context, message.text);
-        } else if (message.category.isEmpty() || message.category == u"default") {
-            std::fprintf(stderr, "%s\n", qPrintable(message.text));
-        } else {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(message.category),
-                         qPrintable(message.text));
-        }
+        // qInstallMessageHandler hands back Qt's default handler when none was installed.
+        const QByteArray category = message.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        g_previous(message.type, context, message.text);
     }
     held().clear();
 }
