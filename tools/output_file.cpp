@@ -343,12 +343,12 @@ bool OutputFile::write(std::string_view bytes) {
         inPlaceBytes_.append(bytes);
         return true;
     }
-    return writeAll(fd_, bytes);
+    return writeAll(bytes);
 }
 
-bool OutputFile::writeAll(int fd, std::string_view bytes) {
+bool OutputFile::writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }

@@ -52,7 +52,7 @@ private:
     void prepare();
     void prepareExisting(const std::string& target, const struct stat& status);
     bool createTemporary(const std::string& target, const struct stat* old);
-    bool writeAll(int fd, std::string_view bytes);
+    bool writeAll(std::string_view bytes);
     bool writeInPlace();
     bool replaceTarget();
     void fail(std::string_view reason);
