@@ -8,6 +8,7 @@
 #   pixel FILE X Y            prints the pixel as "R,G,B"
 #   region_differs A B X Y W H  true when the two screenshots differ inside the region
 #   wait_exit PID [SECS]      waits for a child to end; sets EXIT_STATUS, false if it lives on
+#   stop_pids PID...          ends each child (SIGTERM) and reaps it; empty arguments are skipped
 
 XSESSION_PID=""
 XSESSION_DIR=""
@@ -36,7 +37,8 @@ xsession_start() {
         return 1
     fi
     export DISPLAY=":$number"
-    trap xsession_stop EXIT
+    # A caller's own clean-up (which then calls xsession_stop) is kept.
+    [[ -n $(trap -p EXIT) ]] || trap xsession_stop EXIT
 }
 
 wait_window() {
@@ -86,4 +88,13 @@ wait_exit() {
     done
     EXIT_STATUS=0
     wait "$pid" || EXIT_STATUS=$?
+}
+
+stop_pids() {
+    local pid
+    for pid in "$@"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
 }

@@ -13,10 +13,7 @@ work=$(mktemp -d)
 velto_pid=""
 frozen_pid=""
 stop_all() {
-    if [[ -n $velto_pid ]]; then
-        kill "$velto_pid" 2>/dev/null || true
-        wait "$velto_pid" 2>/dev/null || true
-    fi
+    stop_pids "$velto_pid"
     # A stopped process would not see its SIGTERM.
     if [[ -n $XSESSION_PID ]]; then kill -CONT "$XSESSION_PID" 2>/dev/null || true; fi
     xsession_stop
@@ -38,7 +35,6 @@ mkdir -m 700 "$runtime"
 stopped=""
 for _ in 1 2 3 4 5; do
     xsession_start
-    trap stop_all EXIT
     kill -STOP "$XSESSION_PID"
     answer=0
     timeout 2 xdpyinfo >/dev/null 2>&1 || answer=$?

@@ -17,11 +17,7 @@ work=$(mktemp -d)
 weston_pid=""
 velto_pid=""
 stop_weston() {
-    local pid
-    for pid in $velto_pid $weston_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_pids "$velto_pid" "$weston_pid"
     velto_pid=""
     weston_pid=""
 }
@@ -94,7 +90,6 @@ for entry in "${backends[@]}"; do
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     if [[ $backend != headless ]]; then
         xsession_start
-        trap stop_all EXIT
         weston_display=$DISPLAY
         unset DISPLAY
     fi
@@ -142,7 +137,6 @@ for entry in "${backends[@]}"; do
     else
         status="still running"
     fi
-    velto_pid=""
     check "$backend: velto ends ($ending) with status ${expected_status:-?} (got $status)" \
         test "$status" == "$expected_status"
     [[ $status == "$expected_status" ]] || sed 's/^/    /' "$run/velto.err" | head -40

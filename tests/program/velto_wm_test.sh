@@ -21,11 +21,7 @@ mkdir -p "$HOME"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 stop_all() {
-    local pid
-    for pid in ${velto_pid:-} ${xterm_pid:-} $openbox_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_pids "${velto_pid:-}" "${xterm_pid:-}" "$openbox_pid"
     xsession_stop
 }
 trap stop_all EXIT
@@ -61,13 +57,6 @@ focus_main() {
     sleep 0.3
 }
 about_shown() { xdotool search --onlyvisible --name '^About Velto$' 2>/dev/null | head -1; }
-wait_about() {
-    for _ in $(seq 50); do
-        about=$(about_shown) && [[ -n $about ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 close_about() {
     # A click on the box (its left margin, under the icon) gives it the keyboard.
     window_geometry "$about"
@@ -145,7 +134,7 @@ about_from_key() {  # KEY: opens the system menu; "a" chooses About Velto...
     xdotool key "$1"
     sleep 0.4
     xdotool key a
-    wait_about
+    about=$(wait_window "About Velto" 5)
 }
 about_by_shift_f10() { about_from_key shift+F10 && close_about; }
 about_by_menu_key() { about_from_key Menu; }
