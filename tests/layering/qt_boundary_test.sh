@@ -62,6 +62,8 @@ if [[ -f "$build_dir/build.ninja" ]] && command -v ninja >/dev/null; then
     fi
 else
     echo "no Ninja build in $build_dir: only direct includes checked"
+    # A skip, not a pass: ctest reports it (SKIP_RETURN_CODE 77) unless a direct include failed.
+    ((status == 0)) && exit 77
 fi
 
 ((status == 0)) && echo "qt boundary: no product file outside platform/qt/ sees a Qt header"
