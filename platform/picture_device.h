@@ -79,4 +79,16 @@ std::unique_ptr<ImageDevice> CreateImageDevice(int width, int height, COLORREF b
 std::unique_ptr<SvgDevice> CreateSvgDevice(int width, int height, COLORREF background,
                                            int logicalDpi, const std::string& title);
 
+/// Where a message of the picture code goes while messages are held: one line of text.
+using MessageSink = void (*)(void* context, const char* line);
+
+/// From now on the toolkit's warnings and information (not its debug lines) go to sink instead
+/// of stderr, and what is written to stderr meanwhile (libpng writes there itself) is held. A
+/// fatal message still ends the process, after what was held has gone to sink. Not nested.
+void HoldMessages(MessageSink sink, void* context);
+/// Gives stderr back and passes each line written to it meanwhile to sink. Once per HoldMessages.
+void ReleaseHeldOutput(MessageSink sink, void* context);
+/// The toolkit's messages go where they went before HoldMessages.
+void EndHoldingMessages();
+
 }  // namespace velto
