@@ -33,7 +33,7 @@ constexpr DWORD kStaticCenter = 0x0001;
 constexpr DWORD kStaticRight = 0x0002;
 constexpr int kIconSize = 32;
 
-// a × b / c rounded half away from zero, as the original's conversions do.
+// a × b / c rounded half away from zero, as Win32's MulDiv does.
 int mulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
@@ -225,7 +225,7 @@ QFont DialogBuilder::templateFont(const DialogTemplate& t) {
 }
 
 QString DialogBuilder::askedFamily(const DialogTemplate& t) {
-    // The original's dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
+    // Windows' dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
     // dependency), explicitly: the default sans differs from one desktop to the next, and
     // the window's size in pixels follows the font.
     if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||
