@@ -18,6 +18,7 @@
 #include "platform/qt/display_list_device.h"
 #include "platform/qt/paint_hooks.h"
 #include "platform/wnd.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(PaintDC, WithoutAPaintInProgressDrawsNothingAndDoesNotCrash) {
     static const Case kCases[] = {{"null window", false}, {"window with no handle", true}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const int pensBefore = AfxGetLivePenCount();
+        const int pensBefore = LivePenCount();
         HDC hdc = nullptr;
         {
             CWnd wnd;
@@ -159,7 +160,7 @@ TEST(PaintDC, WithoutAPaintInProgressDrawsNothingAndDoesNotCrash) {
             EXPECT_EQ(dc.SelectObject(old), &pen);
         }
         EXPECT_EQ(CDC::FromHandle(hdc), nullptr) << "released with the paint context";
-        EXPECT_EQ(AfxGetLivePenCount(), pensBefore);
+        EXPECT_EQ(LivePenCount(), pensBefore);
     }
 }
 
