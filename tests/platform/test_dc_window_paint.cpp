@@ -49,7 +49,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDotDlg, CDialog)
-ON_WM_PAINT()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 bool IsInk(QRgb c) {
