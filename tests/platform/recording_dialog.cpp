@@ -14,7 +14,7 @@
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
 #include "platform/qt/device_context.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "tests/platform/test_resources.h"
 
 namespace {

@@ -141,13 +141,13 @@ TEST(BoundaryCalls, AModalRunDisablesItsOwnerLoopsAndDestroysItsWindow) {
     Calls calls = Recorded();
     // The box's handle is whatever the port gave it: read it from the loop's call.
     ASSERT_GE(calls.size(), 4u);
-    const std::string box_ = calls[3].substr(calls[3].rfind(' ') + 1);
+    const std::string boxNumber = calls[3].substr(calls[3].rfind(' ') + 1);
     // The box's icon static shows an icon the framework has loaded first.
     EXPECT_TRUE(SameCalls(
         calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
-                "CreateDialogWindow 9002 owner " + o + " modal", "RunModalLoop " + box_,
-                "EndModalLoop " + box_, "ShowWindow " + box_ + " 0", "EnableWindow " + o + " on",
-                "SetActiveWindow " + o, "DestroyWindow " + box_}));
+                "CreateDialogWindow 9002 owner " + o + " modal", "RunModalLoop " + boxNumber,
+                "EndModalLoop " + boxNumber, "ShowWindow " + boxNumber + " 0", "EnableWindow " + o + " on",
+                "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
     EXPECT_EQ(box.GetSafeHwnd(), nullptr);
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();

@@ -787,8 +787,8 @@ std::unique_ptr<SvgDevice> CreateSvgDevice(int /*width*/, int /*height*/, COLORR
     return std::make_unique<TestDocument>();
 }
 
-void HoldMessages(MessageSink /*sink*/, void* /*context*/) {}
-void ReleaseHeldOutput(MessageSink /*sink*/, void* /*context*/) {}
+void HoldMessages(MessageCollector /*collect*/, void* /*context*/) {}
+void ReleaseHeldOutput(MessageCollector /*collect*/, void* /*context*/) {}
 void EndHoldingMessages() {}
 
 }  // namespace velto
