@@ -6,6 +6,8 @@
 // the basic types (win_types.h, win_defs.h, resource_types.h) alone.
 //
 // Sections: the application; windows; dialogs; painting; device contexts and pens; menus.
+// Pictures that are no window (images, SVG documents) are picture_device.h's, which a port
+// implements too.
 //
 // What the framework relies on, where Win32 and other toolkits differ:
 // - Handles. A handle names a live object. Once the object is gone its value may come back for
@@ -58,7 +60,9 @@ bool IsWindow(HWND hWnd);
 /// Sends a message to the window's procedure (the framework's for windows it handles, else the
 /// class's own) and returns its result; 0 for a null handle.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-/// The class's own processing of a message (what a window does unless told otherwise).
+/// The class's own processing of a message (what a window does unless told otherwise; Win32:
+/// the procedure SubclassWindow replaced, for a dialog what the dialog manager does when its
+/// dialog procedure returns FALSE).
 LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 /// From now on every message of the window goes to procedure first (Win32: subclassing).
 bool SubclassWindow(HWND hWnd, WindowProcedure procedure);
