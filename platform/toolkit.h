@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // The toolkit boundary: the windowing operations the framework (platform/*.cpp) asks of a port
-// (platform/qt/, platform/win32/, the test port under tests/platform/), by handle, in plain
+// (platform/qt/, platform/win32/, the test port in tests/platform/port/), by handle, in plain
 // types. A port implements every function declared here and compiles against this header and
 // the basic types (win_types.h, win_defs.h, resource_types.h) alone.
 //
@@ -21,9 +21,9 @@
 //   its drawing with BeginPaint and EndPaint, which erase and validate that region. Drawing
 //   reaches the screen clipped to it. BeginPaint outside such a WM_PAINT (the message sent by
 //   hand) gives a context whose drawing shows nowhere.
-// - Pens. A pen lives from CreatePen to DeleteObject and is not deleted while selected into a
-//   context; the stock pen is never deleted. How many pens may live at once is the port's
-//   business (the framework's paint holds three).
+// - Pens. A pen lives from CreatePen to DeleteObject; the framework deletes none while it is
+//   selected into a context, and never the stock pen. How many pens may live at once is the
+//   port's business (the framework's paint holds three).
 #pragma once
 
 #include "platform/resource_types.h"
