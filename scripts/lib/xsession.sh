@@ -7,6 +7,8 @@
 #   xsession_stop             stops what xsession_start started (also on exit)
 #   xsession_fail MESSAGE     ends the test: prints "FAILED: MESSAGE", exits with status 1
 #   wait_window NAME [SECS]   prints the id of the first window titled exactly NAME
+#   popup_shown PID           true while a popup of the process (a menu) is on the screen
+#   has_focus ID              true while window ID has the keyboard focus
 #   window_geometry ID        sets WIN_X WIN_Y WIN_W WIN_H (client area, root coordinates)
 #   screenshot FILE           the whole screen into FILE (PNG)
 #   pixel FILE X Y            prints the pixel as "R,G,B"
@@ -75,6 +77,17 @@ wait_window() {
     local name=$1 secs=${2:-20}
     wait_until "$secs" "a window titled \"$name\"" window_titled "$name"
 }
+
+# A popup is a window no window manager manages (override-redirect).
+popup_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 
 window_geometry() {
     local info

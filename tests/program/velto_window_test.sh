@@ -7,8 +7,7 @@
 set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-
-source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools Xvfb xdotool xwininfo import convert compare
 
 xsession_start
 work=$XSESSION_DIR
@@ -25,11 +24,16 @@ echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
 screen_x() { echo $((WIN_X + ($1 * 96 + 127) / 254)); }
 screen_y() { echo $((WIN_Y + WIN_H - 5 - ($1 * 96 + 127) / 254)); }
 
-shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
+shot() { screenshot "$work/$1.png"; }
 is_black() { [[ $(pixel "$1" "$2" "$3") == "0,0,0" ]]; }
-
-sleep 0.5
-shot start
+# The three pivots' dots, black where the mapping puts them (once the window is painted).
+pivots_drawn() {
+    shot start
+    is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)" &&
+        is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)" &&
+        is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+}
+wait_until 5 "the pivots drawn" pivots_drawn || true
 check "crank pivot dot" is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
 check "rocker pivot dot" is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
 check "follower pivot dot" is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
@@ -38,33 +42,28 @@ check "follower pivot dot" is_black "$work/start.png" "$(screen_x 1275)" "$(scre
 area=(5 70 $((WIN_W - 105)) $((WIN_H - 75)))
 area_x=$((WIN_X + area[0]))
 area_y=$((WIN_Y + area[1]))
-moving() {  # the picture changes between two screenshots
-    shot "$1-a"
-    shot "$1-b" 0.3
-    region_differs "$work/$1-a.png" "$work/$1-b.png" "$area_x" "$area_y" "${area[2]}" "${area[3]}"
-}
+picture=("$area_x" "$area_y" "${area[2]}" "${area[3]}")
+moving() { region_moving "$1" "${picture[@]}"; }
+still() { region_still "$1" "${picture[@]}"; }
 
 # The keyboard reaches the window once it has the focus: a click on an empty spot gives it.
 xdotool mousemove $((area_x + 20)) $((area_y + 20)) click 1
-sleep 0.3
-still() { ! moving "$1"; }
+wait_until 5 "the keyboard focus on the window" has_focus "$wid" || true
 check "the crank stands still until Start" still idle
 
 # Focus starts on Quit; Tab to Angle, Tab to Start, Space presses it.
 xdotool key Tab Tab space
-sleep 0.3
 check "Start sets the crank turning" moving running
 
 # Tab to Stop, Space presses it.
 xdotool key Tab space
-sleep 0.3
 check "Stop halts the crank" still stopped
 
 # Start again, then open the About box from the system menu.
 xdotool key shift+Tab space
-sleep 0.2
+check "Start again sets the crank turning" moving again
 xdotool key alt+space
-sleep 0.4
+wait_until 5 "the system menu" popup_shown "$pid" || true
 xdotool key a
 about=$(wait_window "About Velto" 10) || about=""
 check "Alt+Space then a opens About Velto" test -n "$about"
@@ -78,9 +77,8 @@ if [[ -n "$about" ]]; then
     window_geometry "$wid"
     check "the mechanism keeps turning behind the box" moving behind
     xdotool key Escape
-    sleep 0.4
-    box_gone() { ! xdotool search --onlyvisible --name '^About Velto$' >/dev/null 2>&1; }
-    check "Esc closes the box" box_gone
+    box_gone() { ! window_titled "About Velto" >/dev/null; }
+    check "Esc closes the box" wait_until 5 "the box to close" box_gone
 fi
 
 xdotool key Escape

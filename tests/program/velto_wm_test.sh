@@ -53,13 +53,12 @@ becomes_picture() {  # NAME AGAIN
     shot_again() { shot "$2" && same_picture "$1" "$2"; }
     wait_until 5 "the picture of $1 back" shot_again "$1" "$2"
 }
-focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 focus_main() {
     locate_main
     # A click on an empty spot of the window (inside the frame) focuses it; the pointer then
     # goes where it lights nothing up.
     xdotool mousemove "$(du_x 20)" "$(du_y 60)" click 1 mousemove 1270 1010
-    wait_until 5 "the keyboard focus on the main window" focused "$wid"
+    wait_until 5 "the keyboard focus on the main window" has_focus "$wid"
 }
 about_shown() { window_titled "About Velto"; }
 about_gone() { ! about_shown >/dev/null; }
@@ -67,7 +66,7 @@ close_about() {
     # A click on the box (its left margin, under the icon) gives it the keyboard.
     window_geometry "$about"
     xdotool mousemove $((WIN_X + 4)) $((WIN_Y + WIN_H - 4)) click 1 mousemove 1270 1010
-    wait_until 5 "the keyboard focus on the About box" focused "$about" || return 1
+    wait_until 5 "the keyboard focus on the About box" has_focus "$about" || return 1
     xdotool key Escape
     wait_until 5 "the About box to close" about_gone
 }
@@ -129,18 +128,10 @@ fixed_size() {
     holds_for 0.6 holds_size
 }
 
-# The system menu: a popup of velto's, a window that openbox does not manage.
-system_menu_shown() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$velto_pid" 2>/dev/null || true); do
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
-}
 about_from_key() {  # KEY: opens the system menu; "a" chooses About Velto...
     focus_main || return 1
     xdotool key "$1"
-    wait_until 5 "the system menu" system_menu_shown || return 1
+    wait_until 5 "the system menu" popup_shown "$velto_pid" || return 1
     xdotool key a
     about=$(wait_window "About Velto" 5)
 }
