@@ -26,7 +26,34 @@ screen_y() { echo $((WIN_Y + WIN_H - 5 - ($1 * 96 + 127) / 254)); }
 
 shot() { screenshot "$work/$1.png"; }
 is_black() { [[ $(pixel "$1" "$2" "$3") == "0,0,0" ]]; }
-# The three pivots' dots, black where the mapping puts them (once the window is painted).
+# A joint's dot (3 mm, 11 pixels across) centred on X,Y to a pixel: in the 15 x 15 pixels
+# round it, the rows whose black run through X is 9 or more wide (the links and struts that
+# leave the dot are 3 at most) have their middle within a pixel of Y, and the columns so
+# tall through Y their middle within a pixel of X.
+dot_centred() {  # FILE X Y
+    local text
+    text=$(convert "$1" -crop 15x15+$(($2 - 7))+$(($3 - 7)) +repage txt:- 2>&1) ||
+        xsession_fail "convert cannot read round $2,$3 of $1: $text"
+    awk -F'[,: ]+' '
+        function run(horizontal, k,    i, n) {  # the black run through the middle
+            n = 1
+            for (i = 6; i >= 0 && (horizontal ? b[i, k] : b[k, i]); i--) n++
+            for (i = 8; i < 15 && (horizontal ? b[i, k] : b[k, i]); i++) n++
+            return (horizontal ? b[7, k] : b[k, 7]) ? n : 0
+        }
+        function middle(horizontal,    k, first, last) {
+            first = -1
+            for (k = 0; k < 15; k++) if (run(horizontal, k) >= 9) { if (first < 0) first = k; last = k }
+            return first < 0 ? 99 : (first + last) / 2 - 7
+        }
+        NR > 1 { b[$1, $2] = ($0 ~ /#000000/) }
+        END {
+            dy = middle(1); dx = middle(0)
+            printf "  dot at %d,%d: its centre off by %+.1f,%+.1f\n", X, Y, dx, dy
+            exit !(dx * dx <= 1 && dy * dy <= 1)
+        }' X="$2" Y="$3" <<<"$text"
+}
+# The three pivots' dots where the mapping puts them (once the window is painted).
 pivots_drawn() {
     shot start
     is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)" &&
@@ -34,9 +61,9 @@ pivots_drawn() {
         is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
 }
 wait_until 5 "the pivots drawn" pivots_drawn || true
-check "crank pivot dot" is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
-check "rocker pivot dot" is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
-check "follower pivot dot" is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+check "crank pivot dot" dot_centred "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
+check "rocker pivot dot" dot_centred "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
+check "follower pivot dot" dot_centred "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
 
 # The drawing area, where the picture moves.
 area=(5 70 $((WIN_W - 105)) $((WIN_H - 75)))
