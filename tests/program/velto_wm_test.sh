@@ -120,12 +120,12 @@ fixed_size() {
     local hints
     hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
     grep -q "minimum size: $main_w by $main_h" <<<"$hints" &&
-        grep -q "maximum size: $main_w by $main_h" <<<"$hints" || return 1
+        grep -q "maximum size: $main_w by $main_h" <<<"$hints" || { echo "$hints"; return 1; }
     # openbox holds the window to that size when asked for another.
     xdotool windowsize "$wid" $((main_w + 150)) $((main_h + 100))
     # Nothing to wait for when openbox refuses: the size is watched for a while instead.
     holds_size() { window_geometry "$wid" && [[ $WIN_W == "$main_w" && $WIN_H == "$main_h" ]]; }
-    holds_for 0.6 holds_size
+    holds_for 0.6 holds_size || { echo "  resized to ${WIN_W}x$WIN_H"; return 1; }
 }
 
 about_from_key() {  # KEY: opens the system menu; "a" chooses About Velto...
