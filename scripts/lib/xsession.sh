@@ -20,7 +20,8 @@
 #                             (5 s at most), then for 0.6 s more (15 ticks of the mechanism):
 #                             true when none of them differs from the settled picture
 #   wait_exit PID [SECS]      waits for a child to end; sets EXIT_STATUS, false if it lives on
-#   stop_pids PID...          ends each child (SIGTERM) and reaps it; empty arguments are skipped
+#   stop_pids PID...          ends each child (SIGTERM, SIGKILL if it lives on 5 s) and reaps
+#                             it; empty arguments are skipped
 
 source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
@@ -29,8 +30,7 @@ XSESSION_DIR=""
 
 xsession_stop() {
     if [[ -n "$XSESSION_PID" ]]; then
-        kill "$XSESSION_PID" 2>/dev/null || true
-        wait "$XSESSION_PID" 2>/dev/null || true
+        stop_pids "$XSESSION_PID"
         XSESSION_PID=""
     fi
     [[ -n "$XSESSION_DIR" ]] && rm -rf "$XSESSION_DIR"
@@ -179,10 +179,14 @@ wait_exit() {
 }
 
 stop_pids() {
-    local pid
+    local pid EXIT_STATUS  # the caller's EXIT_STATUS is kept
     for pid in "$@"; do
         [[ -n $pid ]] || continue
         kill "$pid" 2>/dev/null || true
+        if ! wait_exit "$pid" 5; then
+            echo "  process $pid lives on 5 s after SIGTERM: killed" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
         wait "$pid" 2>/dev/null || true
     done
 }
