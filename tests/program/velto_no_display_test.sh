@@ -120,8 +120,6 @@ window=$(DISPLAY=$stopped wait_window Velto 20) || window=""
 check "an X server that answers late: velto waits and opens its window" test -n "$window"
 check "it is still running" kill -0 "$velto_pid"
 kill -TERM "$velto_pid"
-status=0
-wait "$velto_pid" || status=$?
-velto_pid=""
-check "it ends on SIGTERM (status 143)" test "$status" -eq 143
+if wait_exit "$velto_pid" 10; then status=$EXIT_STATUS; else status="still running"; fi
+check "it ends on SIGTERM (status 143, got $status)" test "$status" == 143
 check_summary

@@ -11,7 +11,7 @@
 set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-require_tools weston weston-screenshooter convert Xvfb xdotool xwininfo
+require_tools weston weston-screenshooter convert Xvfb xdotool xwininfo timeout
 
 work=$(mktemp -d)
 weston_pid=""
@@ -32,7 +32,7 @@ unset DISPLAY
 # The number of pure black pixels on weston's output (velto's picture is drawn in black).
 black_pixels() {
     rm -f "$run"/wayland-screenshot-*.png
-    (cd "$run" && weston-screenshooter) >/dev/null 2>&1 || return 1
+    (cd "$run" && timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
     local shot
     shot=$(ls "$run"/wayland-screenshot-*.png 2>/dev/null | head -1)
     [[ -n $shot ]] || return 1
