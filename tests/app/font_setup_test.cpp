@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -42,8 +42,10 @@ QImage Shot(QWidget* window) {
     const bool settled = QTest::qWaitFor(
         [&] {
             previous = image;
-            image = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+            image = window->screen()
+                        ->grabWindow(window->winId())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
             return !image.isNull() && image == previous;
         },
         5000);
