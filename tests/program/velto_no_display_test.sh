@@ -115,6 +115,9 @@ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$stopped" "$velto" >"$work/ou
 velto_pid=$!
 check "velto's connection waits on the stopped server" \
     wait_until 5 "velto's connection on the display's socket" velto_queued
+# The server answers 3 s late; velto waits all that time, saying nothing.
+waiting_quietly() { kill -0 "$velto_pid" 2>/dev/null && [[ ! -s $work/err ]]; }
+check "velto waits 3 s for the answer, quietly" holds_for 3 waiting_quietly
 kill -CONT "$XSESSION_PID"
 window=$(DISPLAY=$stopped wait_window Velto 20) || window=""
 check "an X server that answers late: velto waits and opens its window" test -n "$window"
