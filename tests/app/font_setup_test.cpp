@@ -4,11 +4,13 @@
 // runs it once per set-up, each with a fontconfig configuration of its own whose default
 // sans is another face, on an Xvfb of its own. VELTO_EXPECT_FONT names the face the dialog
 // must obtain (default DejaVu Sans); VELTO_EXPECT_CONFINED=1 says the dialog falls back to
-// another face and its picture must then stay wholly inside its frame.
+// another face and its picture must then stay wholly inside its frame. The pixels are the X
+// server's: on another platform the test skips.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -32,12 +34,22 @@ std::string Env(const char* name, const char* fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-// The window's pixels as the display shows them (the toolkit's own rendering offscreen).
+// The window's pixels as the X server holds them, once two reads in a row agree (what the
+// toolkit sent has all arrived); a null image when they do not within 5 s.
 QImage Shot(QWidget* window) {
-    QTest::qWait(30);
-    QImage image = window->screen()->grabWindow(window->winId()).toImage();
-    if (image.isNull() || image.size() != window->size()) image = window->grab().toImage();
-    return image.convertToFormat(QImage::Format_RGB32);
+    QImage previous;
+    QImage image;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            previous = image;
+            image = window->screen()
+                        ->grabWindow(window->winId())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+            return !image.isNull() && image == previous;
+        },
+        5000);
+    return settled ? image : QImage();
 }
 
 struct Pose {
@@ -60,6 +72,9 @@ std::vector<Pose> Poses() {
 TEST(FontSetup, ThePictureStaysClearOfTheControlColumnAndInsideItsFrameWhenConfined) {
     const std::string expectedFont = Env("VELTO_EXPECT_FONT", "DejaVu Sans");
     const bool confined = Env("VELTO_EXPECT_CONFINED", "0") == "1";
+    if (QGuiApplication::platformName() != "xcb") {
+        GTEST_SKIP() << "reads the X server's pixels: tests/app/font_setups.sh runs it on an Xvfb";
+    }
     running = false;
     CLinkageDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
@@ -102,17 +117,22 @@ TEST(FontSetup, ThePictureStaysClearOfTheControlColumnAndInsideItsFrameWhenConfi
         dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
         window->repaint();
         const QImage image = Shot(window);
+        ASSERT_FALSE(image.isNull()) << "the X server's pixels of the window did not settle";
         ASSERT_EQ(image.size(), window->size());
         int inked = 0;
+        int inkedInside = 0;
         QPoint first;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == background || onAControl(x, y)) continue;
+                if (frame.contains(x, y)) ++inkedInside;
                 // Right of the frame is the control column; when confined, all outside it.
                 const bool watched = x > frame.right() || (confined && !frame.contains(x, y));
-                if (!watched || onAControl(x, y) || image.pixel(x, y) == background) continue;
-                if (inked++ == 0) first = QPoint(x, y);
+                if (watched && inked++ == 0) first = QPoint(x, y);
             }
         }
+        // A picture that is not on the screen would leave nothing outside the frame either.
+        ASSERT_GT(inkedInside, 0) << "no picture inside the frame";
         EXPECT_EQ(inked, 0) << "ink outside the frame, first at " << first.x() << "," << first.y()
                             << "; frame right edge " << frame.right();
     }

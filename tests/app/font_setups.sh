@@ -8,7 +8,7 @@
 set -euo pipefail
 app_tests=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools Xvfb fc-match timeout
 
 # name | default sans | DejaVu hidden | face the dialog obtains | picture kept in its frame
 setups=(
@@ -52,7 +52,9 @@ for setup in "${setups[@]}"; do
     passed=yes
     FONTCONFIG_FILE=$conf QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 \
         VELTO_EXPECT_FONT=$obtained VELTO_EXPECT_CONFINED=$confined \
-        "$app_tests" --gtest_filter='FontSetup.*' >"$log" 2>&1 || passed=no
+        timeout 60 "$app_tests" --gtest_filter='FontSetup.*' >"$log" 2>&1 || passed=no
+    # A skip (no X11 platform) is no pass here.
+    grep -q '^\[  SKIPPED \]' "$log" && passed=no
     check "$name: $obtained, no ink outside the frame where it is watched" test $passed == yes
     [[ $passed == yes ]] || grep -E 'Failure|Expected|Which is|ink outside|len1' "$log" | head -20
     size=$(awk '/^client / {print $2}' "$log")

@@ -7,13 +7,14 @@
 # Usage: install_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
+here=$(dirname "$0")
+source "$here/../../scripts/lib/check.sh"
+require_tools desktop-file-validate appstreamcli man file zcat
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-here=$(dirname "$0")
-source "$here/../../scripts/lib/check.sh"
 source "$here/installed_checks.sh"
 check_installed "$prefix" "$id" "$version"
 check_summary

@@ -9,6 +9,13 @@
 # Usage: package_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
+here=$(dirname "$0")
+source "$here/../../scripts/lib/check.sh"
+if [[ -n ${VELTO_SANITIZED_BUILD:-} ]]; then
+    echo "SKIP: a sanitized build is not what is packaged (unoptimised, no fortified calls)"
+    exit 77
+fi
+require_tools cpack dpkg-shlibdeps dpkg-deb desktop-file-validate appstreamcli man file zcat readelf
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,8 +27,6 @@ deb=${debs[0]}
 root=$work/root
 dpkg -x "$deb" "$root"
 
-here=$(dirname "$0")
-source "$here/../../scripts/lib/check.sh"
 source "$here/installed_checks.sh"
 
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -7,7 +7,7 @@
 set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools Xvfb xdotool xwininfo xdpyinfo weston timeout ss
 
 work=$(mktemp -d)
 velto_pid=""
@@ -61,18 +61,19 @@ stale=velto-stale-$$
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=$stale --idle-time=0 \
     --no-config >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do [[ -S $runtime/$stale ]] && break; sleep 0.1; done
+listening() { [[ -S $runtime/$1 ]]; }
+wait_until 10 "weston's socket" listening "$stale" || true
 kill -KILL "$weston_pid"
 wait "$weston_pid" 2>/dev/null || true
-[[ -S $runtime/$stale ]] || { echo "FAILED: weston left no socket"; cat "$work/weston.log"; exit 1; }
+listening "$stale" || { cat "$work/weston.log"; xsession_fail "weston left no socket"; }
 
 # A compositor that takes connections and does not answer them: a weston, stopped.
 frozen=velto-frozen-$$
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=$frozen --idle-time=0 \
     --no-config >"$work/frozen.log" 2>&1 &
 frozen_pid=$!
-for _ in $(seq 100); do [[ -S $runtime/$frozen ]] && break; sleep 0.1; done
-[[ -S $runtime/$frozen ]] || { echo "FAILED: weston did not start"; cat "$work/frozen.log"; exit 1; }
+wait_until 10 "weston's socket" listening "$frozen" ||
+    { cat "$work/frozen.log"; xsession_fail "weston did not start"; }
 kill -STOP "$frozen_pid"
 
 prefix="velto: cannot open a window: "
@@ -104,16 +105,24 @@ for entry in "${cases[@]}"; do
 done
 
 # The same stopped server, continued while velto waits for its answer: velto opens its window.
+# Velto waits once its connection is queued on the server's listening socket, unaccepted.
+queued() {  # the connections waiting on the display's sockets
+    ss -xl | awk -v socket="/tmp/.X11-unix/X${stopped#:}" '$5 ~ socket "$" { n += $3 } END { print n + 0 }'
+}
+before=$(queued)
+velto_queued() { (($(queued) > before)); }
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$stopped" "$velto" >"$work/out" 2>"$work/err" &
 velto_pid=$!
-sleep 2
+check "velto's connection waits on the stopped server" \
+    wait_until 5 "velto's connection on the display's socket" velto_queued
+# The server answers 3 s late; velto waits all that time, saying nothing.
+waiting_quietly() { kill -0 "$velto_pid" 2>/dev/null && [[ ! -s $work/err ]]; }
+check "velto waits 3 s for the answer, quietly" holds_for 3 waiting_quietly
 kill -CONT "$XSESSION_PID"
 window=$(DISPLAY=$stopped wait_window Velto 20) || window=""
 check "an X server that answers late: velto waits and opens its window" test -n "$window"
 check "it is still running" kill -0 "$velto_pid"
 kill -TERM "$velto_pid"
-status=0
-wait "$velto_pid" || status=$?
-velto_pid=""
-check "it ends on SIGTERM (status 143)" test "$status" -eq 143
+if wait_exit "$velto_pid" 10; then status=$EXIT_STATUS; else status="still running"; fi
+check "it ends on SIGTERM (status 143, got $status)" test "$status" == 143
 check_summary

@@ -11,7 +11,7 @@
 set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools weston weston-screenshooter convert Xvfb xdotool xwininfo timeout
 
 work=$(mktemp -d)
 weston_pid=""
@@ -32,7 +32,7 @@ unset DISPLAY
 # The number of pure black pixels on weston's output (velto's picture is drawn in black).
 black_pixels() {
     rm -f "$run"/wayland-screenshot-*.png
-    (cd "$run" && weston-screenshooter) >/dev/null 2>&1 || return 1
+    (cd "$run" && timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
     local shot
     shot=$(ls "$run"/wayland-screenshot-*.png 2>/dev/null | head -1)
     [[ -n $shot ]] || return 1
@@ -57,10 +57,19 @@ fixed_size() {
     [[ -n $min && $min == "$max" && $min != "0, 0" ]]
 }
 picture_on_output() {
-    local black_after
     black_after=$(black_pixels) || return 1
-    echo "  pure black pixels on the output: $black_before before velto, $black_after with it"
     ((black_after > black_before + 2000))
+}
+picture_comes_on_output() {
+    wait_until 5 "velto's picture on weston's output" picture_on_output || true
+    echo "  pure black pixels on the output: $black_before before velto, ${black_after:-?} with it"
+    picture_on_output
+}
+# weston's own output (its panel and background) drawn: two screenshots in a row agree.
+output_settled() {
+    local previous=${black_before:-}
+    black_before=$(black_pixels) || return 1
+    [[ $black_before == "$previous" ]]
 }
 quiet() { [[ ! -s $run/velto.err ]] || { cat "$run/velto.err"; return 1; }; }
 
@@ -99,8 +108,8 @@ for entry in "${backends[@]}"; do
         --use-pixman --width=1024 --height=768 --socket="$socket" --idle-time=0 --no-config \
         --debug --logger-scopes=log,proto --log="$run/weston.log" >"$run/weston.out" 2>&1) &
     weston_pid=$!
-    for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$socket ]] && break; sleep 0.1; done
-    if [[ ! -S $XDG_RUNTIME_DIR/$socket ]]; then
+    listening() { [[ -S $XDG_RUNTIME_DIR/$socket ]]; }
+    if ! wait_until 10 "weston's socket" listening; then
         check "$backend: weston starts" false
         cat "$run/weston.out"
         stop_weston
@@ -108,20 +117,19 @@ for entry in "${backends[@]}"; do
     fi
     export WAYLAND_DISPLAY=$socket
 
-    sleep 1  # the shell's panel and background
-    black_before=$(black_pixels) || black_before=""
+    black_before=""
+    wait_until 10 "weston's output drawn" output_settled || black_before=""
     check "$backend: weston's output can be taken" test -n "$black_before"
 
     QT_QPA_PLATFORM=wayland "$velto" >"$run/velto.out" 2>"$run/velto.err" &
     velto_pid=$!
-    for _ in $(seq 100); do shown && break; sleep 0.1; done
-    sleep 0.5
+    wait_until 10 "velto's surface shown" shown || true
 
     wayland_checks=(
         "velto makes a toplevel titled Velto|toplevel_titled_velto"
         "it takes a configure and commits a buffer|shown"
         "its size is fixed (min = max)|fixed_size"
-        "its picture is on weston's output|picture_on_output"
+        "its picture is on weston's output|picture_comes_on_output"
         "velto is still running|kill -0 $velto_pid"
         "nothing on stderr (no toolkit messages)|quiet"
     )

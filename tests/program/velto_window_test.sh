@@ -7,8 +7,7 @@
 set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-
-source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools Xvfb xdotool xwininfo import convert compare
 
 xsession_start
 work=$XSESSION_DIR
@@ -25,46 +24,73 @@ echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
 screen_x() { echo $((WIN_X + ($1 * 96 + 127) / 254)); }
 screen_y() { echo $((WIN_Y + WIN_H - 5 - ($1 * 96 + 127) / 254)); }
 
-shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
+shot() { screenshot "$work/$1.png"; }
 is_black() { [[ $(pixel "$1" "$2" "$3") == "0,0,0" ]]; }
-
-sleep 0.5
-shot start
-check "crank pivot dot" is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
-check "rocker pivot dot" is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
-check "follower pivot dot" is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+# A joint's dot (3 mm, 11 pixels across) centred on X,Y to a pixel: in the 15 x 15 pixels
+# round it, the rows whose black run through X is 9 or more wide (the links and struts that
+# leave the dot are 3 at most) have their middle within a pixel of Y, and the columns so
+# tall through Y their middle within a pixel of X.
+dot_centred() {  # FILE X Y
+    local text
+    text=$(convert "$1" -crop 15x15+$(($2 - 7))+$(($3 - 7)) +repage txt:- 2>&1) ||
+        xsession_fail "convert cannot read round $2,$3 of $1: $text"
+    awk -F'[,: ]+' '
+        function run(horizontal, k,    i, n) {  # the black run through the middle
+            n = 1
+            for (i = 6; i >= 0 && (horizontal ? b[i, k] : b[k, i]); i--) n++
+            for (i = 8; i < 15 && (horizontal ? b[i, k] : b[k, i]); i++) n++
+            return (horizontal ? b[7, k] : b[k, 7]) ? n : 0
+        }
+        function middle(horizontal,    k, first, last) {
+            first = -1
+            for (k = 0; k < 15; k++) if (run(horizontal, k) >= 9) { if (first < 0) first = k; last = k }
+            return first < 0 ? 99 : (first + last) / 2 - 7
+        }
+        NR > 1 { b[$1, $2] = ($0 ~ /#000000/) }
+        END {
+            dy = middle(1); dx = middle(0)
+            printf "  dot at %d,%d: its centre off by %+.1f,%+.1f\n", X, Y, dx, dy
+            exit !(dx * dx <= 1 && dy * dy <= 1)
+        }' X="$2" Y="$3" <<<"$text"
+}
+# The three pivots' dots where the mapping puts them (once the window is painted).
+pivots_drawn() {
+    shot start
+    is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)" &&
+        is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)" &&
+        is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+}
+wait_until 5 "the pivots drawn" pivots_drawn || true
+check "crank pivot dot" dot_centred "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
+check "rocker pivot dot" dot_centred "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
+check "follower pivot dot" dot_centred "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
 
 # The drawing area, where the picture moves.
 area=(5 70 $((WIN_W - 105)) $((WIN_H - 75)))
 area_x=$((WIN_X + area[0]))
 area_y=$((WIN_Y + area[1]))
-moving() {  # the picture changes between two screenshots
-    shot "$1-a"
-    shot "$1-b" 0.3
-    region_differs "$work/$1-a.png" "$work/$1-b.png" "$area_x" "$area_y" "${area[2]}" "${area[3]}"
-}
+picture=("$area_x" "$area_y" "${area[2]}" "${area[3]}")
+moving() { region_moving "$1" "${picture[@]}"; }
+still() { region_still "$1" "${picture[@]}"; }
 
 # The keyboard reaches the window once it has the focus: a click on an empty spot gives it.
 xdotool mousemove $((area_x + 20)) $((area_y + 20)) click 1
-sleep 0.3
-still() { ! moving "$1"; }
+wait_until 5 "the keyboard focus on the window" has_focus "$wid" || true
 check "the crank stands still until Start" still idle
 
 # Focus starts on Quit; Tab to Angle, Tab to Start, Space presses it.
 xdotool key Tab Tab space
-sleep 0.3
 check "Start sets the crank turning" moving running
 
 # Tab to Stop, Space presses it.
 xdotool key Tab space
-sleep 0.3
 check "Stop halts the crank" still stopped
 
 # Start again, then open the About box from the system menu.
 xdotool key shift+Tab space
-sleep 0.2
+check "Start again sets the crank turning" moving again
 xdotool key alt+space
-sleep 0.4
+wait_until 5 "the system menu" popup_shown "$pid" || true
 xdotool key a
 about=$(wait_window "About Velto" 10) || about=""
 check "Alt+Space then a opens About Velto" test -n "$about"
@@ -78,9 +104,8 @@ if [[ -n "$about" ]]; then
     window_geometry "$wid"
     check "the mechanism keeps turning behind the box" moving behind
     xdotool key Escape
-    sleep 0.4
-    box_gone() { ! xdotool search --onlyvisible --name '^About Velto$' >/dev/null 2>&1; }
-    check "Esc closes the box" box_gone
+    box_gone() { ! window_titled "About Velto" >/dev/null; }
+    check "Esc closes the box" wait_until 5 "the box to close" box_gone
 fi
 
 xdotool key Escape

@@ -10,7 +10,7 @@ set -euo pipefail
 velto=$1
 icons=$2
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools Xvfb xdotool xwininfo import convert compare openbox xterm xprop
 
 xsession_start
 work=$XSESSION_DIR
@@ -26,8 +26,7 @@ stop_all() {
 }
 trap stop_all EXIT
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 100); do wm_up && break; sleep 0.1; done
-wm_up || { echo "FAILED: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+wait_until 10 "openbox" wm_up || { cat "$work/openbox.log"; xsession_fail "openbox did not start"; }
 
 QT_QPA_PLATFORM=xcb "$velto" >"$work/velto.log" 2>&1 &
 velto_pid=$!
@@ -47,33 +46,33 @@ du_x() { echo $((main_x + ($1 * base_x + 2) / 4)); }
 du_y() { echo $((main_y + ($1 * base_y + 4) / 8)); }
 # The picture: inside the frame (7, 40, 330 × 211 dialog units) and the support above it.
 locate_main
-shot() { sleep "${2:-0.5}"; import -window root "$work/$1.png"; }
+shot() { screenshot "$work/$1.png"; }
 same_picture() { ! region_differs "$work/$1.png" "$work/$2.png" "${picture[@]}"; }
+# The picture, screenshot again until it is the one taken as NAME (what a repaint brings).
+becomes_picture() {  # NAME AGAIN
+    shot_again() { shot "$2" && same_picture "$1" "$2"; }
+    wait_until 5 "the picture of $1 back" shot_again "$1" "$2"
+}
 focus_main() {
     locate_main
     # A click on an empty spot of the window (inside the frame) focuses it; the pointer then
     # goes where it lights nothing up.
     xdotool mousemove "$(du_x 20)" "$(du_y 60)" click 1 mousemove 1270 1010
-    sleep 0.3
+    wait_until 5 "the keyboard focus on the main window" has_focus "$wid"
 }
-about_shown() { xdotool search --onlyvisible --name '^About Velto$' 2>/dev/null | head -1; }
+about_shown() { window_titled "About Velto"; }
+about_gone() { ! about_shown >/dev/null; }
 close_about() {
     # A click on the box (its left margin, under the icon) gives it the keyboard.
     window_geometry "$about"
     xdotool mousemove $((WIN_X + 4)) $((WIN_Y + WIN_H - 4)) click 1 mousemove 1270 1010
-    sleep 0.3
+    wait_until 5 "the keyboard focus on the About box" has_focus "$about" || return 1
     xdotool key Escape
-    for _ in $(seq 50); do
-        [[ -z $(about_shown) ]] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until 5 "the About box to close" about_gone
 }
-moving() {  # the picture changes between two screenshots
-    shot "$1-a" 0
-    shot "$1-b" 0.3
-    ! same_picture "$1-a" "$1-b"
-}
+moving() { locate_main && region_moving "$1" "${picture[@]}"; }
+still() { locate_main && region_still "$1" "${picture[@]}"; }
+click_du() { xdotool mousemove "$(du_x "$1")" "$(du_y "$2")" click 1 mousemove 1270 1010; }
 
 title_is_velto() {
     [[ $(xprop -id "$wid" -notype _NET_WM_NAME) == '_NET_WM_NAME = "Velto"' ]]
@@ -121,18 +120,18 @@ fixed_size() {
     local hints
     hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
     grep -q "minimum size: $main_w by $main_h" <<<"$hints" &&
-        grep -q "maximum size: $main_w by $main_h" <<<"$hints" || return 1
+        grep -q "maximum size: $main_w by $main_h" <<<"$hints" || { echo "$hints"; return 1; }
     # openbox holds the window to that size when asked for another.
     xdotool windowsize "$wid" $((main_w + 150)) $((main_h + 100))
-    sleep 0.4
-    window_geometry "$wid"
-    [[ $WIN_W == "$main_w" && $WIN_H == "$main_h" ]]
+    # Nothing to wait for when openbox refuses: the size is watched for a while instead.
+    holds_size() { window_geometry "$wid" && [[ $WIN_W == "$main_w" && $WIN_H == "$main_h" ]]; }
+    holds_for 0.6 holds_size || { echo "  resized to ${WIN_W}x$WIN_H"; return 1; }
 }
 
 about_from_key() {  # KEY: opens the system menu; "a" chooses About Velto...
-    focus_main
+    focus_main || return 1
     xdotool key "$1"
-    sleep 0.4
+    wait_until 5 "the system menu" popup_shown "$velto_pid" || return 1
     xdotool key a
     about=$(wait_window "About Velto" 5)
 }
@@ -155,28 +154,39 @@ about_centred_on_main() {
 }
 
 about_blocks_main() {
-    # Clicks on Start and on Quit reach nothing behind the box.
-    locate_main
-    xdotool mousemove "$(du_x 45)" "$(du_y 22)" click 1
-    sleep 0.2
-    xdotool mousemove "$(du_x 370)" "$(du_y 242)" click 1 mousemove 1270 1010
-    sleep 0.3
-    kill -0 "$velto_pid" || { echo "  velto ended"; return 1; }
-    [[ -n $(about_shown) ]] || { echo "  the About box went"; return 1; }
+    # Start's place first without the box: a click there sets the mechanism turning and one
+    # on Stop's halts it, so the clicks below land on the buttons.
     close_about || { echo "  the About box stays"; return 1; }
-    focus_main
-    ! moving blocked
+    focus_main || return 1
+    locate_main
+    click_du 45 22
+    moving start-unblocked || { echo "  a click on Start's place does not start the mechanism"; return 1; }
+    click_du 105 22
+    still stop-unblocked || { echo "  a click on Stop's place does not stop the mechanism"; return 1; }
+    # The keyboard focus back on Quit, outside the picture, where the checks after these
+    # expect it (Stop, Start, Angle, Quit).
+    xdotool key shift+Tab shift+Tab shift+Tab
+    # With the box open, clicks on Start and on Quit reach nothing behind it. The Quit click
+    # would end velto, the Start click set the mechanism turning.
+    about_from_key Menu || { echo "  the About box does not open again"; return 1; }
+    locate_main
+    click_du 45 22
+    click_du 370 242
+    kill -0 "$velto_pid" || { echo "  velto ended"; return 1; }
+    about_shown >/dev/null || { echo "  the About box went"; return 1; }
+    close_about || { echo "  the About box stays"; return 1; }
+    focus_main || return 1
+    still blocked
 }
 
+unmapped() { xwininfo -id "$wid" | grep -q 'IsUnMapped'; }
 minimize_restore_same_picture() {
     locate_main
     shot before-minimize
     xdotool windowminimize --sync "$wid"
-    sleep 0.3
-    xwininfo -id "$wid" | grep -q 'IsUnMapped' || return 1
+    wait_until 5 "the window to be unmapped" unmapped || return 1
     xdotool windowactivate --sync "$wid"
-    shot restored
-    same_picture before-minimize restored
+    becomes_picture before-minimize restored
 }
 
 xterm_dragged_across_leaves_picture_whole() {
@@ -187,35 +197,32 @@ xterm_dragged_across_leaves_picture_whole() {
     xterm_pid=$!
     local xt
     xt=$(wait_window velto-cover 20) || return 1
-    sleep 0.3
+    # openbox has framed it once it says how wide the frame is.
+    framed() { xprop -id "$xt" _NET_FRAME_EXTENTS | grep -q ' = '; }
+    wait_until 5 "openbox's frame round the xterm" framed || return 1
     window_geometry "$xt"
     # Grab its title bar and drag it over the picture, then away.
     local gx=$((WIN_X + 60)) gy=$((WIN_Y - 8))
     local over_x=$((main_x + 60)) over_y=$((main_y + 20))
-    xdotool mousemove "$gx" "$gy"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    local i
+    over_picture() {
+        window_geometry "$xt"
+        ((WIN_X < main_x + main_w / 2 && WIN_Y < main_y + main_h / 2))
+    }
+    beside() { window_geometry "$xt" && ((WIN_X >= main_x + main_w)); }
+    xdotool mousemove "$gx" "$gy" mousedown 1
+    local i covered=yes
     for i in $(seq 1 10); do
         xdotool mousemove $((gx + (over_x - gx) * i / 10)) $((gy + (over_y - gy) * i / 10))
-        sleep 0.05
     done
-    sleep 0.3
-    window_geometry "$xt"
-    local covered=no
-    ((WIN_X < main_x + main_w / 2 && WIN_Y < main_y + main_h / 2)) && covered=yes
+    wait_until 5 "the xterm over the picture" over_picture || covered=no
     for i in $(seq 1 10); do
         xdotool mousemove $((over_x + (gx - over_x) * i / 10)) $((over_y + (gy - over_y) * i / 10))
-        sleep 0.05
     done
     xdotool mouseup 1 mousemove 1270 1010
-    window_geometry "$xt"
+    wait_until 5 "the xterm back beside the window" beside || return 1
     echo "  xterm over the window: $covered; left at $WIN_X,$WIN_Y"
     [[ $covered == yes ]] || return 1
-    ((WIN_X >= main_x + main_w)) || return 1
-    shot after-xterm
-    same_picture before-xterm after-xterm
+    becomes_picture before-xterm after-xterm
 }
 
 # name | check; in this order (the About box checks need the box the Menu key opened).

@@ -9,20 +9,7 @@
 set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
-
-failures=0
-passes=0
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
+require_tools Xvfb xdotool xwininfo import convert compare
 
 xsession_start
 work=$XSESSION_DIR
@@ -50,13 +37,8 @@ trap 'stop_all; xsession_stop' EXIT
 
 # The window of a given process, once it is visible.
 window_of() {  # window_of PID
-    local deadline=$((SECONDS + 20)) id
-    while ((SECONDS < deadline)); do
-        id=$(xdotool search --all --onlyvisible --pid "$1" --name '^Velto$' 2>/dev/null | head -n 1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    shown_by() { xdotool search --all --onlyvisible --pid "$1" --name '^Velto$' 2>/dev/null | head -n 1 | grep .; }
+    wait_until 20 "a window of process $1" shown_by "$1"
 }
 ends_on_esc() {  # ends_on_esc PID WINDOW: a click on an empty spot, Esc, and the process ends 0
     window_geometry "$2"
@@ -70,30 +52,23 @@ click_du() {
 }
 click_start() { window_geometry "$1"; click_du 45 22; }
 click_stop() { window_geometry "$1"; click_du 105 22; }
-moving() {  # moving WINDOW NAME: its drawing area changes between two screenshots
-    window_geometry "$1"
-    import -window root "$work/$2-a.png"
-    sleep 0.3
-    import -window root "$work/$2-b.png"
-    region_differs "$work/$2-a.png" "$work/$2-b.png" $((WIN_X + 5)) $((WIN_Y + 70)) \
-        $((WIN_W - 105)) $((WIN_H - 75))
-}
-still() { ! moving "$@"; }
+drawing_area() { window_geometry "$1" && area=($((WIN_X + 5)) $((WIN_Y + 70)) $((WIN_W - 105)) $((WIN_H - 75))); }
+moving() { drawing_area "$1" && region_moving "$2" "${area[@]}"; }  # moving WINDOW NAME
+still() { drawing_area "$1" && region_still "$2" "${area[@]}"; }
 
 # One copy, used and closed.
 start_velto "$work/one.log"
 one=$PID
 wid=$(window_of "$one") || { echo "FAILED: no window"; cat "$work/one.log"; exit 1; }
 click_start "$wid"
-sleep 0.3
 check "the copy turns after Start" moving "$wid" one
 xdotool key alt+space
-sleep 0.4
+wait_until 5 "the system menu" popup_shown "$one" || true
 xdotool key a
 about=$(wait_window "About Velto" 10) || about=""
 check "the About box opens" test -n "$about"
-[[ -n "$about" ]] && xdotool key Escape
-sleep 0.3
+about_gone() { ! window_titled "About Velto" >/dev/null; }
+[[ -n "$about" ]] && xdotool key Escape && wait_until 5 "the About box to close" about_gone
 click_stop "$wid"
 check "the copy ends on Esc" ends_on_esc "$one" "$wid"
 
@@ -112,21 +87,18 @@ check "nothing is written to HOME, the runtime directory or the working director
 start_velto "$work/a.log"
 a=$PID
 wa=$(window_of "$a") || { echo "FAILED: no first window"; exit 1; }
-xdotool windowmove "$wa" 0 0
+xdotool windowmove --sync "$wa" 0 0
 start_velto "$work/b.log"
 b=$PID
 wb=$(window_of "$b") || { echo "FAILED: no second window"; exit 1; }
-xdotool windowmove "$wb" 0 520
-sleep 0.5
+xdotool windowmove --sync "$wb" 0 520
 check "two copies have two windows" test "$wa" != "$wb"
 
 click_start "$wa"
-sleep 0.3
 check "Start in the first turns the first" moving "$wa" a-run
 check "the second stays still" still "$wb" b-idle
 click_start "$wb"
 click_stop "$wa"
-sleep 0.3
 check "Start in the second turns the second" moving "$wb" b-run
 check "Stop in the first halts only the first" still "$wa" a-stopped
 check "the first ends on its Esc" ends_on_esc "$a" "$wa"
@@ -137,5 +109,4 @@ left=$(written)
 [[ -n "$left" ]] && printf 'written:\n%s\n' "$left"
 check "two copies write nothing either" test -z "$left"
 
-echo "$passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+check_summary

@@ -13,6 +13,7 @@ velto=$1
 events=${2:-5000}
 seed=${MONKEY_SEED:-20260611}
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
+require_tools Xvfb xdotool xwininfo import convert compare
 
 echo "monkey: seed $seed, $events events (MONKEY_SEED=$seed repeats this run)"
 RANDOM=$seed
@@ -184,7 +185,7 @@ about() {
 
 # The keyboard reaches the window once it has the focus: a click on an empty spot gives it.
 xdotool mousemove "$empty_x" "$empty_y" click 1
-sleep 0.3
+wait_until 5 "the keyboard focus on the window" has_focus "$wid" || fail "the window takes no focus"
 
 for ((i = 1; i <= events; i++)); do
     r=$((RANDOM % 1000))
@@ -226,35 +227,18 @@ flush
 echo "monkey: $events events done, the About box opened and closed $abouts times," \
     "$late_menus menus late"
 
-failures=0
-check() {  # check NAME COMMAND...
-    local name=$1
-    shift
-    if "$@"; then
-        echo "ok: $name"
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
-
 check "velto is alive" kill -0 "$pid"
 check "no About box is left open" wait_gone "About Velto" 5
 check "the window is still there" visible Velto
 
 # Fastest speed (a click on the Speed slider gives it the focus, End puts it at 300), then a
 # click on Start: the picture must move.
-shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
 pick ${sliders[1]}
 xdotool mousemove $X $Y click 1 key End
 pick "${start[@]}"
 xdotool mousemove $X $Y click 1
-sleep 0.3
-shot after-a
-shot after-b 0.3
 check "the picture moves after Start" \
-    region_differs "$work/after-a.png" "$work/after-b.png" "${area[0]}" "${area[1]}" \
-    $((area[2] - area[0])) $((area[3] - area[1]))
+    region_moving after "${area[0]}" "${area[1]}" $((area[2] - area[0])) $((area[3] - area[1]))
 
 xdotool mousemove "$empty_x" "$empty_y" click 1 key Escape
 check "Esc ends velto" wait_exit "$pid" 10
@@ -265,5 +249,5 @@ if grep -qE 'ERROR: AddressSanitizer|runtime error:|LeakSanitizer' "$work/velto.
     cat "$work/velto.log"
 fi
 
-echo "monkey: seed $seed, $events events, $failures failed checks"
-[[ $failures -eq 0 ]]
+echo "monkey: seed $seed, $events events"
+check_summary

@@ -7,6 +7,12 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/check.sh"
+if [[ -n ${VELTO_SANITIZED_BUILD:-} ]]; then
+    echo "SKIP: valgrind cannot run a program built with the sanitizers"
+    exit 77
+fi
+require_tools valgrind
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
