@@ -76,7 +76,16 @@ void DrawSupport(CDC& dc, Point s, int side, float reach) {
     LineTo(dc, s);
 }
 
+void SetPageMapping(CDC& dc, POINT origin) {
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(origin.x, origin.y);
+}
+
 void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
+    DrawScene(dc, POINT{0, drawingArea.bottom}, pose);
+}
+
+void DrawScene(CDC& dc, POINT origin, const LinkageState& pose) {
     const Point o = pose.crankPivot;
     const Point p = pose.crankPin;
     const Point g = pose.rockerEnd;
@@ -92,8 +101,7 @@ void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
     jointPen.Attach(CreatePen(PS_SOLID, kJointPenWidth, kBlack));
     couplerPointPen.Attach(CreatePen(PS_SOLID, kCouplerPointPenWidth, kBlack));
 
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(0, drawingArea.bottom);
+    SetPageMapping(dc, origin);
 
     // The pen to hand back is the first one a selection replaces: should a pen have failed
     // to be created, its selection is skipped and the next one reports the original.

@@ -21,7 +21,16 @@ POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon);
 /// to a bar 20 wide lying 2 from it on side (−1 below, +1 above), and legs to reach.
 void DrawSupport(CDC& dc, Point s, int side, float reach);
 
-/// Draws the pose: links, supports and joint dots in black, under MM_LOMETRIC with the
-/// logical origin at the left of the client area on the drawing area's bottom edge
-/// (device pixels). Leaves dc holding the pen it held before, with no pen left allocated.
+/// Sets the page mapping the scene is drawn under: MM_LOMETRIC, with the logical origin (the
+/// crank pivot's support 25 model units left of and below the crank pivot) at device pixel
+/// origin. How many pixels a logical unit takes is the device's logical DPI / 254.
+void SetPageMapping(CDC& dc, POINT origin);
+
+/// Draws the pose: links, supports and joint dots in black, under the page mapping with the
+/// logical origin at `origin` (device pixels). Leaves dc holding the pen it held before,
+/// with no pen left allocated.
+void DrawScene(CDC& dc, POINT origin, const LinkageState& pose);
+
+/// Draws the pose as the window does: with the logical origin at the left of the client area
+/// on the drawing area's bottom edge (device pixels).
 void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose);

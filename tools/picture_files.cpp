@@ -74,11 +74,13 @@ bool drawPicture(const PoseOptions& options, Picture& picture, std::string& erro
         const std::string title = "Velto pose: ANGLE " + std::to_string(request.angle) + ", LEN1 " +
                                   std::to_string(request.len1) + ", LEN2 " +
                                   std::to_string(request.len2);
-        CSvgDC svg(request.width, request.height, kPictureBackground, kPictureDpi, title);
+        CSvgDC svg(request.width, request.height, kPictureBackground,
+                   pictureMapping(request.width, request.height).logicalDpi, title);
         drawPosePicture(svg, request);
         drawn = svg.Finish(picture.bytes);
     } else {
-        CImageDC image(request.width, request.height, kPictureBackground, 1.0, kPictureDpi);
+        CImageDC image(request.width, request.height, kPictureBackground, 1.0,
+                       pictureMapping(request.width, request.height).logicalDpi);
         // An image the toolkit could not allocate is a null one.
         noMemory = image.PixelWidth() == 0;
         drawPosePicture(image, request);

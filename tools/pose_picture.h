@@ -25,7 +25,8 @@ inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
 inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
 /// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.
 inline constexpr int kTracePenWidth = 4;
-/// The DPI under which pictures map MM_LOMETRIC, as the window does on a 96 dpi screen.
+/// The DPI under which a picture of the default size maps MM_LOMETRIC, as the window does on
+/// a 96 dpi screen.
 inline constexpr int kPictureDpi = 96;
 /// The colour a picture is drawn on.
 inline constexpr COLORREF kPictureBackground = RGB(255, 255, 255);
@@ -43,7 +44,23 @@ TracedPaths tracePaths(int len1, int len2);
 /// bottom edge, 5 px above the picture's, is the base line of the page mapping.
 RECT pictureDrawingArea(int width, int height);
 
-/// Draws the picture onto dc (its background already filled): with trace, the two paths as
+/// Where and how large a picture draws the mechanism: the logical DPI its device maps
+/// MM_LOMETRIC at, and the device pixel of the logical origin.
+struct PictureMapping {
+    int logicalDpi = kPictureDpi;
+    POINT origin{};
+    bool operator==(const PictureMapping&) const = default;
+};
+
+/// The mapping of a width x height picture: the default picture (kDefaultPictureWidth x
+/// kDefaultPictureHeight at kPictureDpi, which holds every pose the sliders allow, supports
+/// and pens included) scaled by the largest factor n / kPictureDpi, n whole, that fits both
+/// sides, and centred, its origin rounded to a whole pixel (x down, y to the nearest). The
+/// default size maps as the window does at 96 dpi, and every size shows the whole drawing.
+PictureMapping pictureMapping(int width, int height);
+
+/// Draws the picture onto dc (its background already filled; its logical DPI
+/// pictureMapping(request.width, request.height).logicalDpi): with trace, the two paths as
 /// thin polylines under the same mapping, then the pose by DrawScene. Leaves dc holding the
 /// pen it held before, with no pen left allocated.
 void drawPosePicture(CDC& dc, const PictureRequest& request);
