@@ -147,9 +147,29 @@ int writePictureFiles(const PoseOptions& options, std::string& error) {
             return kExitFileFailed;
         }
     }
+    // Everything that can fail before a file is put in place is done for every file first,
+    // so that a failure there leaves every old file as it was.
     for (const auto& file : files) {
-        if (!file->commit()) {
+        if (!file->finishWriting()) {
             error = "velto-pose: " + file->error();
+            return kExitFileFailed;
+        }
+    }
+    // Then the files written in place, whose writing can still fail (and leaves them as they
+    // were when it fails before the first byte, as on a full disk), and last the renames.
+    for (const bool inPlace : {true, false}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (files[i]->writesInPlace() != inPlace || files[i]->commit()) {
+                continue;
+            }
+            error = "velto-pose: " + files[i]->error();
+            // Said where another file already holds its new picture.
+            for (std::size_t j = 0; j < files.size(); ++j) {
+                if (j != i && files[j]->committed()) {
+                    error += " (" + std::string(pictures[j].option) + " " +
+                             ::quoted(*pictures[j].path) + " was written)";
+                }
+            }
             return kExitFileFailed;
         }
     }

@@ -18,11 +18,12 @@ constexpr std::string_view kUsage =
     "       velto-pose [--json] --sweep LEN1 LEN2\n"
     "       velto-pose [--json] --all\n"
     "       velto-pose [--json] --report LEN1 LEN2\n"
-    "       velto-pose --png FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
+    "       velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
     "       velto-pose --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
     "       velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2\n"
     "       velto-pose --help\n"
     "       velto-pose --version\n"
+    "Options on one line go together, in any order; options of two lines do not.\n"
     "\n"
     "Prints poses of the Velto linkage, solved as the program solves them; draws a pose\n"
     "or its motion as an animation, as the window draws them; reports figures of the\n"
@@ -72,13 +73,13 @@ constexpr std::string_view kErrorPrefix = "velto-pose: ";
 std::string_view synopsis(PoseCommand command) {
     switch (command) {
         case PoseCommand::sweep:
-            return "velto-pose --sweep LEN1 LEN2";
+            return "velto-pose [--json] --sweep LEN1 LEN2";
         case PoseCommand::all:
-            return "velto-pose --all";
+            return "velto-pose [--json] --all";
         case PoseCommand::report:
-            return "velto-pose --report LEN1 LEN2";
+            return "velto-pose [--json] --report LEN1 LEN2";
         case PoseCommand::picture:
-            return "velto-pose --png FILE | --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2";
+            return "velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] ANGLE LEN1 LEN2";
         case PoseCommand::motion:
             return "velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2";
         case PoseCommand::version:
@@ -87,7 +88,7 @@ std::string_view synopsis(PoseCommand command) {
         case PoseCommand::single:
             break;
     }
-    return "velto-pose ANGLE LEN1 LEN2";
+    return "velto-pose [--json] ANGLE LEN1 LEN2";
 }
 
 /// A whole-number operand and the option field it fills.
@@ -137,6 +138,36 @@ std::optional<int> parseWhole(std::string_view text, const ArgumentRange& range)
 // "-5" is a number out of range, not an option.
 bool looksLikeOption(std::string_view arg) {
     return arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9');
+}
+
+// "--gif takes LEN1 LEN2 (whole numbers from 1 to 10 and from 20 to 25), not the 3 operands
+// "90" "5" "20" (usage: ...)": what the command takes, then what it was given.
+std::string wrongOperandCount(const std::string& command, std::span<const OperandSpec> expected,
+                              const std::vector<std::string>& given, PoseCommand poseCommand) {
+    std::string message = command + " takes ";
+    if (expected.empty()) {
+        message += "no operands";
+    } else {
+        std::string ranges;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const ArgumentRange& range = expected[i].range;
+            message += (i == 0 ? "" : " ") + std::string(range.name);
+            ranges += (i == 0 ? "" : i + 1 == expected.size() ? " and " : ", ") +
+                      std::string("from ") + std::to_string(range.min) + " to " +
+                      std::to_string(range.max);
+        }
+        message += " (whole numbers " + ranges + ")";
+    }
+    if (given.empty()) {
+        message += ", but none was given";
+    } else {
+        message += ", not the " + std::to_string(given.size()) +
+                   (given.size() == 1 ? " operand" : " operands");
+        for (const std::string& operand : given) {
+            message += " " + ::quoted(operand);
+        }
+    }
+    return message + " (usage: " + std::string(synopsis(poseCommand)) + ")";
 }
 
 ParseResult failure(const std::string& message) {
@@ -324,8 +355,12 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     options.format = json->count() > 0 ? PoseFormat::json : PoseFormat::csv;
 
     const std::span<const OperandSpec> expected = operandsOf(options.command);
-    const std::string usage = " (usage: " + std::string(synopsis(options.command)) + ")";
-    for (std::size_t i = 0; i < expected.size() && i < operands.size(); ++i) {
+    if (operands.size() != expected.size()) {
+        return failure(wrongOperandCount(
+            commandOption != nullptr ? commandOption->get_name() : "a pose", expected,
+            operands, options.command));
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         const ArgumentRange& range = expected[i].range;
         const std::optional<int> value = parseWhole(operands[i], range);
         if (!value) {
@@ -333,13 +368,6 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
                            ::quoted(operands[i]));
         }
         options.*expected[i].field = *value;
-    }
-    if (operands.size() < expected.size()) {
-        const ArgumentRange& missing = expected[operands.size()].range;
-        return failure("missing " + std::string(missing.name) + ", " + describe(missing) + usage);
-    }
-    if (operands.size() > expected.size()) {
-        return failure("unexpected argument " + ::quoted(operands[expected.size()]) + usage);
     }
     // Both pictures into one file would leave only the one written last.
     if (!options.pngPath.empty() && options.pngPath == options.svgPath) {
