@@ -186,8 +186,8 @@ std::string reportText(const MechanismReport& report) {
         std::snprintf(line, sizeof line,
                       "warning: the transmission angle reaches %.3f deg at ANGLE %d, outside %g to "
                       "%g\n",
-                      high ? t.max : t.min, high ? t.maxAngle : t.minAngle,
-                      kTransmissionAngleLeast, kTransmissionAngleGreatest);
+                      high ? t.max : t.min, high ? t.maxAngle : t.minAngle, kTransmissionAngleLeast,
+                      kTransmissionAngleGreatest);
         text += line;
     }
     text +=

@@ -67,9 +67,9 @@ struct MechanismReport {
     /// The largest distance of the transmission angle from 90 degrees, and its first ANGLE.
     double transmissionDeviation = 0;
     int transmissionDeviationAngle = 0;
-    SweepRange couplerPointX;      ///< Model units, of H.
-    SweepRange couplerPointY;      ///< Model units, of H.
-    SweepRange followerAngle;      ///< Degrees, of T-K from straight up, counterclockwise.
+    SweepRange couplerPointX;  ///< Model units, of H.
+    SweepRange couplerPointY;  ///< Model units, of H.
+    SweepRange followerAngle;  ///< Degrees, of T-K from straight up, counterclockwise.
 };
 
 /// True when the transmission angle leaves kTransmissionAngleLeast to

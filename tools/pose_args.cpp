@@ -152,7 +152,9 @@ std::string wrongOperandCount(const std::string& command, std::span<const Operan
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const ArgumentRange& range = expected[i].range;
             message += (i == 0 ? "" : " ") + std::string(range.name);
-            ranges += (i == 0 ? "" : i + 1 == expected.size() ? " and " : ", ") +
+            ranges += (i == 0                     ? ""
+                       : i + 1 == expected.size() ? " and "
+                                                  : ", ") +
                       std::string("from ") + std::to_string(range.min) + " to " +
                       std::to_string(range.max);
         }
@@ -356,9 +358,9 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
 
     const std::span<const OperandSpec> expected = operandsOf(options.command);
     if (operands.size() != expected.size()) {
-        return failure(wrongOperandCount(
-            commandOption != nullptr ? commandOption->get_name() : "a pose", expected,
-            operands, options.command));
+        return failure(
+            wrongOperandCount(commandOption != nullptr ? commandOption->get_name() : "a pose",
+                              expected, operands, options.command));
     }
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const ArgumentRange& range = expected[i].range;

@@ -65,8 +65,7 @@ PictureMapping pictureMapping(int width, int height) {
     const double scale = static_cast<double>(dpi) / kPictureDpi;
     const double left = (width - kDefaultPictureWidth * scale) / 2;
     const double top = (height - kDefaultPictureHeight * scale) / 2;
-    const LONG baseLine =
-        pictureDrawingArea(kDefaultPictureWidth, kDefaultPictureHeight).bottom;
+    const LONG baseLine = pictureDrawingArea(kDefaultPictureWidth, kDefaultPictureHeight).bottom;
     // The drawing's left margin is the widest (the crank pivot's support stands 85 px in at
     // 96 dpi, the follower tip reaches to 13 px from the right edge), so x is rounded down:
     // at the smallest scales the thinnest pens, a pixel wide whatever the scale, would

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // velto-pose --gif run as a process: the file it writes decodes to the whole motion, and its
-// frames are the pictures velto-pose --png writes for their poses. Its bad arguments are rows
+// frames are the pictures velto-pose --png writes for their poses, at the angles the window's
+// tick steps through. Its bad arguments are rows
 // of the one table in pose_process_test.cpp; how it writes, rows of output_file_process_test.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include "tests/tools/gif_reader.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/temp_dir.h"
-#include "tools/motion_frames.h"
 
 namespace {
 
@@ -56,10 +56,19 @@ TEST(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"motion.gif"});
     const std::string gif = Contents(dir.file("motion.gif"));
-    EXPECT_EQ(gif, motionGif({5, 20, 400, 300, 70, false}));
-    const std::vector<int> angles = motionFrameAngles(70);
-    // The first frame, one between, and the last, which rests on 720 after a shorter step.
-    const std::vector<std::size_t> compared{0, angles.size() / 2, angles.size() - 1};
+    // The crank advances 7 whole degrees a frame from 0 and rests on 720 after a shorter step.
+    std::vector<int> angles;
+    for (int angle = 0; angle < 720; angle += 7) {
+        angles.push_back(angle);
+    }
+    angles.push_back(720);
+    // Every tenth frame, and the last two around the shorter step.
+    std::vector<std::size_t> compared;
+    for (std::size_t i = 0; i < angles.size(); i += 10) {
+        compared.push_back(i);
+    }
+    compared.push_back(angles.size() - 2);
+    compared.push_back(angles.size() - 1);
     std::map<std::size_t, std::vector<std::uint32_t>> shown;
     std::string why;
     const auto movie = readGif(

@@ -216,8 +216,8 @@ const WriteCase kWriteCases[] = {
     {"FullDeviceForTheSvgKeepsTheOldPng",
      [](const TempDir& dir) {
          Put(dir.file("old.png"), "old picture");
-         return std::vector<std::string>{"--png", dir.file("old.png"), "--svg", "/dev/full",
-                                         "90",    "5",                 "20"};
+         return std::vector<std::string>{
+             "--png", dir.file("old.png"), "--svg", "/dev/full", "90", "5", "20"};
      },
      2, "velto-pose: cannot write \"/dev/full\": No space left on device\n",
      [](const TempDir& dir, const ProcessResult&, const std::string&) {

@@ -216,7 +216,7 @@ TEST(PosePicture, AnySizeShowsTheWholeDrawingScaledAndCentred) {
     const struct {
         int width;
         int height;
-    } sizes[] = {{340, 210}, {300, 900},  {1600, 1000}, {2400, 300}, {100, 100},
+    } sizes[] = {{340, 210}, {300, 900}, {1600, 1000}, {2400, 300}, {100, 100},
                  {16, 16},   {16, 8192}, {8192, 16},   {85, 53},    {78, 100}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -260,8 +260,7 @@ TEST(PosePicture, AnySizeShowsTheWholeDrawingScaledAndCentred) {
 TEST(PosePicture, DefaultSizeIsTheWindowsSceneAt96DpiPixelForPixel) {
     for (const int angle : {0, 57, 207, 333}) {
         SCOPED_TRACE(angle);
-        CImageDC picture(680, 420, kPictureBackground, 1.0,
-                         pictureMapping(680, 420).logicalDpi);
+        CImageDC picture(680, 420, kPictureBackground, 1.0, pictureMapping(680, 420).logicalDpi);
         drawPosePicture(picture, {angle, 10, 25, 680, 420, false});
         CImageDC window(680, 420, kPictureBackground, 1.0, 96);
         LinkageState pose;

@@ -13,9 +13,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
