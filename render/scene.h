@@ -3,6 +3,7 @@
 // The picture of the mechanism: model coordinates to the page, and the strokes of one pose.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "model/linkage_state.h"
@@ -20,6 +21,26 @@ POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon);
 /// Draws one support symbol at pivot s with the pen selected in dc: struts from the pivot
 /// to a bar 20 wide lying 2 from it on side (−1 below, +1 above), and legs to reach.
 void DrawSupport(CDC& dc, Point s, int side, float reach);
+
+/// Pen widths of the scene in logical units: 0.7 mm links, 3 mm joints, 5 mm coupler point.
+inline constexpr int kLinkPenWidth = 7;
+inline constexpr int kJointPenWidth = 30;
+inline constexpr int kCouplerPointPenWidth = 50;
+
+/// One run of the scene: a polyline in logical units drawn with one pen; a run of two equal
+/// points is a dot as wide as the pen.
+struct SceneStroke {
+    int penWidth = 0;
+    int count = 0;  ///< Points used, 2 to 4.
+    std::array<POINT, 4> points{};
+};
+
+/// Every stroke of a pose's scene.
+using SceneStrokes = std::array<SceneStroke, 18>;
+
+/// The strokes DrawScene draws for a pose, in its drawing order: the links, the three
+/// supports, then the joint dots over the line ends. Needs no device and allocates nothing.
+SceneStrokes SceneStrokesOf(const LinkageState& pose);
 
 /// Sets the page mapping the scene is drawn under: MM_LOMETRIC, with the logical origin (the
 /// crank pivot's support 25 model units left of and below the crank pivot) at device pixel
