@@ -71,8 +71,8 @@ private:
     std::size_t m_next = 0;
 };
 
-// A support's strokes: a strut from the pivot to the bar, the legs and the bar, the other
-// strut back to the pivot.
+// A support symbol at pivot s: a strut from the pivot to a bar 20 wide lying 2 from it on
+// side (-1 below, +1 above), the legs to reach and the bar, the other strut back.
 void AddSupport(StrokeList& list, Point s, int side, float reach) {
     const float sideF = static_cast<float>(side);
     list.Run(kLinkPenWidth, {s, Offset(s, kStrutOffset, kBarOffset * sideF)})
@@ -92,15 +92,6 @@ void Stroke(CDC& dc, const SceneStroke& stroke) {
 }
 
 }  // namespace
-
-void DrawSupport(CDC& dc, Point s, int side, float reach) {
-    SceneStrokes strokes{};
-    StrokeList list(strokes);
-    AddSupport(list, s, side, reach);
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        Stroke(dc, strokes[i]);
-    }
-}
 
 SceneStrokes SceneStrokesOf(const LinkageState& pose) {
     const Point o = pose.crankPivot;

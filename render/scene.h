@@ -18,10 +18,6 @@ std::int32_t ToLogical(float v);
 /// area (device pixels): (w − cx + 1) / 2 and (h − cy + 1) / 2, truncating toward zero.
 POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon);
 
-/// Draws one support symbol at pivot s with the pen selected in dc: struts from the pivot
-/// to a bar 20 wide lying 2 from it on side (−1 below, +1 above), and legs to reach.
-void DrawSupport(CDC& dc, Point s, int side, float reach);
-
 /// Pen widths of the scene in logical units: 0.7 mm links, 3 mm joints, 5 mm coupler point.
 inline constexpr int kLinkPenWidth = 7;
 inline constexpr int kJointPenWidth = 30;

@@ -33,7 +33,7 @@ std::string motionGif(const MotionRequest& request) {
             throw std::bad_alloc();
         }
         drawPosePicture(image, PictureRequest{angle, request.len1, request.len2, request.width,
-                                              request.height, request.trace});
+                                              request.height, request.trace, request.labels});
         const auto width = static_cast<std::size_t>(request.width);
         for (int y = 0; y < request.height; ++y) {
             std::copy_n(image.PixelRow(y), width,

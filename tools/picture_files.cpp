@@ -50,8 +50,9 @@ std::string withToolkitMessage(std::string reason, const CToolkitMessages& messa
 // The animation, every frame drawn as --png draws it; the encoder's reason when it fails.
 bool drawMotion(const PoseOptions& options, Picture& picture, bool& noMemory, std::string& why) {
     try {
-        picture.bytes = motionGif(MotionRequest{options.len1, options.len2, options.width,
-                                                options.height, options.speed, options.trace});
+        picture.bytes =
+            motionGif(MotionRequest{options.len1, options.len2, options.width, options.height,
+                                    options.speed, options.trace, options.labels});
         return true;
     } catch (const std::bad_alloc&) {
         noMemory = true;
@@ -62,8 +63,8 @@ bool drawMotion(const PoseOptions& options, Picture& picture, bool& noMemory, st
 }
 
 bool drawPicture(const PoseOptions& options, Picture& picture, std::string& error) {
-    const PictureRequest request{options.angle, options.len1,   options.len2,
-                                 options.width, options.height, options.trace};
+    const PictureRequest request{options.angle,  options.len1,  options.len2,  options.width,
+                                 options.height, options.trace, options.labels};
     CToolkitMessages messages;
     bool drawn = false;
     bool noMemory = false;

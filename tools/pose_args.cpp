@@ -18,9 +18,10 @@ constexpr std::string_view kUsage =
     "       velto-pose [--json] --sweep LEN1 LEN2\n"
     "       velto-pose [--json] --all\n"
     "       velto-pose [--json] --report LEN1 LEN2\n"
-    "       velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
-    "       velto-pose --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
-    "       velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2\n"
+    "       velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] [--labels]\n"
+    "                  ANGLE LEN1 LEN2\n"
+    "       velto-pose --svg FILE [--size WxH] [--trace] [--labels] ANGLE LEN1 LEN2\n"
+    "       velto-pose --gif FILE [--size WxH] [--speed S] [--trace] [--labels] LEN1 LEN2\n"
     "       velto-pose --help\n"
     "       velto-pose --version\n"
     "Options on one line go together, in any order; options of two lines do not.\n"
@@ -50,6 +51,9 @@ constexpr std::string_view kUsage =
     "              crank advances S / 10 whole degrees a frame\n"
     "  --trace     draw under the pose the paths of the coupler point H (blue) and of\n"
     "              the follower tip K (orange) over one crank turn, ANGLE 0 to 359\n"
+    "  --labels    letter each joint and pivot beside it: O crank pivot, P crank pin,\n"
+    "              G rocker joint, H coupler point, Q rocker pivot, T follower pivot,\n"
+    "              K follower tip\n"
     "  --json      JSON instead of CSV (an array of objects), or of the report's text\n"
     "  --help      this text\n"
     "  --version   the version of the program, from its version block\n"
@@ -79,9 +83,10 @@ std::string_view synopsis(PoseCommand command) {
         case PoseCommand::report:
             return "velto-pose [--json] --report LEN1 LEN2";
         case PoseCommand::picture:
-            return "velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] ANGLE LEN1 LEN2";
+            return "velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] [--labels] ANGLE "
+                   "LEN1 LEN2";
         case PoseCommand::motion:
-            return "velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2";
+            return "velto-pose --gif FILE [--size WxH] [--speed S] [--trace] [--labels] LEN1 LEN2";
         case PoseCommand::version:
             return "velto-pose --version";
         case PoseCommand::help:
@@ -254,6 +259,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     CLI::Option* speed =
         app.add_option("--speed", options.speed)->type_name("S")->transform(speedInDecimal);
     CLI::Option* trace = app.add_flag("--trace", options.trace);
+    CLI::Option* labels = app.add_flag("--labels", options.labels);
     CLI::Option* json = app.add_flag("--json");
     // Matched above; -h is given no CLI11 name, which would read "-hx" as -h -x.
     app.add_flag("--help");
@@ -343,8 +349,9 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
 
     const bool drawn =
         options.command == PoseCommand::picture || options.command == PoseCommand::motion;
-    const auto pictureOnly = std::ranges::find_if(
-        given, [&](const CLI::Option* option) { return option == size || option == trace; });
+    const auto pictureOnly = std::ranges::find_if(given, [&](const CLI::Option* option) {
+        return option == size || option == trace || option == labels;
+    });
     if (pictureOnly != given.end() && !drawn) {
         return failure((*pictureOnly)->get_name() + " needs --png, --svg or --gif");
     }

@@ -74,13 +74,36 @@ PictureMapping pictureMapping(int width, int height) {
                        static_cast<LONG>(std::lround(top + baseLine * scale))}};
 }
 
+LogicalBox pictureFrame() {
+    // Device pixels to logical units at the default picture's 96 dpi, rounded inward.
+    constexpr double kLogicalPerPixel = 254.0 / kPictureDpi;
+    const LONG baseLine = pictureDrawingArea(kDefaultPictureWidth, kDefaultPictureHeight).bottom;
+    return {0, static_cast<int>(std::ceil((baseLine - kDefaultPictureHeight) * kLogicalPerPixel)),
+            static_cast<int>(kDefaultPictureWidth * kLogicalPerPixel),
+            static_cast<int>(baseLine * kLogicalPerPixel)};
+}
+
 void drawPosePicture(CDC& dc, const PictureRequest& request) {
     const PictureMapping mapping = pictureMapping(request.width, request.height);
+    TracedPaths paths;
     if (request.trace) {
-        drawTrace(dc, mapping.origin, tracePaths(request.len1, request.len2));
+        paths = tracePaths(request.len1, request.len2);
+        drawTrace(dc, mapping.origin, paths);
     }
     LinkageState pose;
     SolveLinkage(request.angle, static_cast<float>(request.len1), static_cast<float>(request.len2),
                  pose);
     DrawScene(dc, mapping.origin, pose);
+    if (request.labels) {
+        std::vector<std::vector<POINT>> drawnPaths;
+        for (const std::vector<Point>* path : {&paths.couplerPoint, &paths.followerTip}) {
+            std::vector<POINT>& logical = drawnPaths.emplace_back();
+            for (const Point p : *path) {
+                logical.push_back({ToLogical(p.x), ToLogical(p.y)});
+            }
+        }
+        const std::array<PointLabel, 7> labels =
+            PlacePointLabels(pose, pictureFrame(), drawnPaths, kTracePenWidth);
+        DrawPointLabels(dc, labels, kLabelColor);
+    }
 }

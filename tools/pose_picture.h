@@ -7,6 +7,7 @@
 
 #include "model/point.h"
 #include "platform/dc.h"
+#include "render/point_labels.h"
 #include "tools/pose_args.h"
 
 /// What one picture shows and how big it is.
@@ -16,7 +17,8 @@ struct PictureRequest {
     int len2 = 0;   ///< LEN2, 20 to 25.
     int width = 0;  ///< Device pixels.
     int height = 0;
-    bool trace = false;  ///< Draw the paths of H and K under the pose.
+    bool trace = false;   ///< Draw the paths of H and K under the pose.
+    bool labels = false;  ///< Letter every joint and pivot.
 };
 
 /// The coupler point's path, drawn under the pose.
@@ -25,6 +27,8 @@ inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
 inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
 /// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.
 inline constexpr int kTracePenWidth = 4;
+/// The colour of the points' letters.
+inline constexpr COLORREF kLabelColor = RGB(0, 0, 0);
 /// The DPI under which a picture of the default size maps MM_LOMETRIC, as the window does on
 /// a 96 dpi screen.
 inline constexpr int kPictureDpi = 96;
@@ -59,8 +63,13 @@ struct PictureMapping {
 /// default size maps as the window does at 96 dpi, and every size shows the whole drawing.
 PictureMapping pictureMapping(int width, int height);
 
+/// The default picture in logical units under its mapping: what every picture shows, so the
+/// letters of --labels are kept inside it.
+LogicalBox pictureFrame();
+
 /// Draws the picture onto dc (its background already filled; its logical DPI
 /// pictureMapping(request.width, request.height).logicalDpi): with trace, the two paths as
-/// thin polylines under the same mapping, then the pose by DrawScene. Leaves dc holding the
-/// pen it held before, with no pen left allocated.
+/// thin polylines under the same mapping, then the pose by DrawScene, then with labels the
+/// points' letters, placed by PlacePointLabels inside pictureFrame() clear of the scene and
+/// the paths. Leaves dc holding the pen it held before, with no pen left allocated.
 void drawPosePicture(CDC& dc, const PictureRequest& request);
