@@ -29,9 +29,12 @@ std::string Contents(const std::string& path) {
 }
 
 // What velto-pose --png writes for one pose at one size, as 0x00RRGGBB pixels.
-std::vector<std::uint32_t> PngOfPose(const std::string& size, int angle, int len1, int len2) {
-    const ProcessResult r = runProcess(kPose, {"--png", "-", "--size", size, std::to_string(angle),
-                                               std::to_string(len1), std::to_string(len2)});
+std::vector<std::uint32_t> PngOfPose(const std::string& size, int angle, int len1, int len2,
+                                     const std::vector<std::string>& drawn) {
+    std::vector<std::string> args{"--png", "-", "--size", size};
+    args.insert(args.end(), drawn.begin(), drawn.end());
+    args.insert(args.end(), {std::to_string(angle), std::to_string(len1), std::to_string(len2)});
+    const ProcessResult r = runProcess(kPose, args);
     const QImage image =
         QImage::fromData(QByteArray(r.out.data(), static_cast<int>(r.out.size())), "PNG")
             .convertToFormat(QImage::Format_RGB32);
@@ -45,11 +48,18 @@ std::vector<std::uint32_t> PngOfPose(const std::string& size, int angle, int len
     return pixels;
 }
 
-TEST(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
+// Plain, and with the points' letters, which move with their joints from frame to frame.
+class VeltoPoseGif : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
+    const std::vector<std::string>& drawn = GetParam();
     const TempDir dir;
-    const ProcessResult r = runProcessWithout(
-        kPose, {"--gif", dir.file("motion.gif"), "--speed", "70", "--size", "400x300", "5", "20"},
-        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    std::vector<std::string> args{"--gif",  dir.file("motion.gif"), "--speed", "70", "--size",
+                                  "400x300"};
+    args.insert(args.end(), drawn.begin(), drawn.end());
+    args.insert(args.end(), {"5", "20"});
+    const ProcessResult r =
+        runProcessWithout(kPose, args, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     ASSERT_TRUE(r.exited) << "signal " << r.signal;
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, "");
@@ -85,10 +95,18 @@ TEST(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
     EXPECT_EQ(movie->height, 300);
     for (const std::size_t i : compared) {
         SCOPED_TRACE("angle " + std::to_string(angles[i]));
-        const std::vector<std::uint32_t> png = PngOfPose("400x300", angles[i], 5, 20);
+        const std::vector<std::uint32_t> png = PngOfPose("400x300", angles[i], 5, 20, drawn);
         ASSERT_EQ(png.size(), shown[i].size());
         EXPECT_TRUE(png == shown[i]) << "the frame differs from velto-pose --png";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motion, VeltoPoseGif,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"--labels"}),
+                         [](const auto& info) {
+                             return info.param.empty() ? std::string("Plain")
+                                                       : std::string("Labelled");
+                         });
 
 }  // namespace

@@ -202,7 +202,11 @@ TEST(VeltoPosePicture, SvgRenderedIsThePng) {
         int width;
         int height;
     } cases[] = {{"Default", {"0", "10", "20"}, 680, 420},
-                 {"TracedAndSized", {"--trace", "--size", "720x500", "207", "3", "24"}, 720, 500}};
+                 {"TracedAndSized", {"--trace", "--size", "720x500", "207", "3", "24"}, 720, 500},
+                 {"LabelledAndSized",
+                  {"--labels", "--trace", "--size", "1000x620", "57", "10", "25"},
+                  1000,
+                  620}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;

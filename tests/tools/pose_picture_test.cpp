@@ -19,6 +19,7 @@
 #include "platform/pen.h"
 #include "platform/recording_dc.h"
 #include "platform/svg_dc.h"
+#include "render/point_labels.h"
 #include "render/scene.h"
 #include "tests/tools/svg_shapes.h"
 
@@ -273,6 +274,66 @@ TEST(PosePicture, DefaultSizeIsTheWindowsSceneAt96DpiPixelForPixel) {
             }
         }
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// The letters are drawn where PlacePointLabels puts them and nowhere else: a labelled picture
+// differs from the plain one only inside the letters' boxes (mapped to pixels, a pixel of
+// antialiasing around), and inside each box it differs; at the default size and scaled up.
+TEST(PosePicture, LabelsChangeOnlyTheirBoxesAndEachBoxHoldsItsLetter) {
+    for (const MappingCase& size : kMappingCases) {
+        if (size.width * size.height > 2'000'000 || size.width < 300) {
+            continue;
+        }
+        SCOPED_TRACE(size.name);
+        const PictureRequest plain{207, 10, 20, size.width, size.height, true, false};
+        PictureRequest labelled = plain;
+        labelled.labels = true;
+        CImageDC without(size.width, size.height, kPictureBackground, 1.0, size.mapping.logicalDpi);
+        CImageDC with(size.width, size.height, kPictureBackground, 1.0, size.mapping.logicalDpi);
+        drawPosePicture(without, plain);
+        drawPosePicture(with, labelled);
+        LinkageState pose;
+        SolveLinkage(207, 10, 20, pose);
+        const TracedPaths traced = tracePaths(10, 20);
+        std::vector<std::vector<POINT>> paths;
+        for (const auto* path : {&traced.couplerPoint, &traced.followerTip}) {
+            std::vector<POINT>& logical = paths.emplace_back();
+            for (const Point p : *path) {
+                logical.push_back({ToLogical(p.x), ToLogical(p.y)});
+            }
+        }
+        const auto labels = PlacePointLabels(pose, pictureFrame(), paths, kTracePenWidth);
+        // Each box in device pixels, one pixel wider all round for antialiasing.
+        std::vector<RECT> boxes;
+        for (const PointLabel& label : labels) {
+            const LogicalBox b = LabelBox(label);
+            const POINT topLeft = Device(b.left, b.top, size.mapping);
+            const POINT bottomRight = Device(b.right, b.bottom, size.mapping);
+            boxes.push_back({topLeft.x - 2, topLeft.y - 2, bottomRight.x + 2, bottomRight.y + 2});
+        }
+        std::vector<int> inked(boxes.size(), 0);
+        int strays = 0;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                if (with.PixelRow(y)[x] == without.PixelRow(y)[x]) {
+                    continue;
+                }
+                bool inABox = false;
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const RECT& b = boxes[i];
+                    if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) {
+                        inABox = true;
+                        ++inked[i];
+                    }
+                }
+                strays += inABox ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(strays, 0);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_GT(inked[i], 10) << labels[i].letter;
+        }
     }
 }
 

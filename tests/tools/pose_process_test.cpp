@@ -280,7 +280,8 @@ const BadInput kBadInputs[] = {
     {"UnknownOption",
      {"--bogus"},
      {"\"--bogus\"",
-      "--sweep, --all, --report, --png, --svg, --gif, --size, --speed, --trace, --json, --help"}},
+      "--sweep, --all, --report, --png, --svg, --gif, --size, --speed, --trace, --labels, --json, "
+      "--help"}},
     {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
     // An option is matched by its whole name. A fault in an option's value is told before an
     // unknown option, and an unknown option before a rule on how options go together.
@@ -332,6 +333,12 @@ const BadInput kBadInputs[] = {
     {"SizeWithoutPicture",
      {"--size", "100x100", "90", "5", "20"},
      {"--size needs --png, --svg or --gif"}},
+    {"LabelsWithoutPicture",
+     {"--labels", "90", "5", "20"},
+     {"--labels needs --png, --svg or --gif"}},
+    {"LabelsWithSweep",
+     {"--sweep", "5", "20", "--labels"},
+     {"--labels needs --png, --svg or --gif"}},
     {"TraceWithReport",
      {"--trace", "--report", "5", "20"},
      {"--trace needs --png, --svg or --gif"}},
