@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// OutputFile and a signal in the one window no process test can reach: the moment the
+// temporary file has been renamed over the name. This test program takes over rename() so
+// that the signal comes right then, inside the call.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/tools/temp_dir.h"
+#include "tools/output_file.h"
+
+namespace {
+
+// The signal rename() raises once it has renamed, or 0 for none.
+volatile std::sig_atomic_t g_signalAfterRename = 0;
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// Every rename() of this program: the system's renameat(), then the signal asked for.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    const int result = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    const int error = errno;
+    if (g_signalAfterRename != 0) {
+        std::raise(g_signalAfterRename);
+    }
+    errno = error;
+    return result;
+}
+
+namespace {
+
+// The file is already replaced when the signal comes: the run ends by the signal, as a run
+// that was signalled should, but says nothing of a write that did not fail and removes
+// nothing.
+TEST(OutputFileSignal, ASignalAsTheFileIsRenamedClaimsNoFailedWrite) {
+    const TempDir dir;
+    const std::string path = dir.file("picture.png");
+    std::ofstream(path, std::ios::binary) << "old picture";
+    EXPECT_EXIT(
+        {
+            OutputFile file(path);
+            g_signalAfterRename = SIGTERM;
+            const bool written = file.write("new picture") && file.commit();
+            g_signalAfterRename = 0;
+            std::fprintf(stderr, "no signal came (written: %d)\n", written ? 1 : 0);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), ::testing::Not(::testing::HasSubstr("velto-pose")));
+    EXPECT_EQ(Contents(path), "new picture");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.png"});
+}
+
+}  // namespace
