@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// OutputFile and a signal in the one window no process test can reach: the moment the
-// temporary file has been renamed over the name. This test program takes over rename() so
-// that the signal comes right then, inside the call.
+// OutputFile and a signal in the windows no process test can reach: the moment the temporary
+// file has been renamed over the name, or removed. This test program takes over rename() and
+// unlink() so that the signal comes right then, inside the call.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,10 @@
 
 namespace {
 
-// The signal rename() raises once it has renamed, or 0 for none.
+// The signal rename() raises once it has renamed, or unlink() once it has removed a file, or
+// 0 for none.
 volatile std::sig_atomic_t g_signalAfterRename = 0;
+volatile std::sig_atomic_t g_signalAfterUnlink = 0;
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,6 +40,23 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     const int error = errno;
     if (g_signalAfterRename != 0) {
         std::raise(g_signalAfterRename);
+    }
+    errno = error;
+    return result;
+}
+
+// Every unlink() of this program: the system's unlinkat(), then, when a signal is asked for,
+// "[unlinked]" on stderr and the signal. Only async-signal-safe calls: the signal handler calls it
+// too.
+extern "C" int unlink(const char* path) noexcept {
+    const int result = ::unlinkat(AT_FDCWD, path, 0);
+    const int error = errno;
+    if (g_signalAfterUnlink != 0) {
+        static constexpr char kSaid[] = "[unlinked]";
+        if (::write(STDERR_FILENO, kSaid, sizeof kSaid - 1) < 0) {
+            // Nothing to do: the test then sees no removal.
+        }
+        std::raise(g_signalAfterUnlink);
     }
     errno = error;
     return result;
@@ -64,6 +83,31 @@ TEST(OutputFileSignal, ASignalAsTheFileIsRenamedClaimsNoFailedWrite) {
         ::testing::KilledBySignal(SIGTERM), ::testing::Not(::testing::HasSubstr("velto-pose")));
     EXPECT_EQ(Contents(path), "new picture");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.png"});
+}
+
+// An abandoned replacement's temporary file is removed and forgotten together: a signal that
+// comes as it is removed finds nothing left to remove, so the handler never removes that name
+// again (another file may have it by then) and tells no failure of its own.
+TEST(OutputFileSignal, ASignalAsTheTemporaryIsRemovedRemovesNothingMore) {
+    const TempDir dir;
+    const std::string path = dir.file("picture.png");
+    EXPECT_EXIT(
+        {
+            {
+                OutputFile file(path);
+                const bool written = file.write("abandoned picture");
+                g_signalAfterUnlink = SIGTERM;
+                static_cast<void>(written);
+            }
+            g_signalAfterUnlink = 0;
+            std::fprintf(stderr, "no signal came\n");
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM),
+        ::testing::AllOf(::testing::StartsWith("[unlinked]"),
+                         ::testing::Not(::testing::HasSubstr("[unlinked][unlinked]")),
+                         ::testing::Not(::testing::HasSubstr("velto-pose"))));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
 }
 
 }  // namespace
