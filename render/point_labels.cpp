@@ -95,23 +95,52 @@ Vec ToVec(POINT p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-// A polyline to keep clear of, and half its pen's width.
+// One segment to keep clear of, and half its pen's width.
 struct Obstacle {
-    std::span<const POINT> points;
+    Vec a;
+    Vec b;
     double halfWidth;
 };
 
+// More room than this counts as no more: places with this much are equally good, so strokes
+// farther away cannot change the choice and are left out of it.
+constexpr double kEnoughRoom = 60;
+// The farthest a label's box reaches from its point: the largest dot, the pen, the clearance,
+// the farthest ring and the box's half diagonal twice over.
+constexpr double kLabelReach =
+    kCouplerPointPenWidth / 2.0 + kLabelPenWidth + kLabelClearance + 80 + 2 * 28.9;
+
+// The segments of the polylines that could come within kEnoughRoom of a label of `at`.
+std::vector<Obstacle> ObstaclesNear(Vec at, std::span<const std::span<const POINT>> polylines,
+                                    std::span<const double> halfWidths) {
+    std::vector<Obstacle> near;
+    for (std::size_t k = 0; k < polylines.size(); ++k) {
+        const std::span<const POINT> points = polylines[k];
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vec a = ToVec(points[i]);
+            const Vec b = ToVec(points[i + 1 < points.size() ? i + 1 : i]);
+            if (DistanceToSegment(at, a, b) - halfWidths[k] <= kLabelReach + kEnoughRoom) {
+                near.push_back({a, b, halfWidths[k]});
+            }
+            if (points.size() > 1 && i + 2 == points.size()) {
+                break;  // the last point ends the segment before it
+            }
+        }
+    }
+    return near;
+}
+
 // The room a letter drawn in `box` leaves to the obstacles and the labels placed so far,
-// counted from the letter's own pen's edge.
+// counted from the letter's own pen's edge, up to kEnoughRoom; or any value no more than
+// `toBeat` once it is clear the room is no more than that.
 double RoomAround(const Box& box, std::span<const Obstacle> obstacles,
-                  std::span<const PointLabel> placed) {
+                  std::span<const PointLabel> placed, double toBeat) {
     const double pen = kLabelPenWidth / 2.0;
-    double room = std::numeric_limits<double>::infinity();
+    double room = kEnoughRoom;
     for (const Obstacle& o : obstacles) {
-        for (std::size_t i = 0; i < o.points.size(); ++i) {
-            const Vec a = ToVec(o.points[i]);
-            const Vec b = ToVec(o.points[i + 1 < o.points.size() ? i + 1 : i]);
-            room = std::min(room, SegmentToBox(a, b, box) - o.halfWidth - pen);
+        room = std::min(room, SegmentToBox(o.a, o.b, box) - o.halfWidth - pen);
+        if (room <= toBeat) {
+            return room;
         }
     }
     for (const PointLabel& label : placed) {
@@ -135,13 +164,15 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
                                            std::span<const std::vector<POINT>> paths,
                                            int pathPenWidth) {
     const SceneStrokes strokes = SceneStrokesOf(pose);
-    std::vector<Obstacle> obstacles;
+    std::vector<std::span<const POINT>> polylines;
+    std::vector<double> halfWidths;
     for (const SceneStroke& s : strokes) {
-        obstacles.push_back(
-            {std::span(s.points.data(), static_cast<std::size_t>(s.count)), s.penWidth / 2.0});
+        polylines.emplace_back(s.points.data(), static_cast<std::size_t>(s.count));
+        halfWidths.push_back(s.penWidth / 2.0);
     }
     for (const std::vector<POINT>& path : paths) {
-        obstacles.push_back({path, pathPenWidth / 2.0});
+        polylines.emplace_back(path);
+        halfWidths.push_back(pathPenWidth / 2.0);
     }
     const auto logical = [](Point p) { return POINT{ToLogical(p.x), ToLogical(p.y)}; };
     const struct {
@@ -160,6 +191,8 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
     std::array<PointLabel, 7> labels{};
     std::size_t placed = 0;
     for (const auto& point : points) {
+        const std::vector<Obstacle> obstacles =
+            ObstaclesNear(ToVec(point.at), polylines, halfWidths);
         PointLabel best{point.letter, point.at, point.at};
         double bestRoom = -std::numeric_limits<double>::infinity();
         for (const double ring : kRings) {
@@ -184,7 +217,7 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
                 const double room =
                     RoomAround({static_cast<double>(b.left), static_cast<double>(b.bottom),
                                 static_cast<double>(b.right), static_cast<double>(b.top)},
-                               obstacles, std::span(labels.data(), placed));
+                               obstacles, std::span(labels.data(), placed), bestRoom);
                 if (room > bestRoom) {
                     best = candidate;
                     bestRoom = room;
