@@ -362,4 +362,40 @@ TEST(ScenePixels, PivotDotsLieWhereTheMappingPutsThem) {
     }
 }
 
+// The moving joints' dots lie where the solver puts them, mapped: for each pose, the centres
+// of P, G and H are black, and a ring just past each dot's radius is white where no link
+// crosses it (at least half of it, as two or three links leave each joint).
+TEST(ScenePixels, MovingJointDotsLieOnTheSolvedPointsForEveryPose) {
+    for (const PoseCase& c : kPoses) {
+        SCOPED_TRACE(Name(c));
+        CImageDC image(kClient.Width(), kClient.Height());
+        LinkageState pose{};
+        SolveLinkage(c.angle, c.len1, c.len2, pose);
+        DrawScene(image, DrawingArea(kClient), pose);
+        const struct {
+            const char* name;
+            Point at;
+            double radius;  // pixels: the pen's width at 96 dpi, halved
+        } joints[] = {{"P", pose.crankPin, 15 * 96.0 / 254},
+                      {"G", pose.rockerEnd, 15 * 96.0 / 254},
+                      {"H", pose.couplerPoint, 25 * 96.0 / 254}};
+        for (const auto& j : joints) {
+            SCOPED_TRACE(j.name);
+            const POINT centre = Device(ToLogical(j.at.x), ToLogical(j.at.y));
+            EXPECT_EQ(image.GetPixel(centre.x, centre.y), RGB(0, 0, 0));
+            int white = 0;
+            constexpr int kRing = 24;
+            for (int i = 0; i < kRing; ++i) {
+                const double a = 2 * 3.14159265358979 * i / kRing;
+                const int x =
+                    centre.x + static_cast<int>(std::lround((j.radius + 3) * std::cos(a)));
+                const int y =
+                    centre.y + static_cast<int>(std::lround((j.radius + 3) * std::sin(a)));
+                white += image.GetPixel(x, y) == RGB(255, 255, 255) ? 1 : 0;
+            }
+            EXPECT_GE(white, kRing / 2);
+        }
+    }
+}
+
 }  // namespace
