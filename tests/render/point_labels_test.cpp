@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/linkage.h"
-#include "platform/recording_dc.h"
 #include "render/scene.h"
+#include "tests/support/recording_dc.h"
 
 namespace {
 

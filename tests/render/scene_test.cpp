@@ -17,7 +17,8 @@
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
-#include "platform/recording_dc.h"
+#include "tests/support/probes.h"
+#include "tests/support/recording_dc.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ class SceneTest : public ::testing::Test {
 protected:
     CRecordingDC dc;
     DcRecord previousPen = dc.CurrentPen();
-    int livePensBefore = AfxGetLivePenCount();
+    int livePensBefore = LivePenCount();
 };
 
 // The joints the solver gives carry the dots: 3 mm at the crank pin, the rocker joint and the
@@ -312,7 +313,7 @@ TEST_F(SceneTest, CouplerPiecesLieOnOneLineForEveryAngle) {
 TEST_F(SceneTest, HandsBackThePreviousPenAndReleasesItsOwn) {
     DrawScene(dc, DrawingArea(kClient), LinkageState{});
     EXPECT_EQ(dc.CurrentPen(), previousPen);
-    EXPECT_EQ(AfxGetLivePenCount(), livePensBefore);
+    EXPECT_EQ(LivePenCount(), livePensBefore);
 }
 
 TEST_F(SceneTest, OriginFollowsTheBottomEdgeNotTheWidth) {
@@ -358,7 +359,7 @@ TEST(ScenePixels, PivotDotsLieWhereTheMappingPutsThem) {
     };
     for (const auto& p : probes) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(image.GetPixel(p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
+        EXPECT_EQ(PixelAt(image, p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
     }
 }
 
@@ -382,7 +383,7 @@ TEST(ScenePixels, MovingJointDotsLieOnTheSolvedPointsForEveryPose) {
         for (const auto& j : joints) {
             SCOPED_TRACE(j.name);
             const POINT centre = Device(ToLogical(j.at.x), ToLogical(j.at.y));
-            EXPECT_EQ(image.GetPixel(centre.x, centre.y), RGB(0, 0, 0));
+            EXPECT_EQ(PixelAt(image, centre.x, centre.y), RGB(0, 0, 0));
             int white = 0;
             constexpr int kRing = 24;
             for (int i = 0; i < kRing; ++i) {
@@ -391,7 +392,7 @@ TEST(ScenePixels, MovingJointDotsLieOnTheSolvedPointsForEveryPose) {
                     centre.x + static_cast<int>(std::lround((j.radius + 3) * std::cos(a)));
                 const int y =
                     centre.y + static_cast<int>(std::lround((j.radius + 3) * std::sin(a)));
-                white += image.GetPixel(x, y) == RGB(255, 255, 255) ? 1 : 0;
+                white += PixelAt(image, x, y) == RGB(255, 255, 255) ? 1 : 0;
             }
             EXPECT_GE(white, kRing / 2);
         }

@@ -17,10 +17,11 @@
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
-#include "platform/recording_dc.h"
 #include "platform/svg_dc.h"
 #include "render/point_labels.h"
 #include "render/scene.h"
+#include "tests/support/probes.h"
+#include "tests/support/recording_dc.h"
 #include "tests/tools/svg_shapes.h"
 
 namespace {
@@ -166,12 +167,12 @@ TEST(PosePicture, PivotDotsLieWhereTheMappingPutsThemAtAnySize) {
         for (const auto& pivot : pivots) {
             SCOPED_TRACE(pivot.name);
             const POINT centre = Device(pivot.x, pivot.y, size.mapping);
-            EXPECT_EQ(image.GetPixel(centre.x, centre.y), black);
+            EXPECT_EQ(PixelAt(image, centre.x, centre.y), black);
             // Past the dot's radius to the left nothing else is drawn.
-            EXPECT_EQ(image.GetPixel(centre.x - static_cast<int>(std::ceil(radius + 3)), centre.y),
+            EXPECT_EQ(PixelAt(image, centre.x - static_cast<int>(std::ceil(radius + 3)), centre.y),
                       kPictureBackground);
         }
-        EXPECT_EQ(image.GetPixel(3, 3), kPictureBackground);
+        EXPECT_EQ(PixelAt(image, 3, 3), kPictureBackground);
     }
 }
 
