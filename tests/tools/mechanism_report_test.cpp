@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/pose_args.h"
 
@@ -103,6 +105,7 @@ TEST(MechanismReport, WorstTransmissionAngleAndItsWarningForEverySetting) {
     Deviation worst;
     int worstLen1 = 0;
     int worstLen2 = 0;
+    std::vector<std::pair<int, int>> warned;
     for (int len1 = kLen1Argument.min; len1 <= kLen1Argument.max; ++len1) {
         for (int len2 = kLen2Argument.min; len2 <= kLen2Argument.max; ++len2) {
             SCOPED_TRACE(std::to_string(len1) + " " + std::to_string(len2));
@@ -111,6 +114,9 @@ TEST(MechanismReport, WorstTransmissionAngleAndItsWarningForEverySetting) {
             EXPECT_NEAR(report.transmissionDeviation, expected.degrees, 1e-3);
             EXPECT_EQ(report.transmissionDeviationAngle, expected.angle);
             EXPECT_EQ(transmissionOutsideLimits(report), expected.outside);
+            if (expected.outside) {
+                warned.emplace_back(len1, len2);
+            }
             if (expected.degrees > worst.degrees) {
                 worst = expected;
                 worstLen1 = len1;
@@ -118,6 +124,9 @@ TEST(MechanismReport, WorstTransmissionAngleAndItsWarningForEverySetting) {
             }
         }
     }
+    // The settings the manual and the README name as leaving 40 to 140.
+    EXPECT_EQ(warned,
+              (std::vector<std::pair<int, int>>{{9, 20}, {9, 21}, {10, 20}, {10, 21}, {10, 22}}));
     // Worked by hand for the worst, LEN1 10 with LEN2 20: P farthest from Q at ANGLE 220, where
     // PQ = 49.05 (39.05 + 10 less a trifle), cos = (900 + 400 - 2405.8) / 1200 = -0.9215, 157.17
     // degrees, 67.17 from 90: past the design rule's 140.
