@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// OutputFile and a signal in the windows no process test can reach: the moment the temporary
-// file has been renamed over the name, or removed. This test program takes over rename() and
-// unlink() so that the signal comes right then, inside the call.
+// OutputFile where no process test can reach: a signal the moment the temporary file has
+// been renamed over the name or removed, and a system call that fails after the temporary file
+// is made. This test program takes over rename(), unlink() and fchmod() to bring these about.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +29,18 @@ namespace {
 // 0 for none.
 volatile std::sig_atomic_t g_signalAfterRename = 0;
 volatile std::sig_atomic_t g_signalAfterUnlink = 0;
+// Whether fchmod() fails with EPERM, as on a file system that keeps no modes.
+volatile std::sig_atomic_t g_fchmodFails = 0;
+
+// The descriptors this process has open.
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,12 +77,21 @@ extern "C" int unlink(const char* path) noexcept {
     return result;
 }
 
+// Every fchmod() of this program: the system's, or EPERM when asked for.
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    if (g_fchmodFails != 0) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
+
 namespace {
 
 // The file is already replaced when the signal comes: the run ends by the signal, as a run
 // that was signalled should, but says nothing of a write that did not fail and removes
 // nothing.
-TEST(OutputFileSignal, ASignalAsTheFileIsRenamedClaimsNoFailedWrite) {
+TEST(OutputFileSyscall, ASignalAsTheFileIsRenamedClaimsNoFailedWrite) {
     const TempDir dir;
     const std::string path = dir.file("picture.png");
     std::ofstream(path, std::ios::binary) << "old picture";
@@ -88,7 +112,7 @@ TEST(OutputFileSignal, ASignalAsTheFileIsRenamedClaimsNoFailedWrite) {
 // An abandoned replacement's temporary file is removed and forgotten together: a signal that
 // comes as it is removed finds nothing left to remove, so the handler never removes that name
 // again (another file may have it by then) and tells no failure of its own.
-TEST(OutputFileSignal, ASignalAsTheTemporaryIsRemovedRemovesNothingMore) {
+TEST(OutputFileSyscall, ASignalAsTheTemporaryIsRemovedRemovesNothingMore) {
     const TempDir dir;
     const std::string path = dir.file("picture.png");
     EXPECT_EXIT(
@@ -108,6 +132,27 @@ TEST(OutputFileSignal, ASignalAsTheTemporaryIsRemovedRemovesNothingMore) {
                          ::testing::Not(::testing::HasSubstr("[unlinked][unlinked]")),
                          ::testing::Not(::testing::HasSubstr("velto-pose"))));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+}
+
+// A temporary file whose mode cannot be set fails the file with the system's reason: it is not
+// taken for a directory that refuses new files (which would write the file in place), and
+// neither the temporary file nor its descriptor is left behind.
+TEST(OutputFileSyscall, AModeThatCannotBeSetFailsTheFileAndLeavesNothing) {
+    const TempDir dir;
+    const std::string path = dir.file("picture.png");
+    std::ofstream(path, std::ios::binary) << "old picture";
+    const std::size_t descriptors = OpenDescriptors();
+    {
+        g_fchmodFails = 1;
+        OutputFile file(path);
+        g_fchmodFails = 0;
+        EXPECT_FALSE(file.ok());
+        EXPECT_EQ(file.error(), "cannot write \"" + path + "\": Operation not permitted");
+        EXPECT_FALSE(file.write("new picture") && file.commit());
+    }
+    EXPECT_EQ(Contents(path), "old picture");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.png"});
+    EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 }  // namespace
