@@ -3,6 +3,7 @@
 #include "render/scene.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "model/linkage_params.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-// Pen widths in logical units: 0.7 mm links, 3 mm joints, 5 mm coupler point.
-constexpr int kLinkPenWidth = 7;
-constexpr int kJointPenWidth = 30;
-constexpr int kCouplerPointPenWidth = 50;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // Support symbols: the bar lies 2 from the pivot and is 20 wide; struts meet it 1 off centre.
@@ -29,21 +26,8 @@ constexpr double kPageMargin = 25.0;
 // Logical units (0.1 mm) per model unit: 1.5 mm, the scale the window's frame was made for.
 constexpr double kLogicalPerModelUnit = 15.0;
 
-void MoveTo(CDC& dc, Point p) {
-    dc.MoveTo(ToLogical(p.x), ToLogical(p.y));
-}
-void LineTo(CDC& dc, Point p) {
-    dc.LineTo(ToLogical(p.x), ToLogical(p.y));
-}
-
 Point Offset(Point p, float dx, float dy) {
     return {p.x + dx, p.y + dy};
-}
-
-// A zero-length stroke: with a wide pen it shows as a dot as wide as the pen.
-void Dot(CDC& dc, Point p) {
-    MoveTo(dc, p);
-    LineTo(dc, p);
 }
 
 }  // namespace
@@ -64,19 +48,52 @@ POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon) {
     return {(w - cxIcon + 1) / 2, (h - cyIcon + 1) / 2};
 }
 
-void DrawSupport(CDC& dc, Point s, int side, float reach) {
+namespace {
+
+// Builds a scene's strokes in order.
+class StrokeList {
+public:
+    explicit StrokeList(SceneStrokes& strokes) : m_strokes(strokes) {}
+    StrokeList& Run(int penWidth, std::initializer_list<Point> points) {
+        SceneStroke& stroke = m_strokes[m_next++];
+        stroke.penWidth = penWidth;
+        stroke.count = static_cast<int>(points.size());
+        std::size_t i = 0;
+        for (const Point p : points) {
+            stroke.points[i++] = {ToLogical(p.x), ToLogical(p.y)};
+        }
+        return *this;
+    }
+    std::size_t Size() const { return m_next; }
+
+private:
+    SceneStrokes& m_strokes;
+    std::size_t m_next = 0;
+};
+
+// A support symbol at pivot s: a strut from the pivot to a bar 20 wide lying 2 from it on
+// side (-1 below, +1 above), the legs to reach and the bar, the other strut back.
+void AddSupport(StrokeList& list, Point s, int side, float reach) {
     const float sideF = static_cast<float>(side);
-    MoveTo(dc, s);
-    LineTo(dc, Offset(s, kStrutOffset, kBarOffset * sideF));
-    MoveTo(dc, Offset(s, -kBarHalfWidth, reach * sideF));
-    LineTo(dc, Offset(s, -kBarHalfWidth, kBarOffset * sideF));
-    LineTo(dc, Offset(s, kBarHalfWidth, kBarOffset * sideF));
-    LineTo(dc, Offset(s, kBarHalfWidth, reach * sideF));
-    MoveTo(dc, Offset(s, -kStrutOffset, kBarOffset * sideF));
-    LineTo(dc, s);
+    list.Run(kLinkPenWidth, {s, Offset(s, kStrutOffset, kBarOffset * sideF)})
+        .Run(kLinkPenWidth, {Offset(s, -kBarHalfWidth, reach * sideF),
+                             Offset(s, -kBarHalfWidth, kBarOffset * sideF),
+                             Offset(s, kBarHalfWidth, kBarOffset * sideF),
+                             Offset(s, kBarHalfWidth, reach * sideF)})
+        .Run(kLinkPenWidth, {Offset(s, -kStrutOffset, kBarOffset * sideF), s});
 }
 
-void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
+void Stroke(CDC& dc, const SceneStroke& stroke) {
+    dc.MoveTo(stroke.points[0].x, stroke.points[0].y);
+    for (int i = 1; i < stroke.count; ++i) {
+        dc.LineTo(stroke.points[static_cast<std::size_t>(i)].x,
+                  stroke.points[static_cast<std::size_t>(i)].y);
+    }
+}
+
+}  // namespace
+
+SceneStrokes SceneStrokesOf(const LinkageState& pose) {
     const Point o = pose.crankPivot;
     const Point p = pose.crankPin;
     const Point g = pose.rockerEnd;
@@ -84,7 +101,39 @@ void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
     const Point k = pose.followerTip;
     const Point q = kLinkageParams.rockerPivot;
     const Point t = kLinkageParams.followerPivot;
+    SceneStrokes strokes{};
+    StrokeList list(strokes);
+    // The crank, the coupler's first piece to the rocker end, and the rocker, in one run;
+    // then the coupler on to its far end, and the follower rod.
+    list.Run(kLinkPenWidth, {o, p, g, q}).Run(kLinkPenWidth, {g, h}).Run(kLinkPenWidth, {t, k});
+    // The crank pivot's symbol stands around the model origin, where the crank pivot lies;
+    // its first strut starts from the stored pivot and its last ends at the fixed origin.
+    list.Run(kLinkPenWidth, {o, {kStrutOffset, -kBarOffset}})
+        .Run(kLinkPenWidth, {{-kBarHalfWidth, -kTallReach},
+                             {-kBarHalfWidth, -kBarOffset},
+                             {kBarHalfWidth, -kBarOffset},
+                             {kBarHalfWidth, -kTallReach}})
+        .Run(kLinkPenWidth, {{-kStrutOffset, -kBarOffset}, {0, 0}});
+    AddSupport(list, q, +1, kTallReach);
+    AddSupport(list, t, -1, kShortReach);
+    // Joint dots last, over the line ends.
+    for (const Point joint : {p, g, o, q, t}) {
+        list.Run(kJointPenWidth, {joint, joint});
+    }
+    list.Run(kCouplerPointPenWidth, {h, h});
+    return strokes;
+}
 
+void SetPageMapping(CDC& dc, POINT origin) {
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SetViewportOrg(origin.x, origin.y);
+}
+
+void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
+    DrawScene(dc, POINT{0, drawingArea.bottom}, pose);
+}
+
+void DrawScene(CDC& dc, POINT origin, const LinkageState& pose) {
     CPen linkPen;
     CPen jointPen;
     CPen couplerPointPen;
@@ -92,48 +141,23 @@ void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
     jointPen.Attach(CreatePen(PS_SOLID, kJointPenWidth, kBlack));
     couplerPointPen.Attach(CreatePen(PS_SOLID, kCouplerPointPenWidth, kBlack));
 
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(0, drawingArea.bottom);
+    SetPageMapping(dc, origin);
 
     // The pen to hand back is the first one a selection replaces: should a pen have failed
     // to be created, its selection is skipped and the next one reports the original.
-    CPen* oldPen = dc.SelectObject(&linkPen);
-
-    // The crank, the coupler's first piece to the rocker end, and the rocker, in one run;
-    // then the coupler on to its far end, and the follower rod.
-    MoveTo(dc, o);
-    LineTo(dc, p);
-    LineTo(dc, g);
-    LineTo(dc, q);
-    MoveTo(dc, g);
-    LineTo(dc, h);
-    MoveTo(dc, t);
-    LineTo(dc, k);
-
-    // The crank pivot's symbol stands around the model origin, where the crank pivot lies;
-    // its first strut starts from the stored pivot and its last ends at the fixed origin.
-    MoveTo(dc, o);
-    LineTo(dc, {kStrutOffset, -kBarOffset});
-    MoveTo(dc, {-kBarHalfWidth, -kTallReach});
-    LineTo(dc, {-kBarHalfWidth, -kBarOffset});
-    LineTo(dc, {kBarHalfWidth, -kBarOffset});
-    LineTo(dc, {kBarHalfWidth, -kTallReach});
-    MoveTo(dc, {-kStrutOffset, -kBarOffset});
-    LineTo(dc, {0, 0});
-    DrawSupport(dc, q, +1, kTallReach);
-    DrawSupport(dc, t, -1, kShortReach);
-
-    // Joint dots last, over the line ends.
-    CPen* replaced = dc.SelectObject(&jointPen);
-    if (oldPen == nullptr) oldPen = replaced;
-    Dot(dc, p);
-    Dot(dc, g);
-    Dot(dc, o);
-    Dot(dc, q);
-    Dot(dc, t);
-    replaced = dc.SelectObject(&couplerPointPen);
-    if (oldPen == nullptr) oldPen = replaced;
-    Dot(dc, h);
+    CPen* oldPen = nullptr;
+    int selected = 0;
+    for (const SceneStroke& stroke : SceneStrokesOf(pose)) {
+        if (stroke.penWidth != selected) {
+            selected = stroke.penWidth;
+            CPen* pen = selected == kLinkPenWidth    ? &linkPen
+                        : selected == kJointPenWidth ? &jointPen
+                                                     : &couplerPointPen;
+            CPen* replaced = dc.SelectObject(pen);
+            if (oldPen == nullptr) oldPen = replaced;
+        }
+        Stroke(dc, stroke);
+    }
 
     dc.SelectObject(oldPen);
     linkPen.DeleteObject();

@@ -3,6 +3,7 @@
 // The picture of the mechanism: model coordinates to the page, and the strokes of one pose.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "model/linkage_state.h"
@@ -17,11 +18,36 @@ std::int32_t ToLogical(float v);
 /// area (device pixels): (w − cx + 1) / 2 and (h − cy + 1) / 2, truncating toward zero.
 POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon);
 
-/// Draws one support symbol at pivot s with the pen selected in dc: struts from the pivot
-/// to a bar 20 wide lying 2 from it on side (−1 below, +1 above), and legs to reach.
-void DrawSupport(CDC& dc, Point s, int side, float reach);
+/// Pen widths of the scene in logical units: 0.7 mm links, 3 mm joints, 5 mm coupler point.
+inline constexpr int kLinkPenWidth = 7;
+inline constexpr int kJointPenWidth = 30;
+inline constexpr int kCouplerPointPenWidth = 50;
 
-/// Draws the pose: links, supports and joint dots in black, under MM_LOMETRIC with the
-/// logical origin at the left of the client area on the drawing area's bottom edge
-/// (device pixels). Leaves dc holding the pen it held before, with no pen left allocated.
+/// One run of the scene: a polyline in logical units drawn with one pen; a run of two equal
+/// points is a dot as wide as the pen.
+struct SceneStroke {
+    int penWidth = 0;
+    int count = 0;  ///< Points used, 2 to 4.
+    std::array<POINT, 4> points{};
+};
+
+/// Every stroke of a pose's scene.
+using SceneStrokes = std::array<SceneStroke, 18>;
+
+/// The strokes DrawScene draws for a pose, in its drawing order: the links, the three
+/// supports, then the joint dots over the line ends. Needs no device and allocates nothing.
+SceneStrokes SceneStrokesOf(const LinkageState& pose);
+
+/// Sets the page mapping the scene is drawn under: MM_LOMETRIC, with the logical origin (the
+/// crank pivot's support 25 model units left of and below the crank pivot) at device pixel
+/// origin. How many pixels a logical unit takes is the device's logical DPI / 254.
+void SetPageMapping(CDC& dc, POINT origin);
+
+/// Draws the pose: links, supports and joint dots in black, under the page mapping with the
+/// logical origin at `origin` (device pixels). Leaves dc holding the pen it held before,
+/// with no pen left allocated.
+void DrawScene(CDC& dc, POINT origin, const LinkageState& pose);
+
+/// Draws the pose as the window does: with the logical origin at the left of the client area
+/// on the drawing area's bottom edge (device pixels).
 void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose);

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -239,11 +240,26 @@ int appendBytes(GifFileType* gif, const GifByteType* data, int length) {
 
 GifAnimation::GifAnimation(int width, int height, int delay)
     : width_(width), height_(height), delay_(delay) {
+    if (width < 1 || width > kMaxGifSide || height < 1 || height > kMaxGifSide) {
+        throw std::runtime_error("a GIF's sides are 1 to 65535 pixels, not " +
+                                 std::to_string(width) + "x" + std::to_string(height));
+    }
     int error = 0;
     gif_ = EGifOpen(&bytes_, appendBytes, &error);
     if (gif_ == nullptr) {
         throw std::runtime_error(GifErrorString(error));
     }
+    // A constructor that throws runs no destructor: the handle is closed here.
+    try {
+        start();
+    } catch (...) {
+        EGifCloseFile(gif_, nullptr);
+        gif_ = nullptr;
+        throw;
+    }
+}
+
+void GifAnimation::start() {
     EGifSetGifVersion(gif_, true);
     std::array<GifColorType, kMaxColours> greys{};
     for (std::size_t level = 0; level < greys.size(); ++level) {
@@ -252,7 +268,7 @@ GifAnimation::GifAnimation(int width, int height, int delay)
     }
     ColorMapObject* screenColours = GifMakeMapObject(kMaxColours, greys.data());
     const int described = screenColours == nullptr ? GIF_ERROR
-                                                   : EGifPutScreenDesc(gif_, width, height, 8,
+                                                   : EGifPutScreenDesc(gif_, width_, height_, 8,
                                                                        kWhiteLevel, screenColours);
     GifFreeMapObject(screenColours);
     check(described);
@@ -362,7 +378,13 @@ void GifAnimation::writeFrame(const Rectangle& r, std::span<const std::uint32_t>
         GifFreeMapObject(map);
     }
     check(described);
-    check(EGifPutLine(gif_, image.indices.data(), static_cast<int>(count)));
+    // Row by row: a whole rectangle of 65535 x 65535 holds more pixels than an int counts.
+    for (int y = 0; y < r.height; ++y) {
+        check(EGifPutLine(
+            gif_,
+            image.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width),
+            r.width));
+    }
 }
 
 std::string GifAnimation::finish() {

@@ -9,6 +9,9 @@
 
 struct GifFileType;
 
+/// The largest side a GIF can describe: its sizes are 16-bit.
+inline constexpr int kMaxGifSide = 65535;
+
 /// An animated GIF made in memory from whole frames of 24-bit pixels, looping forever. Each
 /// frame after the first stores only the rectangle in which it differs from the one before,
 /// with the pixels that did not change inside it transparent, and its own colour table. A
@@ -17,8 +20,9 @@ struct GifFileType;
 /// then no channel of a pixel is off by more than kGifQuantisationBound.
 class GifAnimation {
 public:
-    /// Starts a width × height animation (each side 1 to 65535) that shows each frame for
-    /// `delay` hundredths of a second. Throws std::runtime_error if the encoder fails.
+    /// Starts a width × height animation (each side 1 to kMaxGifSide) that shows each frame
+    /// for `delay` hundredths of a second. Throws std::runtime_error for a side out of range
+    /// or if the encoder fails (having closed the encoder's handle).
     GifAnimation(int width, int height, int delay);
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;
@@ -38,6 +42,7 @@ private:
         int height = 0;
     };
 
+    void start();
     Rectangle changedRectangle(std::span<const std::uint32_t> pixels) const;
     void writeFrame(const Rectangle& area, std::span<const std::uint32_t> pixels);
     void check(int result) const;

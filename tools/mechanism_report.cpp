@@ -128,13 +128,22 @@ MechanismReport analyseMechanism(int len1, int len2) {
                               (std::hypot(couplerX, couplerY) * std::hypot(rockerX, rockerY));
         include(report.rockerAngle, first, std::atan2(rockerX, -rockerY) * kDegreesPerRadian,
                 angle);
-        include(report.transmissionAngle, first,
-                std::acos(std::clamp(cosine, -1.0, 1.0)) * kDegreesPerRadian, angle);
+        const double transmission = std::acos(std::clamp(cosine, -1.0, 1.0)) * kDegreesPerRadian;
+        include(report.transmissionAngle, first, transmission, angle);
+        if (first || std::abs(transmission - 90) > report.transmissionDeviation) {
+            report.transmissionDeviation = std::abs(transmission - 90);
+            report.transmissionDeviationAngle = angle;
+        }
         include(report.couplerPointX, first, s.couplerPoint.x, angle);
         include(report.couplerPointY, first, s.couplerPoint.y, angle);
         include(report.followerAngle, first, s.followerAngle * kDegreesPerRadian, angle);
     }
     return report;
+}
+
+bool transmissionOutsideLimits(const MechanismReport& report) {
+    return report.transmissionAngle.min < kTransmissionAngleLeast ||
+           report.transmissionAngle.max > kTransmissionAngleGreatest;
 }
 
 std::string reportText(const MechanismReport& report) {
@@ -165,10 +174,29 @@ std::string reportText(const MechanismReport& report) {
                       r.maxAngle, r.span());
         text += line;
     }
+    std::snprintf(line, sizeof line,
+                  "\ntransmission angle, worst: %.3f deg from 90 at ANGLE %d (%.3f deg from a dead "
+                  "line)\n",
+                  report.transmissionDeviation, report.transmissionDeviationAngle,
+                  90 - report.transmissionDeviation);
+    text += line;
+    if (transmissionOutsideLimits(report)) {
+        const SweepRange& t = report.transmissionAngle;
+        const bool high = t.max - 90 >= 90 - t.min;
+        std::snprintf(line, sizeof line,
+                      "warning: the transmission angle reaches %.3f deg at ANGLE %d, outside %g to "
+                      "%g\n",
+                      high ? t.max : t.min, high ? t.maxAngle : t.minAngle, kTransmissionAngleLeast,
+                      kTransmissionAngleGreatest);
+        text += line;
+    }
     text +=
         "\n"
+        "O crank pivot (0, 0), Q rocker pivot (30, 25), T follower pivot (60, -10); P crank pin,\n"
+        "G rocker joint, H coupler point, K follower tip (velto-pose(1) has the table).\n"
         "rocker angle: the rocker Q-G from straight down, counterclockwise.\n"
-        "transmission angle: between the coupler G-P and the rocker G-Q at their joint G.\n"
+        "transmission angle: between the coupler G-P and the rocker G-Q at their joint G;\n"
+        "  90 drives the rocker best, 0 and 180 are dead lines.\n"
         "follower angle: the rod T-K from straight up, counterclockwise.\n"
         "at ANGLE: the first crank angle, in whole degrees, where the figure is reached.\n";
     return text;
@@ -190,6 +218,12 @@ std::string reportJson(const MechanismReport& report) {
                                       {"minAngle", r.minAngle}, {"max", r.max},
                                       {"maxAngle", r.maxAngle}, {"span", r.span()}};
     }
+    json["transmissionDeviation"] = {{"unit", "deg"},
+                                     {"max", report.transmissionDeviation},
+                                     {"maxAngle", report.transmissionDeviationAngle}};
+    json["transmissionLimits"] = {
+        {"unit", "deg"}, {"min", kTransmissionAngleLeast}, {"max", kTransmissionAngleGreatest}};
+    json["transmissionOutsideLimits"] = transmissionOutsideLimits(report);
     std::string text;
     appendJsonLines(text, json);
     return text;

@@ -49,6 +49,11 @@ struct SweepRange {
     double span() const { return max - min; }
 };
 
+/// The transmission angle the usual design rule keeps to, in degrees: outside it the coupler
+/// pushes the rocker too near its own line to drive it well.
+inline constexpr double kTransmissionAngleLeast = 40;
+inline constexpr double kTransmissionAngleGreatest = 140;
+
 /// The report for one LEN1 and LEN2, from solving every ANGLE of one crank turn.
 struct MechanismReport {
     int len1 = 0;
@@ -59,10 +64,17 @@ struct MechanismReport {
     FourBarClass linkageClass = FourBarClass::crankRocker;
     SweepRange rockerAngle;        ///< Degrees, of Q-G from straight down, counterclockwise.
     SweepRange transmissionAngle;  ///< Degrees, 0 to 180, between G-P and G-Q at the joint G.
-    SweepRange couplerPointX;      ///< Model units, of H.
-    SweepRange couplerPointY;      ///< Model units, of H.
-    SweepRange followerAngle;      ///< Degrees, of T-K from straight up, counterclockwise.
+    /// The largest distance of the transmission angle from 90 degrees, and its first ANGLE.
+    double transmissionDeviation = 0;
+    int transmissionDeviationAngle = 0;
+    SweepRange couplerPointX;  ///< Model units, of H.
+    SweepRange couplerPointY;  ///< Model units, of H.
+    SweepRange followerAngle;  ///< Degrees, of T-K from straight up, counterclockwise.
 };
+
+/// True when the transmission angle leaves kTransmissionAngleLeast to
+/// kTransmissionAngleGreatest somewhere in the sweep.
+bool transmissionOutsideLimits(const MechanismReport& report);
 
 /// Sweeps the solver over kTurnAngles for LEN1 and LEN2 (within the slider ranges).
 MechanismReport analyseMechanism(int len1, int len2);

@@ -25,14 +25,15 @@ std::string motionGif(const MotionRequest& request) {
     GifAnimation animation(request.width, request.height, kMotionFrameDelay);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(request.width) *
                                       static_cast<std::size_t>(request.height));
+    const int dpi = pictureMapping(request.width, request.height).logicalDpi;
     for (const int angle : motionFrameAngles(request.speed)) {
-        CImageDC image(request.width, request.height, kPictureBackground, 1.0, kPictureDpi);
+        CImageDC image(request.width, request.height, kPictureBackground, 1.0, dpi);
         // An image the toolkit could not allocate is a null one.
         if (image.PixelWidth() == 0) {
             throw std::bad_alloc();
         }
         drawPosePicture(image, PictureRequest{angle, request.len1, request.len2, request.width,
-                                              request.height, request.trace});
+                                              request.height, request.trace, request.labels});
         const auto width = static_cast<std::size_t>(request.width);
         for (int y = 0; y < request.height; ++y) {
             std::copy_n(image.PixelRow(y), width,

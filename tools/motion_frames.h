@@ -20,6 +20,7 @@ struct MotionRequest {
     int height = 0;                   ///< Device pixels.
     int speed = kDefaultMotionSpeed;  ///< Within kSpeedArgument.
     bool trace = false;               ///< Draw the paths of H and K under every pose.
+    bool labels = false;              ///< Letter every joint and pivot in every frame.
 };
 
 /// The Angle of each frame at Speed `speed` (within kSpeedArgument): 0, then each advanced as

@@ -52,7 +52,7 @@ extern "C" void removeTemporariesAndDie(int signal) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     std::raise(signal);
     _exit(128 + signal);
 }
@@ -66,14 +66,21 @@ sigset_t caughtSignals() {
     return set;
 }
 
-/// Holds the caught signals back while alive.
+/// Holds the caught signals back from this thread while alive. errno is kept across both
+/// ends, so that a failure inside the block can still be read after it.
 class SignalBlock {
 public:
     SignalBlock() {
+        const int error = errno;
         const sigset_t set = caughtSignals();
-        sigprocmask(SIG_BLOCK, &set, &old_);
+        pthread_sigmask(SIG_BLOCK, &set, &old_);
+        errno = error;
     }
-    ~SignalBlock() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    ~SignalBlock() {
+        const int error = errno;
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+        errno = error;
+    }
     SignalBlock(const SignalBlock&) = delete;
     SignalBlock& operator=(const SignalBlock&) = delete;
 
@@ -184,6 +191,9 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 OutputFile::~OutputFile() {
     closeFd();
     if (!temporary_.empty()) {
+        // Together, so that the handler never removes a name that may belong to another
+        // file by then.
+        const SignalBlock block;
         ::unlink(temporary_.c_str());
         unregisterTemporary(slot_);
     }
@@ -262,15 +272,13 @@ void OutputFile::prepareExisting(const std::string& target, const struct stat& s
         }
         if (status.st_nlink <= 1) {
             kind_ = Kind::replace;
-            if (createTemporary(target, &status)) {
+            if (createTemporary(target, &status) != Temporary::refusedByDirectory) {
                 return;
             }
-            // A directory the process may not write holds a file it may: written in place.
-            if (errno != EACCES && errno != EPERM) {
-                return;
-            }
-            error_.clear();
         }
+        // Other links, or a directory that takes no new file (one the process may not write,
+        // or /proc): the file itself is written in place, and where the system refuses even
+        // that, its own reason for the file is the one told.
         kind_ = Kind::inPlace;
         fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     }
@@ -279,25 +287,32 @@ void OutputFile::prepareExisting(const std::string& target, const struct stat& s
     }
 }
 
-bool OutputFile::createTemporary(const std::string& target, const struct stat* old) {
+OutputFile::Temporary OutputFile::createTemporary(const std::string& target,
+                                                  const struct stat* old) {
     installHandlers();
     std::string pattern = directoryOf(target) + std::string(kTemporaryPattern);
     {
         // The file and its entry in the handlers' table come into being together.
         const SignalBlock block;
-        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ < 0) {
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
             const int error = errno;
+            // An existing file may still be written where its directory takes no new one.
+            if (old != nullptr &&
+                (error == EACCES || error == EPERM || error == ENOENT || error == EROFS)) {
+                return Temporary::refusedByDirectory;
+            }
             failWithErrno(error);
-            errno = error;
-            return false;
+            return Temporary::failed;
         }
+        fd_ = fd;
         temporary_ = pattern;
         slot_ = registerTemporary(temporary_, path_);
     }
+    // From here on the destructor closes the descriptor and removes the file.
     if (slot_ < 0) {
         fail("too many files at once");
-        return false;
+        return Temporary::failed;
     }
     // mkostemp makes the file 0600: a new file gets what open() would give it, a replaced one
     // the old one's owner (where the process may set it; setting it clears set-id bits, so
@@ -308,13 +323,13 @@ bool OutputFile::createTemporary(const std::string& target, const struct stat* o
         }
         if (::fchmod(fd_, old->st_mode & 07777) != 0) {
             failWithErrno(errno);
-            return false;
+            return Temporary::failed;
         }
     } else if (::fchmod(fd_, 0666 & ~currentUmask()) != 0) {
         failWithErrno(errno);
-        return false;
+        return Temporary::failed;
     }
-    return true;
+    return Temporary::made;
 }
 
 bool OutputFile::sameTarget(const OutputFile& other) const {
@@ -362,17 +377,38 @@ bool OutputFile::writeAll(std::string_view bytes) {
     return true;
 }
 
+bool OutputFile::finishWriting() {
+    if (!ok() || finished_) {
+        return ok();
+    }
+    finished_ = true;
+    switch (kind_) {
+        case Kind::standardOutput:
+        case Kind::inPlace:
+            return true;
+        case Kind::straight:
+            closeChecked();
+            return ok();
+        case Kind::replace:
+            break;
+    }
+    // The data reaches the disk before the name points at it.
+    if (::fsync(fd_) != 0) {
+        failWithErrno(errno);
+        return false;
+    }
+    return closeChecked();
+}
+
 bool OutputFile::commit() {
-    if (!ok() || committed_) {
+    if (!finishWriting() || committed_) {
         return ok();
     }
     committed_ = true;
     switch (kind_) {
         case Kind::standardOutput:
-            return true;
         case Kind::straight:
-            closeChecked();
-            return ok();
+            return true;
         case Kind::inPlace:
             return writeInPlace();
         case Kind::replace:
@@ -382,20 +418,14 @@ bool OutputFile::commit() {
 }
 
 bool OutputFile::replaceTarget() {
-    // The data reaches the disk before the name points at it.
-    if (::fsync(fd_) != 0) {
-        failWithErrno(errno);
-        return false;
-    }
-    if (!closeChecked()) {
-        return false;
-    }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        failWithErrno(errno);
-        return false;
-    }
     {
+        // A signal held back here comes once the file is in place and no longer the
+        // handler's to remove: the run then ends by it without claiming a failed write.
         const SignalBlock block;
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            failWithErrno(errno);
+            return false;
+        }
         unregisterTemporary(slot_);
         temporary_.clear();
     }
@@ -416,19 +446,10 @@ bool OutputFile::writeInPlace() {
         failWithErrno(errno);
         return false;
     }
-    std::string_view rest = inPlaceBytes_;
-    off_t offset = 0;
-    while (!rest.empty()) {
-        const ssize_t written = ::pwrite(fd_, rest.data(), rest.size(), offset);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            failWithErrno(written == 0 ? EIO : errno);
-            return false;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
+    // The descriptor was opened at the start of the file; write(), not pwrite(), so that a
+    // file that cannot seek gives the system's reason for not taking the bytes.
+    if (!writeAll(inPlaceBytes_)) {
+        return false;
     }
     if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) {
         failWithErrno(errno);

@@ -16,9 +16,10 @@
 ///   name; the directory is fsynced after. Until commit() the old file is untouched; a
 ///   failure, or SIGINT, SIGTERM or SIGHUP, removes the temporary file.
 /// - A symlink is followed (link by link) and its target written by these rules.
-/// - A regular file with other hard links, or in a directory the process may not write, is
-///   written in place at commit(), after reserving its space, with those signals held back
-///   until it is whole, so that every link sees the new bytes.
+/// - A regular file with other hard links, or in a directory that takes no new file (one
+///   the process may not write, a read-only or virtual file system), is written in place at
+///   commit(), after reserving its space, with those signals held back until it is whole and
+///   cut to its new length, so that every link sees the new bytes and nothing after them.
 /// - A character device, FIFO or socket is opened and written straight, never replaced.
 /// - A target the process may not write is refused.
 /// Names are bytes: nothing is decoded or re-encoded.
@@ -38,20 +39,35 @@ public:
     const std::string& error() const { return error_; }
     /// True when the failure was standard output's reader going away (a closed pipe).
     bool brokenPipe() const { return brokenPipe_; }
+    /// True when commit() writes the file in place rather than renaming a temporary over it.
+    bool writesInPlace() const { return kind_ == Kind::inPlace; }
+    /// True once commit() has put the new bytes in place.
+    bool committed() const { return committed_ && ok(); }
     /// True when both name the same file (after following symlinks), existing or not.
     bool sameTarget(const OutputFile& other) const;
 
     /// Writes or stages bytes; false (and error() set) if that failed.
     bool write(std::string_view bytes);
-    /// Puts what was written in place; false (and error() set) if that failed.
+    /// Does all that can fail before the file is put in place: syncs and closes a temporary
+    /// file, closes a device, FIFO or socket. False (and error() set) if that failed; the
+    /// old file is then untouched.
+    bool finishWriting();
+    /// Puts what was written in place (after finishWriting(), which it calls if need be):
+    /// renames the temporary file over the name, or writes a file in place; false (and
+    /// error() set) if that failed.
     bool commit();
 
 private:
     enum class Kind { standardOutput, replace, inPlace, straight };
+    enum class Temporary {
+        made,                ///< fd_ and temporary_ hold it.
+        refusedByDirectory,  ///< No file was made, nothing recorded: try the file itself.
+        failed,              ///< error() says why; the destructor removes what was made.
+    };
 
     void prepare();
     void prepareExisting(const std::string& target, const struct stat& status);
-    bool createTemporary(const std::string& target, const struct stat* old);
+    Temporary createTemporary(const std::string& target, const struct stat* old);
     bool writeAll(std::string_view bytes);
     bool writeInPlace();
     bool replaceTarget();
@@ -72,5 +88,6 @@ private:
     ino_t inode_ = 0;
     bool exists_ = false;
     bool brokenPipe_ = false;
+    bool finished_ = false;
     bool committed_ = false;
 };

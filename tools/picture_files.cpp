@@ -50,8 +50,9 @@ std::string withToolkitMessage(std::string reason, const CToolkitMessages& messa
 // The animation, every frame drawn as --png draws it; the encoder's reason when it fails.
 bool drawMotion(const PoseOptions& options, Picture& picture, bool& noMemory, std::string& why) {
     try {
-        picture.bytes = motionGif(MotionRequest{options.len1, options.len2, options.width,
-                                                options.height, options.speed, options.trace});
+        picture.bytes =
+            motionGif(MotionRequest{options.len1, options.len2, options.width, options.height,
+                                    options.speed, options.trace, options.labels});
         return true;
     } catch (const std::bad_alloc&) {
         noMemory = true;
@@ -62,8 +63,8 @@ bool drawMotion(const PoseOptions& options, Picture& picture, bool& noMemory, st
 }
 
 bool drawPicture(const PoseOptions& options, Picture& picture, std::string& error) {
-    const PictureRequest request{options.angle, options.len1,   options.len2,
-                                 options.width, options.height, options.trace};
+    const PictureRequest request{options.angle,  options.len1,  options.len2,  options.width,
+                                 options.height, options.trace, options.labels};
     CToolkitMessages messages;
     bool drawn = false;
     bool noMemory = false;
@@ -74,11 +75,13 @@ bool drawPicture(const PoseOptions& options, Picture& picture, std::string& erro
         const std::string title = "Velto pose: ANGLE " + std::to_string(request.angle) + ", LEN1 " +
                                   std::to_string(request.len1) + ", LEN2 " +
                                   std::to_string(request.len2);
-        CSvgDC svg(request.width, request.height, kPictureBackground, kPictureDpi, title);
+        CSvgDC svg(request.width, request.height, kPictureBackground,
+                   pictureMapping(request.width, request.height).logicalDpi, title);
         drawPosePicture(svg, request);
         drawn = svg.Finish(picture.bytes);
     } else {
-        CImageDC image(request.width, request.height, kPictureBackground, 1.0, kPictureDpi);
+        CImageDC image(request.width, request.height, kPictureBackground, 1.0,
+                       pictureMapping(request.width, request.height).logicalDpi);
         // An image the toolkit could not allocate is a null one.
         noMemory = image.PixelWidth() == 0;
         drawPosePicture(image, request);
@@ -145,9 +148,29 @@ int writePictureFiles(const PoseOptions& options, std::string& error) {
             return kExitFileFailed;
         }
     }
+    // Everything that can fail before a file is put in place is done for every file first,
+    // so that a failure there leaves every old file as it was.
     for (const auto& file : files) {
-        if (!file->commit()) {
+        if (!file->finishWriting()) {
             error = "velto-pose: " + file->error();
+            return kExitFileFailed;
+        }
+    }
+    // Then the files written in place, whose writing can still fail (and leaves them as they
+    // were when it fails before the first byte, as on a full disk), and last the renames.
+    for (const bool inPlace : {true, false}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (files[i]->writesInPlace() != inPlace || files[i]->commit()) {
+                continue;
+            }
+            error = "velto-pose: " + files[i]->error();
+            // Said where another file already holds its new picture.
+            for (std::size_t j = 0; j < files.size(); ++j) {
+                if (j != i && files[j]->committed()) {
+                    error += " (" + std::string(pictures[j].option) + " " +
+                             ::quoted(*pictures[j].path) + " was written)";
+                }
+            }
             return kExitFileFailed;
         }
     }

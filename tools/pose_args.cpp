@@ -18,11 +18,14 @@ constexpr std::string_view kUsage =
     "       velto-pose [--json] --sweep LEN1 LEN2\n"
     "       velto-pose [--json] --all\n"
     "       velto-pose [--json] --report LEN1 LEN2\n"
-    "       velto-pose --png FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
-    "       velto-pose --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2\n"
-    "       velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2\n"
+    "       velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] [--labels]\n"
+    "                  ANGLE LEN1 LEN2\n"
+    "       velto-pose --svg FILE [--size WxH] [--trace] [--labels] ANGLE LEN1 LEN2\n"
+    "       velto-pose --gif FILE [--size WxH] [--speed S] [--trace] [--labels]\n"
+    "                  LEN1 LEN2\n"
     "       velto-pose --help\n"
     "       velto-pose --version\n"
+    "The options of one form go together, in any order; options of two forms do not.\n"
     "\n"
     "Prints poses of the Velto linkage, solved as the program solves them; draws a pose\n"
     "or its motion as an animation, as the window draws them; reports figures of the\n"
@@ -34,18 +37,25 @@ constexpr std::string_view kUsage =
     "  --sweep     every ANGLE from 0 to 720 for one LEN1 and LEN2\n"
     "  --all       every input: LEN2 20..25, then LEN1 1..10, then ANGLE 0..720\n"
     "  --report    the class of the four bars (Grashof), the swing of the rocker and of\n"
-    "              the follower, the transmission angle and the extent of the coupler\n"
-    "              point's path, over one crank turn, ANGLE 0 to 359; aligned\n"
-    "              text, or --json\n"
+    "              the follower, the transmission angle (its worst distance from 90,\n"
+    "              and a warning where it leaves 40 to 140) and the extent of the\n"
+    "              coupler point's path, over one crank turn, ANGLE 0 to 359;\n"
+    "              aligned text, or --json\n"
     "  --png FILE  draw the pose into a PNG image (no display needed)\n"
     "  --svg FILE  draw the pose into an SVG image; with --png, both are written\n"
     "  --gif FILE  draw the motion into an animated GIF: the poses the window shows\n"
     "              turning from ANGLE 0 to 720, 40 ms each, looping forever\n"
-    "  --size WxH  picture size in pixels, each side from 16 to 8192 (default 680x420)\n"
+    "  --size WxH  picture size in pixels, each side from 16 to 8192 (default 680x420);\n"
+    "              the drawing is the default picture scaled to fit and centred: its\n"
+    "              scale, pens included, is the largest N/96 (N whole) at which\n"
+    "              680x420 fits in WxH, so every pose is shown whole\n"
     "  --speed S   with --gif, the window's Speed from 10 to 300 (default 30): the\n"
     "              crank advances S / 10 whole degrees a frame\n"
     "  --trace     draw under the pose the paths of the coupler point H (blue) and of\n"
     "              the follower tip K (orange) over one crank turn, ANGLE 0 to 359\n"
+    "  --labels    letter each joint and pivot beside it: O crank pivot, P crank pin,\n"
+    "              G rocker joint, H coupler point, Q rocker pivot, T follower pivot,\n"
+    "              K follower tip\n"
     "  --json      JSON instead of CSV (an array of objects), or of the report's text\n"
     "  --help      this text\n"
     "  --version   the version of the program, from its version block\n"
@@ -69,22 +79,23 @@ constexpr std::string_view kErrorPrefix = "velto-pose: ";
 std::string_view synopsis(PoseCommand command) {
     switch (command) {
         case PoseCommand::sweep:
-            return "velto-pose --sweep LEN1 LEN2";
+            return "velto-pose [--json] --sweep LEN1 LEN2";
         case PoseCommand::all:
-            return "velto-pose --all";
+            return "velto-pose [--json] --all";
         case PoseCommand::report:
-            return "velto-pose --report LEN1 LEN2";
+            return "velto-pose [--json] --report LEN1 LEN2";
         case PoseCommand::picture:
-            return "velto-pose --png FILE | --svg FILE [--size WxH] [--trace] ANGLE LEN1 LEN2";
+            return "velto-pose --png FILE [--svg FILE] [--size WxH] [--trace] [--labels] ANGLE "
+                   "LEN1 LEN2";
         case PoseCommand::motion:
-            return "velto-pose --gif FILE [--size WxH] [--speed S] [--trace] LEN1 LEN2";
+            return "velto-pose --gif FILE [--size WxH] [--speed S] [--trace] [--labels] LEN1 LEN2";
         case PoseCommand::version:
             return "velto-pose --version";
         case PoseCommand::help:
         case PoseCommand::single:
             break;
     }
-    return "velto-pose ANGLE LEN1 LEN2";
+    return "velto-pose [--json] ANGLE LEN1 LEN2";
 }
 
 /// A whole-number operand and the option field it fills.
@@ -134,6 +145,38 @@ std::optional<int> parseWhole(std::string_view text, const ArgumentRange& range)
 // "-5" is a number out of range, not an option.
 bool looksLikeOption(std::string_view arg) {
     return arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9');
+}
+
+// "--gif takes LEN1 LEN2 (whole numbers from 1 to 10 and from 20 to 25), not the 3 operands
+// "90" "5" "20" (usage: ...)": what the command takes, then what it was given.
+std::string wrongOperandCount(const std::string& command, std::span<const OperandSpec> expected,
+                              const std::vector<std::string>& given, PoseCommand poseCommand) {
+    std::string message = command + " takes ";
+    if (expected.empty()) {
+        message += "no operands";
+    } else {
+        std::string ranges;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const ArgumentRange& range = expected[i].range;
+            message += (i == 0 ? "" : " ") + std::string(range.name);
+            ranges += (i == 0                     ? ""
+                       : i + 1 == expected.size() ? " and "
+                                                  : ", ") +
+                      std::string("from ") + std::to_string(range.min) + " to " +
+                      std::to_string(range.max);
+        }
+        message += " (whole numbers " + ranges + ")";
+    }
+    if (given.empty()) {
+        message += ", but none was given";
+    } else {
+        message += ", not the " + std::to_string(given.size()) +
+                   (given.size() == 1 ? " operand" : " operands");
+        for (const std::string& operand : given) {
+            message += " " + ::quoted(operand);
+        }
+    }
+    return message + " (usage: " + std::string(synopsis(poseCommand)) + ")";
 }
 
 ParseResult failure(const std::string& message) {
@@ -218,6 +261,7 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     CLI::Option* speed =
         app.add_option("--speed", options.speed)->type_name("S")->transform(speedInDecimal);
     CLI::Option* trace = app.add_flag("--trace", options.trace);
+    CLI::Option* labels = app.add_flag("--labels", options.labels);
     CLI::Option* json = app.add_flag("--json");
     // Matched above; -h is given no CLI11 name, which would read "-hx" as -h -x.
     app.add_flag("--help");
@@ -307,8 +351,9 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
 
     const bool drawn =
         options.command == PoseCommand::picture || options.command == PoseCommand::motion;
-    const auto pictureOnly = std::ranges::find_if(
-        given, [&](const CLI::Option* option) { return option == size || option == trace; });
+    const auto pictureOnly = std::ranges::find_if(given, [&](const CLI::Option* option) {
+        return option == size || option == trace || option == labels;
+    });
     if (pictureOnly != given.end() && !drawn) {
         return failure((*pictureOnly)->get_name() + " needs --png, --svg or --gif");
     }
@@ -321,8 +366,12 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
     options.format = json->count() > 0 ? PoseFormat::json : PoseFormat::csv;
 
     const std::span<const OperandSpec> expected = operandsOf(options.command);
-    const std::string usage = " (usage: " + std::string(synopsis(options.command)) + ")";
-    for (std::size_t i = 0; i < expected.size() && i < operands.size(); ++i) {
+    if (operands.size() != expected.size()) {
+        return failure(
+            wrongOperandCount(commandOption != nullptr ? commandOption->get_name() : "a pose",
+                              expected, operands, options.command));
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         const ArgumentRange& range = expected[i].range;
         const std::optional<int> value = parseWhole(operands[i], range);
         if (!value) {
@@ -330,13 +379,6 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
                            ::quoted(operands[i]));
         }
         options.*expected[i].field = *value;
-    }
-    if (operands.size() < expected.size()) {
-        const ArgumentRange& missing = expected[operands.size()].range;
-        return failure("missing " + std::string(missing.name) + ", " + describe(missing) + usage);
-    }
-    if (operands.size() > expected.size()) {
-        return failure("unexpected argument " + ::quoted(operands[expected.size()]) + usage);
     }
     // Both pictures into one file would leave only the one written last.
     if (!options.pngPath.empty() && options.pngPath == options.svgPath) {

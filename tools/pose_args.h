@@ -81,6 +81,7 @@ struct PoseOptions {
     bool trace = false;                  ///< picture and motion: the curves of H and K under it.
     std::string gifPath{};               ///< motion: where the GIF goes.
     int speed = kDefaultMotionSpeed;     ///< motion: within kSpeedArgument.
+    bool labels = false;                 ///< picture and motion: each point's letter beside it.
 };
 
 /// What every usage error ends with.

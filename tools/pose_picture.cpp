@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/pose_picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/pen.h"
@@ -21,10 +24,9 @@ void drawPolyline(CDC& dc, const std::vector<Point>& points) {
     }
 }
 
-void drawTrace(CDC& dc, const RECT& drawingArea, const TracedPaths& paths) {
+void drawTrace(CDC& dc, POINT origin, const TracedPaths& paths) {
     // The mapping DrawScene sets up, so that the curves pass through the dots it draws.
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(0, drawingArea.bottom);
+    SetPageMapping(dc, origin);
     CPen followerPen(PS_SOLID, kTracePenWidth, kFollowerTraceColor);
     CPen couplerPen(PS_SOLID, kTracePenWidth, kCouplerTraceColor);
     CPen* oldPen = dc.SelectObject(&followerPen);
@@ -56,13 +58,52 @@ RECT pictureDrawingArea(int width, int height) {
     return DrawingArea(RECT{0, 0, width, height});
 }
 
+PictureMapping pictureMapping(int width, int height) {
+    // Whole DPI steps, each no larger than the side allows, and at least one.
+    const int dpi = std::max(1, std::min(width * kPictureDpi / kDefaultPictureWidth,
+                                         height * kPictureDpi / kDefaultPictureHeight));
+    const double scale = static_cast<double>(dpi) / kPictureDpi;
+    const double left = (width - kDefaultPictureWidth * scale) / 2;
+    const double top = (height - kDefaultPictureHeight * scale) / 2;
+    const LONG baseLine = pictureDrawingArea(kDefaultPictureWidth, kDefaultPictureHeight).bottom;
+    // The drawing's left margin is the widest (the crank pivot's support stands 85 px in at
+    // 96 dpi, the follower tip reaches to 13 px from the right edge), so x is rounded down:
+    // at the smallest scales the thinnest pens, a pixel wide whatever the scale, would
+    // otherwise reach past the right edge.
+    return {dpi, POINT{static_cast<LONG>(std::floor(left)),
+                       static_cast<LONG>(std::lround(top + baseLine * scale))}};
+}
+
+LogicalBox pictureFrame() {
+    // Device pixels to logical units at the default picture's 96 dpi, rounded inward.
+    constexpr double kLogicalPerPixel = 254.0 / kPictureDpi;
+    const LONG baseLine = pictureDrawingArea(kDefaultPictureWidth, kDefaultPictureHeight).bottom;
+    return {0, static_cast<int>(std::ceil((baseLine - kDefaultPictureHeight) * kLogicalPerPixel)),
+            static_cast<int>(kDefaultPictureWidth * kLogicalPerPixel),
+            static_cast<int>(baseLine * kLogicalPerPixel)};
+}
+
 void drawPosePicture(CDC& dc, const PictureRequest& request) {
-    const RECT area = pictureDrawingArea(request.width, request.height);
+    const PictureMapping mapping = pictureMapping(request.width, request.height);
+    TracedPaths paths;
     if (request.trace) {
-        drawTrace(dc, area, tracePaths(request.len1, request.len2));
+        paths = tracePaths(request.len1, request.len2);
+        drawTrace(dc, mapping.origin, paths);
     }
     LinkageState pose;
     SolveLinkage(request.angle, static_cast<float>(request.len1), static_cast<float>(request.len2),
                  pose);
-    DrawScene(dc, area, pose);
+    DrawScene(dc, mapping.origin, pose);
+    if (request.labels) {
+        std::vector<std::vector<POINT>> drawnPaths;
+        for (const std::vector<Point>* path : {&paths.couplerPoint, &paths.followerTip}) {
+            std::vector<POINT>& logical = drawnPaths.emplace_back();
+            for (const Point p : *path) {
+                logical.push_back({ToLogical(p.x), ToLogical(p.y)});
+            }
+        }
+        const std::array<PointLabel, 7> labels =
+            PlacePointLabels(pose, pictureFrame(), drawnPaths, kTracePenWidth);
+        DrawPointLabels(dc, labels, kLabelColor);
+    }
 }

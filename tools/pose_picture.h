@@ -7,6 +7,7 @@
 
 #include "model/point.h"
 #include "platform/dc.h"
+#include "render/point_labels.h"
 #include "tools/pose_args.h"
 
 /// What one picture shows and how big it is.
@@ -16,7 +17,8 @@ struct PictureRequest {
     int len2 = 0;   ///< LEN2, 20 to 25.
     int width = 0;  ///< Device pixels.
     int height = 0;
-    bool trace = false;  ///< Draw the paths of H and K under the pose.
+    bool trace = false;   ///< Draw the paths of H and K under the pose.
+    bool labels = false;  ///< Letter every joint and pivot.
 };
 
 /// The coupler point's path, drawn under the pose.
@@ -25,7 +27,10 @@ inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
 inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
 /// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.
 inline constexpr int kTracePenWidth = 4;
-/// The DPI under which pictures map MM_LOMETRIC, as the window does on a 96 dpi screen.
+/// The colour of the points' letters.
+inline constexpr COLORREF kLabelColor = RGB(0, 0, 0);
+/// The DPI under which a picture of the default size maps MM_LOMETRIC, as the window does on
+/// a 96 dpi screen.
 inline constexpr int kPictureDpi = 96;
 /// The colour a picture is drawn on.
 inline constexpr COLORREF kPictureBackground = RGB(255, 255, 255);
@@ -43,7 +48,28 @@ TracedPaths tracePaths(int len1, int len2);
 /// bottom edge, 5 px above the picture's, is the base line of the page mapping.
 RECT pictureDrawingArea(int width, int height);
 
-/// Draws the picture onto dc (its background already filled): with trace, the two paths as
-/// thin polylines under the same mapping, then the pose by DrawScene. Leaves dc holding the
-/// pen it held before, with no pen left allocated.
+/// Where and how large a picture draws the mechanism: the logical DPI its device maps
+/// MM_LOMETRIC at, and the device pixel of the logical origin.
+struct PictureMapping {
+    int logicalDpi = kPictureDpi;
+    POINT origin{};
+    bool operator==(const PictureMapping&) const = default;
+};
+
+/// The mapping of a width x height picture: the default picture (kDefaultPictureWidth x
+/// kDefaultPictureHeight at kPictureDpi, which holds every pose the sliders allow, supports
+/// and pens included) scaled by the largest factor n / kPictureDpi, n whole, that fits both
+/// sides, and centred, its origin rounded to a whole pixel (x down, y to the nearest). The
+/// default size maps as the window does at 96 dpi, and every size shows the whole drawing.
+PictureMapping pictureMapping(int width, int height);
+
+/// The default picture in logical units under its mapping: what every picture shows, so the
+/// letters of --labels are kept inside it.
+LogicalBox pictureFrame();
+
+/// Draws the picture onto dc (its background already filled; its logical DPI
+/// pictureMapping(request.width, request.height).logicalDpi): with trace, the two paths as
+/// thin polylines under the same mapping, then the pose by DrawScene, then with labels the
+/// points' letters, placed by PlacePointLabels inside pictureFrame() clear of the scene and
+/// the paths. Leaves dc holding the pen it held before, with no pen left allocated.
 void drawPosePicture(CDC& dc, const PictureRequest& request);

@@ -5,18 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
-#include "tests/support/recording_dc.h"
 #include "tests/support/probes.h"
+#include "tests/support/recording_dc.h"
 
 namespace {
 
@@ -73,82 +75,89 @@ TEST(IconOrigin, CentresTheIconTruncatingTowardZero) {
     }
 }
 
-// The strokes of a scene as the recording device sees them, built from polylines.
-struct Polyline {
+// A scene as the recording device saw it: its lines and dots by pen width, in logical units,
+// with the position in the record of each.
+struct Stroke {
+    POINT from;
+    POINT to;
     int penWidth;
-    std::vector<POINT> points;
+    std::size_t index;
+    bool isDot() const { return from.x == to.x && from.y == to.y; }
 };
 
-std::vector<DcRecord> ExpectedScene(int originY, const std::vector<Polyline>& polylines,
-                                    const DcRecord& previousPen) {
-    std::vector<DcRecord> out;
-    out.push_back({DcRecord::Op::SetMapMode, MM_LOMETRIC, 0});
-    out.push_back({DcRecord::Op::SetViewportOrg, 0, originY});
+std::vector<Stroke> StrokesOf(const std::vector<DcRecord>& records) {
+    std::vector<Stroke> strokes;
+    POINT at{};
     int pen = -1;
-    for (const auto& line : polylines) {
-        if (line.penWidth != pen) {
-            pen = line.penWidth;
-            out.push_back({DcRecord::Op::SelectPen, 0, 0, PS_SOLID, pen, RGB(0, 0, 0)});
-        }
-        out.push_back({DcRecord::Op::MoveTo, line.points[0].x, line.points[0].y});
-        for (size_t i = 1; i < line.points.size(); ++i) {
-            out.push_back({DcRecord::Op::LineTo, line.points[i].x, line.points[i].y});
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const DcRecord& r = records[i];
+        if (r.op == DcRecord::Op::SelectPen) {
+            pen = r.penWidth;
+        } else if (r.op == DcRecord::Op::MoveTo) {
+            at = {r.x, r.y};
+        } else if (r.op == DcRecord::Op::LineTo) {
+            strokes.push_back({at, {r.x, r.y}, pen, i});
+            at = {r.x, r.y};
         }
     }
-    out.push_back(previousPen);
+    return strokes;
+}
+
+bool Same(POINT a, POINT b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// Points as (x, y) pairs in order, to compare as sets.
+std::vector<std::pair<LONG, LONG>> Sorted(const std::vector<POINT>& points) {
+    std::vector<std::pair<LONG, LONG>> out;
+    for (const POINT& p : points) {
+        out.emplace_back(p.x, p.y);
+    }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-// Everything but the moving joints: supports and fixed pivots, in logical units.
-std::vector<Polyline> SceneStrokes(POINT o, POINT p, POINT g, POINT h, POINT k) {
-    const POINT q{825, 750};
-    const POINT t{1275, 225};
-    return {
-        {7, {o, p, g, q}},
-        {7, {g, h}},
-        {7, {t, k}},
-        {7, {o, {390, 345}}},
-        {7, {{225, 75}, {225, 345}, {525, 345}, {525, 75}}},
-        {7, {{360, 345}, {375, 375}}},
-        {7, {q, {840, 780}}},
-        {7, {{675, 1050}, {675, 780}, {975, 780}, {975, 1050}}},
-        {7, {{810, 780}, q}},
-        {7, {t, {1290, 195}}},
-        {7, {{1125, 75}, {1125, 195}, {1425, 195}, {1425, 75}}},
-        {7, {{1260, 195}, t}},
-        {30, {p, p}},
-        {30, {g, g}},
-        {30, {o, o}},
-        {30, {q, q}},
-        {30, {t, t}},
-        {50, {h, h}},
-    };
-}
-
-std::string Describe(const DcRecord& r) {
-    static const char* const kOps[] = {"SetMapMode", "SetViewportOrg", "SelectPen",
-                                       "MoveTo",     "LineTo",         "DrawIcon"};
-    std::string s = kOps[static_cast<int>(r.op)];
-    s += "(" + std::to_string(r.x) + ", " + std::to_string(r.y);
-    if (r.op == DcRecord::Op::SelectPen) s += ", width " + std::to_string(r.penWidth);
-    return s + ")";
-}
-
-void ExpectSameRecords(const std::vector<DcRecord>& actual, const std::vector<DcRecord>& expected) {
-    const size_t n = std::max(actual.size(), expected.size());
-    std::string diff;
-    for (size_t i = 0; i < n; ++i) {
-        const std::string a = i < actual.size() ? Describe(actual[i]) : "(none)";
-        const std::string e = i < expected.size() ? Describe(expected[i]) : "(none)";
-        if (i >= actual.size() || i >= expected.size() || !(actual[i] == expected[i])) {
-            diff += "  #" + std::to_string(i) + ": got " + a + ", want " + e + "\n";
-        }
-    }
-    EXPECT_TRUE(diff.empty()) << "stroke differences:\n" << diff;
+POINT Logical(Point p) {
+    return {ToLogical(p.x), ToLogical(p.y)};
 }
 
 // A client area 419 pixels high puts the picture's base line at device y 414.
 const CRect kClient{0, 0, 653, 419};
+
+// The poses the invariants are held to: the sliders' corners and a few angles between.
+struct PoseCase {
+    int angle;
+    float len1;
+    float len2;
+};
+const PoseCase kPoses[] = {{0, 1, 20},   {90, 5, 20},  {207, 10, 20},
+                           {57, 10, 25}, {333, 3, 24}, {720, 10, 25}};
+
+// The scene of a pose drawn by DrawScene, with the solver's joints in logical units.
+struct DrawnScene {
+    std::vector<Stroke> strokes;
+    POINT o, p, g, h, k, q, t;
+};
+
+DrawnScene Draw(CRecordingDC& dc, const PoseCase& c) {
+    LinkageState pose{};
+    SolveLinkage(c.angle, c.len1, c.len2, pose);
+    dc.Clear();
+    DrawScene(dc, DrawingArea(kClient), pose);
+    return {StrokesOf(dc.Records()),
+            Logical(pose.crankPivot),
+            Logical(pose.crankPin),
+            Logical(pose.rockerEnd),
+            Logical(pose.couplerPoint),
+            Logical(pose.followerTip),
+            {825, 750},
+            {1275, 225}};
+}
+
+std::string Name(const PoseCase& c) {
+    return "ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) + ", LEN2 " +
+           std::to_string(c.len2);
+}
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -157,22 +166,130 @@ protected:
     int livePensBefore = LivePenCount();
 };
 
-TEST_F(SceneTest, ZeroPoseDrawsEveryStrokeOnTheCrankPivot) {
-    const LinkageState zero{};
-    DrawScene(dc, DrawingArea(kClient), zero);
-    const POINT o{375, 375};
-    ExpectSameRecords(dc.Records(), ExpectedScene(414, SceneStrokes(o, o, o, o, o), previousPen));
+// The joints the solver gives carry the dots: 3 mm at the crank pin, the rocker joint and the
+// three fixed pivots, 5 mm at the coupler point; and the links join them, O-P-G-Q, G-H and
+// T-K, in the 0.7 mm pen. The dots come after every line, over their ends.
+TEST_F(SceneTest, DotsSitOnTheSolvedJointsAndLinksJoinThem) {
+    for (const PoseCase& c : kPoses) {
+        SCOPED_TRACE(Name(c));
+        const DrawnScene scene = Draw(dc, c);
+        std::vector<POINT> joints;
+        std::vector<POINT> couplerPoints;
+        std::size_t lastLine = 0;
+        std::size_t firstDot = dc.Records().size();
+        for (const Stroke& s : scene.strokes) {
+            if (s.isDot()) {
+                firstDot = std::min(firstDot, s.index);
+                (s.penWidth == 50 ? couplerPoints : joints).push_back(s.from);
+                EXPECT_TRUE(s.penWidth == 30 || s.penWidth == 50) << s.penWidth;
+            } else {
+                lastLine = std::max(lastLine, s.index);
+                EXPECT_EQ(s.penWidth, 7);
+            }
+        }
+        EXPECT_LT(lastLine, firstDot);
+        EXPECT_EQ(Sorted(joints), Sorted({scene.p, scene.g, scene.o, scene.q, scene.t}));
+        EXPECT_EQ(Sorted(couplerPoints), Sorted({scene.h}));
+        const std::pair<POINT, POINT> links[] = {{scene.o, scene.p},
+                                                 {scene.p, scene.g},
+                                                 {scene.g, scene.q},
+                                                 {scene.g, scene.h},
+                                                 {scene.t, scene.k}};
+        for (const auto& [a, b] : links) {
+            const bool drawn =
+                std::any_of(scene.strokes.begin(), scene.strokes.end(), [&](const Stroke& s) {
+                    return !s.isDot() && ((Same(s.from, a) && Same(s.to, b)) ||
+                                          (Same(s.from, b) && Same(s.to, a)));
+                });
+            EXPECT_TRUE(drawn) << "no link from " << a.x << "," << a.y << " to " << b.x << ","
+                               << b.y;
+        }
+    }
 }
 
-TEST_F(SceneTest, StartingPoseStrokesTheSolvedJoints) {
-    LinkageState pose{};
-    SolveLinkage(90, 5, 20, pose);
-    DrawScene(dc, DrawingArea(kClient), pose);
-    // P (0.000231, 5), G (30.0002, 5), H (60.0002, 5), K (60.0006, 30).
-    ExpectSameRecords(dc.Records(), ExpectedScene(414,
-                                                  SceneStrokes({375, 375}, {375, 450}, {825, 450},
-                                                               {1275, 450}, {1275, 825}),
-                                                  previousPen));
+// Each fixed pivot stands on its support: a bar 20 model units (300 logical) wide, 2 (30) off
+// the pivot, below the crank pivot O and the follower pivot T and above the rocker pivot Q,
+// with legs out to 20 (O, Q) or 10 (T); every line that is not a link lies within one such
+// support, and the supports do not move with the pose.
+TEST_F(SceneTest, SupportsStandAtTheFixedPivotsWhateverThePose) {
+    const struct {
+        const char* name;
+        POINT pivot;
+        int side;   // -1 below, +1 above
+        int reach;  // legs, logical units from the pivot
+    } supports[] = {
+        {"O", {375, 375}, -1, 300}, {"Q", {825, 750}, +1, 300}, {"T", {1275, 225}, -1, 150}};
+    std::vector<std::pair<LONG, LONG>> firstSupportLines;
+    for (const PoseCase& c : kPoses) {
+        SCOPED_TRACE(Name(c));
+        const DrawnScene scene = Draw(dc, c);
+        const std::pair<POINT, POINT> links[] = {{scene.o, scene.p},
+                                                 {scene.p, scene.g},
+                                                 {scene.g, scene.q},
+                                                 {scene.g, scene.h},
+                                                 {scene.t, scene.k}};
+        std::vector<std::pair<LONG, LONG>> supportLines;
+        for (const Stroke& s : scene.strokes) {
+            const bool link = std::any_of(std::begin(links), std::end(links), [&](const auto& l) {
+                return (Same(s.from, l.first) && Same(s.to, l.second)) ||
+                       (Same(s.from, l.second) && Same(s.to, l.first));
+            });
+            if (s.isDot() || link) {
+                continue;
+            }
+            supportLines.emplace_back(s.from.x * 10000 + s.from.y, s.to.x * 10000 + s.to.y);
+            const bool inASupport =
+                std::any_of(std::begin(supports), std::end(supports), [&](const auto& support) {
+                    const auto inside = [&](POINT p) {
+                        const LONG dy = (p.y - support.pivot.y) * support.side;
+                        return std::abs(p.x - support.pivot.x) <= 150 && dy >= 0 &&
+                               dy <= support.reach;
+                    };
+                    return inside(s.from) && inside(s.to);
+                });
+            EXPECT_TRUE(inASupport)
+                << s.from.x << "," << s.from.y << " to " << s.to.x << "," << s.to.y;
+        }
+        for (const auto& support : supports) {
+            SCOPED_TRACE(support.name);
+            const LONG barY = support.pivot.y + 30 * support.side;
+            const bool bar =
+                std::any_of(scene.strokes.begin(), scene.strokes.end(), [&](const Stroke& s) {
+                    return s.from.y == barY && s.to.y == barY &&
+                           std::abs(s.to.x - s.from.x) == 300 &&
+                           std::min(s.from.x, s.to.x) == support.pivot.x - 150;
+                });
+            EXPECT_TRUE(bar);
+            const LONG footY = support.pivot.y + support.reach * support.side;
+            const bool legs =
+                std::count_if(scene.strokes.begin(), scene.strokes.end(), [&](const Stroke& s) {
+                    return (s.from.y == footY || s.to.y == footY) && s.from.x == s.to.x &&
+                           std::abs(s.from.x - support.pivot.x) == 150;
+                }) == 2;
+            EXPECT_TRUE(legs);
+        }
+        std::sort(supportLines.begin(), supportLines.end());
+        if (firstSupportLines.empty()) {
+            firstSupportLines = supportLines;
+        }
+        EXPECT_EQ(supportLines, firstSupportLines);
+    }
+}
+
+// Before any stroke the page mapping is set: MM_LOMETRIC with the origin on the drawing area's
+// bottom edge at the client's left.
+TEST_F(SceneTest, MapsThePageBeforeAnyStroke) {
+    DrawScene(dc, DrawingArea(kClient), LinkageState{});
+    const std::vector<DcRecord>& records = dc.Records();
+    const auto firstStroke = std::find_if(records.begin(), records.end(), [](const DcRecord& r) {
+        return r.op == DcRecord::Op::LineTo;
+    });
+    const auto mapMode = std::find(records.begin(), records.end(),
+                                   DcRecord{DcRecord::Op::SetMapMode, MM_LOMETRIC, 0});
+    const auto origin =
+        std::find(records.begin(), records.end(), DcRecord{DcRecord::Op::SetViewportOrg, 0, 414});
+    EXPECT_LT(mapMode, firstStroke);
+    EXPECT_LT(origin, firstStroke);
 }
 
 TEST_F(SceneTest, CouplerPiecesLieOnOneLineForEveryAngle) {
@@ -243,6 +360,42 @@ TEST(ScenePixels, PivotDotsLieWhereTheMappingPutsThem) {
     for (const auto& p : probes) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(PixelAt(image, p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
+    }
+}
+
+// The moving joints' dots lie where the solver puts them, mapped: for each pose, the centres
+// of P, G and H are black, and a ring just past each dot's radius is white where no link
+// crosses it (at least half of it, as two or three links leave each joint).
+TEST(ScenePixels, MovingJointDotsLieOnTheSolvedPointsForEveryPose) {
+    for (const PoseCase& c : kPoses) {
+        SCOPED_TRACE(Name(c));
+        CImageDC image(kClient.Width(), kClient.Height());
+        LinkageState pose{};
+        SolveLinkage(c.angle, c.len1, c.len2, pose);
+        DrawScene(image, DrawingArea(kClient), pose);
+        const struct {
+            const char* name;
+            Point at;
+            double radius;  // pixels: the pen's width at 96 dpi, halved
+        } joints[] = {{"P", pose.crankPin, 15 * 96.0 / 254},
+                      {"G", pose.rockerEnd, 15 * 96.0 / 254},
+                      {"H", pose.couplerPoint, 25 * 96.0 / 254}};
+        for (const auto& j : joints) {
+            SCOPED_TRACE(j.name);
+            const POINT centre = Device(ToLogical(j.at.x), ToLogical(j.at.y));
+            EXPECT_EQ(PixelAt(image, centre.x, centre.y), RGB(0, 0, 0));
+            int white = 0;
+            constexpr int kRing = 24;
+            for (int i = 0; i < kRing; ++i) {
+                const double a = 2 * 3.14159265358979 * i / kRing;
+                const int x =
+                    centre.x + static_cast<int>(std::lround((j.radius + 3) * std::cos(a)));
+                const int y =
+                    centre.y + static_cast<int>(std::lround((j.radius + 3) * std::sin(a)));
+                white += PixelAt(image, x, y) == RGB(255, 255, 255) ? 1 : 0;
+            }
+            EXPECT_GE(white, kRing / 2);
+        }
     }
 }
 

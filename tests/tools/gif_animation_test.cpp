@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/tools/gif_reader.h"
@@ -127,6 +129,45 @@ TEST(GifAnimation, FrameLikeTheOneBeforeIsOneTransparentPixelThatStillTakesItsTu
     EXPECT_GE(f.transparent, 0);
     EXPECT_EQ(f.delay, 4);
     EXPECT_EQ(shown.canvases[1], frame);
+}
+
+// A GIF's sides are 16-bit: the encoder is not started for sides it cannot describe, and the
+// largest side it can is taken.
+TEST(GifAnimation, SidesOutsideOneTo65535AreRefusedBeforeTheEncoderStarts) {
+    const struct {
+        int width;
+        int height;
+    } refused[] = {{0, 10}, {10, 0}, {-1, 10}, {kMaxGifSide + 1, 1}, {1, kMaxGifSide + 1}};
+    for (const auto& size : refused) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        EXPECT_THROW(GifAnimation(size.width, size.height, 4), std::runtime_error);
+    }
+    GifAnimation widest(kMaxGifSide, 1, 4);
+    widest.addFrame(std::vector<std::uint32_t>(kMaxGifSide, kWhite));
+    std::string why;
+    const auto movie = readGif(
+        widest.finish(), [](std::size_t, const std::vector<std::uint32_t>&) {}, why);
+    ASSERT_TRUE(movie) << why;
+    EXPECT_EQ(movie->width, kMaxGifSide);
+    EXPECT_EQ(movie->height, 1);
+}
+
+// Written row by row, a rectangle of many rows decodes to the frame given.
+TEST(GifAnimation, TallFrameDecodesRowForRow) {
+    constexpr int kTall = 3000;
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(3 * kTall), kWhite);
+    for (int y = 0; y < kTall; ++y) {
+        frame[static_cast<std::size_t>(3 * y + y % 3)] = Grey(y % 256);
+    }
+    GifAnimation animation(3, kTall, 4);
+    animation.addFrame(frame);
+    std::vector<std::uint32_t> shown;
+    std::string why;
+    const auto movie = readGif(
+        animation.finish(),
+        [&](std::size_t, const std::vector<std::uint32_t>& canvas) { shown = canvas; }, why);
+    ASSERT_TRUE(movie) << why;
+    EXPECT_TRUE(shown == frame);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // velto-pose --gif run as a process: the file it writes decodes to the whole motion, and its
-// frames are the pictures velto-pose --png writes for their poses. Its bad arguments are rows
+// frames are the pictures velto-pose --png writes for their poses, at the angles the window's
+// tick steps through. Its bad arguments are rows
 // of the one table in pose_process_test.cpp; how it writes, rows of output_file_process_test.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include "tests/tools/gif_reader.h"
 #include "tests/tools/process_runner.h"
 #include "tests/tools/temp_dir.h"
-#include "tools/motion_frames.h"
 
 namespace {
 
@@ -29,9 +29,12 @@ std::string Contents(const std::string& path) {
 }
 
 // What velto-pose --png writes for one pose at one size, as 0x00RRGGBB pixels.
-std::vector<std::uint32_t> PngOfPose(const std::string& size, int angle, int len1, int len2) {
-    const ProcessResult r = runProcess(kPose, {"--png", "-", "--size", size, std::to_string(angle),
-                                               std::to_string(len1), std::to_string(len2)});
+std::vector<std::uint32_t> PngOfPose(const std::string& size, int angle, int len1, int len2,
+                                     const std::vector<std::string>& drawn) {
+    std::vector<std::string> args{"--png", "-", "--size", size};
+    args.insert(args.end(), drawn.begin(), drawn.end());
+    args.insert(args.end(), {std::to_string(angle), std::to_string(len1), std::to_string(len2)});
+    const ProcessResult r = runProcess(kPose, args);
     const QImage image =
         QImage::fromData(QByteArray(r.out.data(), static_cast<int>(r.out.size())), "PNG")
             .convertToFormat(QImage::Format_RGB32);
@@ -45,21 +48,37 @@ std::vector<std::uint32_t> PngOfPose(const std::string& size, int angle, int len
     return pixels;
 }
 
-TEST(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
+// Plain, and with the points' letters, which move with their joints from frame to frame.
+class VeltoPoseGif : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
+    const std::vector<std::string>& drawn = GetParam();
     const TempDir dir;
-    const ProcessResult r = runProcessWithout(
-        kPose, {"--gif", dir.file("motion.gif"), "--speed", "70", "--size", "400x300", "5", "20"},
-        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    std::vector<std::string> args{"--gif",  dir.file("motion.gif"), "--speed", "70", "--size",
+                                  "400x300"};
+    args.insert(args.end(), drawn.begin(), drawn.end());
+    args.insert(args.end(), {"5", "20"});
+    const ProcessResult r =
+        runProcessWithout(kPose, args, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     ASSERT_TRUE(r.exited) << "signal " << r.signal;
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"motion.gif"});
     const std::string gif = Contents(dir.file("motion.gif"));
-    EXPECT_EQ(gif, motionGif({5, 20, 400, 300, 70, false}));
-    const std::vector<int> angles = motionFrameAngles(70);
-    // The first frame, one between, and the last, which rests on 720 after a shorter step.
-    const std::vector<std::size_t> compared{0, angles.size() / 2, angles.size() - 1};
+    // The crank advances 7 whole degrees a frame from 0 and rests on 720 after a shorter step.
+    std::vector<int> angles;
+    for (int angle = 0; angle < 720; angle += 7) {
+        angles.push_back(angle);
+    }
+    angles.push_back(720);
+    // Every tenth frame, and the last two around the shorter step.
+    std::vector<std::size_t> compared;
+    for (std::size_t i = 0; i < angles.size(); i += 10) {
+        compared.push_back(i);
+    }
+    compared.push_back(angles.size() - 2);
+    compared.push_back(angles.size() - 1);
     std::map<std::size_t, std::vector<std::uint32_t>> shown;
     std::string why;
     const auto movie = readGif(
@@ -76,10 +95,18 @@ TEST(VeltoPoseGif, WritesTheWholeMotionWithoutADisplay) {
     EXPECT_EQ(movie->height, 300);
     for (const std::size_t i : compared) {
         SCOPED_TRACE("angle " + std::to_string(angles[i]));
-        const std::vector<std::uint32_t> png = PngOfPose("400x300", angles[i], 5, 20);
+        const std::vector<std::uint32_t> png = PngOfPose("400x300", angles[i], 5, 20, drawn);
         ASSERT_EQ(png.size(), shown[i].size());
         EXPECT_TRUE(png == shown[i]) << "the frame differs from velto-pose --png";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motion, VeltoPoseGif,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"--labels"}),
+                         [](const auto& info) {
+                             return info.param.empty() ? std::string("Plain")
+                                                       : std::string("Labelled");
+                         });
 
 }  // namespace

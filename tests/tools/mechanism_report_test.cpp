@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/pose_args.h"
 
@@ -63,6 +67,85 @@ TEST(MechanismReport, EverySliderSettingIsAGrashofCrankRocker) {
             EXPECT_EQ(analyseMechanism(len1, len2).linkageClass, FourBarClass::crankRocker);
         }
     }
+}
+
+// The transmission angle straight from the crank angle, without the solver: the law of cosines
+// in the triangle of the crank pin P, the rocker joint G and the rocker pivot Q (30, 25), whose
+// sides are the coupler's 30 to G, the rocker LEN2 and the distance from P to Q. The crank
+// angle is turned into radians as the model does it, with pi taken as 3.1415.
+double TransmissionAt(int angle, int len1, int len2) {
+    const double alpha = angle * (static_cast<double>(3.1415f) * static_cast<double>(1.0f / 180));
+    const double dx = 30 - len1 * std::cos(alpha);
+    const double dy = 25 - len1 * std::sin(alpha);
+    const double cosine = (30.0 * 30 + len2 * len2 - (dx * dx + dy * dy)) / (2.0 * 30 * len2);
+    return std::acos(cosine) * 180 / std::numbers::pi;
+}
+
+struct Deviation {
+    double degrees = -1;
+    int angle = -1;
+    bool outside = false;
+};
+
+Deviation DeviationOf(int len1, int len2) {
+    Deviation d;
+    for (int angle = 0; angle <= 359; ++angle) {
+        const double mu = TransmissionAt(angle, len1, len2);
+        d.outside = d.outside || mu < 40 || mu > 140;
+        if (std::abs(mu - 90) > d.degrees) {
+            d = {std::abs(mu - 90), angle, d.outside};
+        }
+    }
+    return d;
+}
+
+// For every slider setting, the worst transmission angle and its warning agree with the law
+// of cosines; the solver's single-precision joints move the angle by far less than 0.001.
+TEST(MechanismReport, WorstTransmissionAngleAndItsWarningForEverySetting) {
+    Deviation worst;
+    int worstLen1 = 0;
+    int worstLen2 = 0;
+    std::vector<std::pair<int, int>> warned;
+    for (int len1 = kLen1Argument.min; len1 <= kLen1Argument.max; ++len1) {
+        for (int len2 = kLen2Argument.min; len2 <= kLen2Argument.max; ++len2) {
+            SCOPED_TRACE(std::to_string(len1) + " " + std::to_string(len2));
+            const Deviation expected = DeviationOf(len1, len2);
+            const MechanismReport report = analyseMechanism(len1, len2);
+            EXPECT_NEAR(report.transmissionDeviation, expected.degrees, 1e-3);
+            EXPECT_EQ(report.transmissionDeviationAngle, expected.angle);
+            EXPECT_EQ(transmissionOutsideLimits(report), expected.outside);
+            if (expected.outside) {
+                warned.emplace_back(len1, len2);
+            }
+            if (expected.degrees > worst.degrees) {
+                worst = expected;
+                worstLen1 = len1;
+                worstLen2 = len2;
+            }
+        }
+    }
+    // The settings the manual and the README name as leaving 40 to 140.
+    EXPECT_EQ(warned,
+              (std::vector<std::pair<int, int>>{{9, 20}, {9, 21}, {10, 20}, {10, 21}, {10, 22}}));
+    // Worked by hand for the worst, LEN1 10 with LEN2 20: P farthest from Q at ANGLE 220, where
+    // PQ = 49.05 (39.05 + 10 less a trifle), cos = (900 + 400 - 2405.8) / 1200 = -0.9215, 157.17
+    // degrees, 67.17 from 90: past the design rule's 140.
+    EXPECT_EQ(worstLen1, 10);
+    EXPECT_EQ(worstLen2, 20);
+    EXPECT_EQ(worst.angle, 220);
+    EXPECT_NEAR(worst.degrees, 67.17, 0.01);
+    EXPECT_TRUE(worst.outside);
+    const std::string text = reportText(analyseMechanism(10, 20));
+    EXPECT_NE(text.find("transmission angle, worst: 67.174 deg from 90 at ANGLE 220 (22.826 deg "
+                        "from a dead line)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("warning: the transmission angle reaches 157.174 deg at ANGLE 220, "
+                        "outside 40 to 140\n"),
+              std::string::npos)
+        << text;
+    // Within the rule there is no warning.
+    EXPECT_EQ(reportText(analyseMechanism(1, 25)).find("warning"), std::string::npos);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(MotionFrameAngles, StepFromZeroAsTheTickAdvancesTheCrank) {
 
 // The picture --png draws for one pose, as 0x00RRGGBB pixels.
 std::vector<std::uint32_t> PngPixels(const MotionRequest& r, int angle) {
-    CImageDC image(r.width, r.height, kPictureBackground, 1.0, kPictureDpi);
+    CImageDC image(r.width, r.height, kPictureBackground, 1.0,
+                   pictureMapping(r.width, r.height).logicalDpi);
     drawPosePicture(image, PictureRequest{angle, r.len1, r.len2, r.width, r.height, r.trace});
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < r.height; ++y) {

@@ -4,6 +4,7 @@
 // case checks the exit status, the one line on stderr and what is on disk afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSvgRenderer>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +195,46 @@ const WriteCase kWriteCases[] = {
          EXPECT_TRUE(IsPng(Contents(dir.file("b.png"))));
          EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.png", "b.png"}));
      }},
+    // Longer than the picture: the file is cut to the new bytes, with nothing of the old after
+    // them (every link sees exactly what --png - writes).
+    {"HardLinkedFileLongerThanThePictureIsCutToIt",
+     [](const TempDir& dir) {
+         Put(dir.file("a.png"), std::string(1 << 20, 'x'));
+         std::filesystem::create_hard_link(dir.file("a.png"), dir.file("b.png"));
+         return std::vector<std::string>{"--png", dir.file("a.png"), "90", "5", "20"};
+     },
+     0, "",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         const ProcessResult fresh = runProcess(kPose, {"--png", "-", "90", "5", "20"});
+         ASSERT_EQ(fresh.exitStatus, 0);
+         ASSERT_TRUE(IsPng(fresh.out));
+         EXPECT_TRUE(Contents(dir.file("b.png")) == fresh.out) << "a stale tail is left";
+         EXPECT_EQ(StatOf(dir.file("b.png")).st_size, static_cast<off_t>(fresh.out.size()));
+         EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.png", "b.png"}));
+     }},
+    // A picture that fails on its way to a device leaves the other file as it was.
+    {"FullDeviceForTheSvgKeepsTheOldPng",
+     [](const TempDir& dir) {
+         Put(dir.file("old.png"), "old picture");
+         return std::vector<std::string>{
+             "--png", dir.file("old.png"), "--svg", "/dev/full", "90", "5", "20"};
+     },
+     2, "velto-pose: cannot write \"/dev/full\": No space left on device\n",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         EXPECT_EQ(Contents(dir.file("old.png")), "old picture");
+         EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.png"});
+     }},
+    // A file the system refuses is told with the system's own reason for that file, not the
+    // reason a temporary file could not be made beside it.
+    {"ProcFileAsAnotherUserIsRefusedWithTheSystemsReason",
+     [](const TempDir&) {
+         return std::vector<std::string>{"--png", "/proc/version", "90", "5", "20"};
+     },
+     2, "velto-pose: cannot write \"/proc/version\": Permission denied\n",
+     [](const TempDir& dir, const ProcessResult&, const std::string&) {
+         EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+     },
+     Run::asNobody},
     {"ReadOnlyFileIsRefusedAsCpRefusesIt",
      [](const TempDir& dir) {
          // The directory is writable, so only the file's own mode stands in the way.
@@ -355,17 +398,51 @@ const WriteCase kWriteCases[] = {
      Run::plain, 0, true},
 };
 
-// Waits (without a deadline of its own: the test's timeout is the limit) until velto-pose has
-// made its temporary file, so that the signal comes while a picture is being written.
-void WaitForTemporaryFile(const TempDir& dir) {
-    for (;;) {
+// Waits until velto-pose has made its temporary file, so that the signal comes while a
+// picture is being written; false if it has not by the deadline or has ended without one.
+bool WaitForTemporaryFile(const TempDir& dir, RunningProcess& process) {
+    const auto deadline = deadlineFromNow();
+    while (std::chrono::steady_clock::now() < deadline && !process.ended()) {
         for (const std::string& name : dir.entries()) {
             if (name.starts_with(".velto-pose-")) {
-                return;
+                return true;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return false;
+}
+
+// Everything written into the FIFO by the process, read until it has ended or the deadline
+// has passed. The reader is opened before the process starts and never blocks, so that the
+// process's open finds it, and a process that never opens the FIFO leaves nothing waiting.
+std::string ReadFifoWhileRunning(int reader, RunningProcess& process) {
+    const auto deadline = deadlineFromNow();
+    std::string bytes;
+    char chunk[1 << 16];
+    for (bool ended = false;;) {
+        const ssize_t n = ::read(reader, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            ADD_FAILURE() << "reading the FIFO: " << std::strerror(errno);
+            break;
+        }
+        // Nothing now: no writer yet or any more (0), or a writer with nothing written yet.
+        if (ended) {
+            break;  // what it wrote before it ended has all been read
+        }
+        ended = process.ended();
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "velto-pose did not finish writing the FIFO in time";
+            break;
+        }
+        pollfd readable{reader, POLLIN, 0};
+        ::poll(&readable, 1, 10);
+    }
+    return bytes;
 }
 
 ProcessResult RunCase(const WriteCase& c, const TempDir& dir, const std::vector<std::string>& args,
@@ -384,10 +461,12 @@ ProcessResult RunCase(const WriteCase& c, const TempDir& dir, const std::vector<
         }
         case Run::readingFifo: {
             EXPECT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
-            std::thread reader([&] { fifoBytes = Contents(dir.file("pipe")); });
-            const ProcessResult r = runProcess(kPose, args);
-            reader.join();
-            return r;
+            const int reader = ::open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+            EXPECT_GE(reader, 0);
+            RunningProcess process(kPose, args);
+            fifoBytes = ReadFifoWhileRunning(reader, process);
+            ::close(reader);
+            return process.wait();
         }
         case Run::lowMemory: {
             // 200 MB: room for the program, not for the picture's 256 MB of pixels.
@@ -401,7 +480,7 @@ ProcessResult RunCase(const WriteCase& c, const TempDir& dir, const std::vector<
             const int reader = ::open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
             EXPECT_GE(reader, 0);
             RunningProcess process(kPose, args);
-            WaitForTemporaryFile(dir);
+            EXPECT_TRUE(WaitForTemporaryFile(dir, process)) << "no temporary file in time";
             ::kill(process.pid(), c.signal);
             const ProcessResult r = process.wait();
             ::close(reader);

@@ -49,10 +49,28 @@ struct DevicePoint {
     double y;
 };
 
-// MM_LOMETRIC at 96 dpi with the base line 5 px above the picture's bottom edge.
-DevicePoint Device(int lx, int ly, int height) {
-    const double s = 96.0 / 254.0;
-    return {lx * s, height - 5 - ly * s};
+// How a picture of one size maps the page, worked out by hand from the rule --help gives: the
+// default 680 x 420 picture (base line 415) scaled by the largest dpi / 96 that fits both
+// sides, dpi whole, and centred, the origin's x rounded down and its y to the nearest pixel.
+struct Mapping {
+    int dpi;
+    int originX;
+    int originY;
+};
+// 680 x 420 is the default picture itself.
+constexpr Mapping kDefaultMapping{96, 0, 415};
+// 720 * 96 / 680 = 101.6 and 500 * 96 / 420 = 114.3 give 101 dpi; (720 - 715.42) / 2 = 2.29
+// and (500 - 441.88) / 2 + 415 * 101 / 96 = 465.68.
+constexpr Mapping k720x500{101, 2, 466};
+// 73 dpi (520 * 96 / 680 = 73.4); (520 - 517.08) / 2 = 1.46, (410 - 319.38) / 2 + 315.57 = 360.89.
+constexpr Mapping k520x410{73, 1, 361};
+// 98 dpi (700 * 96 / 680 = 98.8); (700 - 694.17) / 2 = 2.92, (450 - 428.75) / 2 + 423.65 = 434.27.
+constexpr Mapping k700x450{98, 2, 434};
+
+// MM_LOMETRIC under a mapping: 0.1 mm per logical unit at its dpi, y up from its origin.
+DevicePoint Device(int lx, int ly, const Mapping& m) {
+    const double s = m.dpi / 254.0;
+    return {m.originX + lx * s, m.originY - ly * s};
 }
 
 // The same point in the SVG: strokes run through the centre of the device pixel, and SVG's
@@ -78,9 +96,10 @@ TEST(VeltoPosePicture, PngNeedsNoDisplayAndShowsThePivotDots) {
         std::vector<std::string> size;
         int width;
         int height;
-    } cases[] = {{"DefaultSize", {}, 680, 420},
-                 {"GivenSize", {"--size", "720x500"}, 720, 500},
-                 {"NarrowerThanTheMechanism", {"--size", "520x410"}, 520, 410}};
+        Mapping mapping;
+    } cases[] = {{"DefaultSize", {}, 680, 420, kDefaultMapping},
+                 {"GivenSize", {"--size", "720x500"}, 720, 500, k720x500},
+                 {"NarrowerThanTheDefault", {"--size", "520x410"}, 520, 410, k520x410}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
@@ -98,19 +117,22 @@ TEST(VeltoPosePicture, PngNeedsNoDisplayAndShowsThePivotDots) {
         EXPECT_EQ(png.height(), c.height);
         for (const Pivot& pivot : kPivots) {
             SCOPED_TRACE(pivot.name);
-            const DevicePoint centre = Device(pivot.x, pivot.y, c.height);
+            const DevicePoint centre = Device(pivot.x, pivot.y, c.mapping);
             const int x = static_cast<int>(std::lround(centre.x));
             const int y = static_cast<int>(std::lround(centre.y));
             EXPECT_EQ(png.pixel(x, y), qRgb(0, 0, 0));
-            // Past the 5.7 px radius of the dot, clear of every stroke.
-            EXPECT_EQ(png.pixel(x - 9, y), qRgb(255, 255, 255));
+            // The 3 mm dot scales with the picture: black within 0.8 of its radius, white
+            // just past it (clear of every stroke), in whole pixels.
+            const double radius = 15 * c.mapping.dpi / 254.0;
+            EXPECT_EQ(png.pixel(x - static_cast<int>(0.8 * radius), y), qRgb(0, 0, 0));
+            EXPECT_EQ(png.pixel(x - static_cast<int>(std::ceil(radius + 3)), y),
+                      qRgb(255, 255, 255));
         }
     }
 }
 
 TEST(VeltoPosePicture, SvgTracePassesThroughEverySolvedCouplerPoint) {
     const TempDir dir;
-    const int height = 450;
     const ProcessResult r = runProcessWithout(
         kPose, {"--svg", dir.file("curve.svg"), "--trace", "--size", "700x450", "90", "7", "23"},
         kDisplayVariables);
@@ -141,7 +163,7 @@ TEST(VeltoPosePicture, SvgTracePassesThroughEverySolvedCouplerPoint) {
         LinkageState s;
         SolveLinkage(angle, 7, 23, s);
         const DevicePoint expected =
-            InSvg(Device(ToLogical(s.couplerPoint.x), ToLogical(s.couplerPoint.y), height));
+            InSvg(Device(ToLogical(s.couplerPoint.x), ToLogical(s.couplerPoint.y), k700x450));
         const DevicePoint& vertex = curve[static_cast<std::size_t>(angle)];
         EXPECT_NEAR(vertex.x, expected.x, kPrinted) << angle;
         EXPECT_NEAR(vertex.y, expected.y, kPrinted) << angle;
@@ -160,7 +182,7 @@ TEST(VeltoPosePicture, PngAndSvgTogetherHoldTheSameDots) {
     const std::vector<SvgShape> shapes = Shapes(Contents(dir.file("a.svg")));
     for (const Pivot& pivot : kPivots) {
         SCOPED_TRACE(pivot.name);
-        const DevicePoint centre = InSvg(Device(pivot.x, pivot.y, 420));
+        const DevicePoint centre = InSvg(Device(pivot.x, pivot.y, kDefaultMapping));
         const bool found = std::any_of(shapes.begin(), shapes.end(), [&](const SvgShape& c) {
             return c.tag == "circle" && c.text("fill") == "#000000" &&
                    std::abs(c.number("cx") - centre.x) < 0.001 &&
@@ -180,7 +202,11 @@ TEST(VeltoPosePicture, SvgRenderedIsThePng) {
         int width;
         int height;
     } cases[] = {{"Default", {"0", "10", "20"}, 680, 420},
-                 {"TracedAndSized", {"--trace", "--size", "720x500", "207", "3", "24"}, 720, 500}};
+                 {"TracedAndSized", {"--trace", "--size", "720x500", "207", "3", "24"}, 720, 500},
+                 {"LabelledAndSized",
+                  {"--labels", "--trace", "--size", "1000x620", "57", "10", "25"},
+                  1000,
+                  620}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;

@@ -92,6 +92,13 @@ const GoodArguments kGoodArguments[] = {
     {"GifAtTheSlowestSpeed",
      {"--gif", "m.gif", "--speed", "10", "--", "1", "20"},
      {PoseCommand::motion, PoseFormat::csv, 0, 1, 20, "", "", 680, 420, false, "m.gif", 10}},
+    {"LabelledPictures",
+     {"--labels", "--png", "a.png", "--svg", "a.svg", "0", "1", "25"},
+     {PoseCommand::picture, PoseFormat::csv, 0, 1, 25, "a.png", "a.svg", 680, 420, false, "", 30,
+      true}},
+    {"LabelledGif",
+     {"--gif", "m.gif", "5", "20", "--labels"},
+     {PoseCommand::motion, PoseFormat::csv, 0, 5, 20, "", "", 680, 420, false, "m.gif", 30, true}},
 };
 
 class GoodArgumentsTest : public ::testing::TestWithParam<GoodArguments> {};
@@ -112,6 +119,7 @@ TEST_P(GoodArgumentsTest, ParseIntoTheExpectedOptions) {
     EXPECT_EQ(result.options.trace, c.options.trace);
     EXPECT_EQ(result.options.gifPath, c.options.gifPath);
     EXPECT_EQ(result.options.speed, c.options.speed);
+    EXPECT_EQ(result.options.labels, c.options.labels);
 }
 
 // What CLI11 reports in its own words comes out as this parser's one line, with the hint.
@@ -167,8 +175,9 @@ TEST(ParseArguments, UsageNamesEveryFormAndOption) {
     const std::string_view usage = usageText();
     for (const std::string_view word :
          {"velto-pose [--json] ANGLE LEN1 LEN2", "--sweep LEN1 LEN2", "--all", "--json", "--help",
-          "--report LEN1 LEN2", "--png FILE", "--svg FILE", "--size WxH", "--trace", "16 to 8192",
-          "0 to 720", "1 to 10", "20 to 25", "angle,len1,len2,px,py,theta,gx,gy,hx,hy,phi,kx,ky"}) {
+          "--report LEN1 LEN2", "--png FILE", "--svg FILE", "--size WxH", "--trace", "--labels",
+          "16 to 8192", "0 to 720", "1 to 10", "20 to 25",
+          "angle,len1,len2,px,py,theta,gx,gy,hx,hy,phi,kx,ky"}) {
         EXPECT_NE(usage.find(word), std::string_view::npos) << word;
     }
     const std::string defaultSize = "(default " + std::to_string(kDefaultPictureWidth) + "x" +

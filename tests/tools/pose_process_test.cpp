@@ -250,6 +250,7 @@ struct BadInput {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::string_view> mentions;  // what the message must name
+    std::vector<std::string_view> never{};   // what it must not say
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) {
@@ -269,15 +270,18 @@ const BadInput kBadInputs[] = {
     {"Len2BelowRange", {"90", "5", "19"}, {"LEN2", "20 to 25"}},
     {"Len2AboveRange", {"90", "5", "26"}, {"LEN2", "20 to 25"}},
     {"SweepLen1AboveRange", {"--sweep", "11", "20"}, {"LEN1", "1 to 10"}},
-    {"SweepAngleGivenInsteadOfLengths", {"--sweep", "90", "5", "20"}, {"LEN1", "1 to 10"}},
+    {"SweepAngleGivenInsteadOfLengths",
+     {"--sweep", "90", "5", "20"},
+     {"LEN1", "1 to 10", "--sweep takes LEN1 LEN2", "not the 3 operands \"90\" \"5\" \"20\""}},
     {"MissingLen2", {"90", "5"}, {"LEN2", "20 to 25"}},
     {"SweepMissingLen2", {"--sweep", "5"}, {"LEN2", "20 to 25"}},
-    {"ExtraArgument", {"90", "5", "20", "7"}, {"\"7\"", "ANGLE LEN1 LEN2"}},
-    {"AllTakesNoArguments", {"--all", "5"}, {"\"5\"", "--all"}},
+    {"ExtraArgument", {"90", "5", "20", "7"}, {"\"7\"", "a pose takes ANGLE LEN1 LEN2"}},
+    {"AllTakesNoArguments", {"--all", "5"}, {"\"5\"", "--all takes no operands"}},
     {"UnknownOption",
      {"--bogus"},
      {"\"--bogus\"",
-      "--sweep, --all, --report, --png, --svg, --gif, --size, --speed, --trace, --json, --help"}},
+      "--sweep, --all, --report, --png, --svg, --gif, --size, --speed, --trace, --labels, --json, "
+      "--help"}},
     {"UnknownShortOption", {"-x", "5", "20"}, {"\"-x\""}},
     // An option is matched by its whole name. A fault in an option's value is told before an
     // unknown option, and an unknown option before a rule on how options go together.
@@ -329,6 +333,12 @@ const BadInput kBadInputs[] = {
     {"SizeWithoutPicture",
      {"--size", "100x100", "90", "5", "20"},
      {"--size needs --png, --svg or --gif"}},
+    {"LabelsWithoutPicture",
+     {"--labels", "90", "5", "20"},
+     {"--labels needs --png, --svg or --gif"}},
+    {"LabelsWithSweep",
+     {"--sweep", "5", "20", "--labels"},
+     {"--labels needs --png, --svg or --gif"}},
     {"TraceWithReport",
      {"--trace", "--report", "5", "20"},
      {"--trace needs --png, --svg or --gif"}},
@@ -346,9 +356,14 @@ const BadInput kBadInputs[] = {
     {"PictureWithReport",
      {"--svg", "{dir}/p.svg", "--report", "5", "20"},
      {"--report cannot be combined with --svg"}},
-    {"PictureMissingAngle", {"--png", "{dir}/p.png", "5", "20"}, {"LEN1", "1 to 10", "\"20\""}},
+    {"PictureMissingAngle",
+     {"--png", "{dir}/p.png", "5", "20"},
+     {"LEN1", "1 to 10", "\"20\"", "--png takes ANGLE LEN1 LEN2", "[--svg FILE]"}},
+    {"SvgMissingAngle", {"--svg", "{dir}/p.svg", "5", "20"}, {"--svg takes ANGLE LEN1 LEN2"}},
     {"PictureAngleAboveRange", {"--png", "{dir}/p.png", "721", "5", "20"}, {"ANGLE", "0 to 720"}},
-    {"ReportGivenAnAngle", {"--report", "90", "5", "20"}, {"LEN1", "1 to 10", "\"90\""}},
+    {"ReportGivenAnAngle",
+     {"--report", "90", "5", "20"},
+     {"LEN1", "1 to 10", "\"90\"", "--report takes LEN1 LEN2"}},
     {"ReportMissingLen2", {"--report", "5"}, {"LEN2", "20 to 25", "--report LEN1 LEN2"}},
     {"ReportWithSweep", {"--report", "--sweep", "5", "20"}, {"--sweep", "--report"}},
     // Files that cannot be written: the run gets that far, and nothing is left behind.
@@ -370,6 +385,16 @@ const BadInput kBadInputs[] = {
     {"SameFileForBoth",
      {"--png", "{dir}/a", "--svg", "{dir}/a", "90", "5", "20"},
      {"--png and --svg name the same FILE", "/a\""}},
+    // The system's reason for the file itself: as root /proc/version opens but takes no bytes,
+    // as another user it does not open; its directory takes no temporary file either way.
+    {"PngOntoAFileTheSystemRefuses",
+     {"--png", "/proc/version", "90", "5", "20"},
+     {"cannot write \"/proc/version\": "},
+     {"No such file or directory"}},
+    {"SvgWithAPngTheSystemRefusesWritesNeither",
+     {"--svg", "{dir}/new.svg", "--png", "/proc/version", "--trace", "90", "5", "20"},
+     {"cannot write \"/proc/version\": "},
+     {"No such file or directory", "new.svg"}},
     {"GoodPngWithBadSvgWritesNeither",
      {"--png", "{dir}/good.png", "--svg", "/nonexistent/x.svg", "90", "5", "20"},
      {"cannot write", "\"/nonexistent/x.svg\""}},
@@ -395,7 +420,10 @@ const BadInput kBadInputs[] = {
      {"--speed needs --gif"}},
     {"GifLen1AboveRange", {"--gif", "{dir}/m.gif", "11", "20"}, {"LEN1", "1 to 10", "\"11\""}},
     {"GifLen2BelowRange", {"--gif", "{dir}/m.gif", "5", "19"}, {"LEN2", "20 to 25", "\"19\""}},
-    {"GifGivenAnAngle", {"--gif", "{dir}/m.gif", "90", "5", "20"}, {"LEN1", "1 to 10", "\"90\""}},
+    {"GifGivenAnAngle",
+     {"--gif", "{dir}/m.gif", "90", "5", "20"},
+     {"LEN1", "1 to 10", "\"90\"", "--gif takes LEN1 LEN2", "not the 3 operands"},
+     {"must be"}},
     {"GifMissingLen2", {"--gif", "{dir}/m.gif", "5"}, {"LEN2", "20 to 25", "LEN1 LEN2"}},
     {"GifMissingFile", {"5", "20", "--gif"}, {"--gif needs a FILE"}},
     {"GifTwice",
@@ -449,6 +477,9 @@ TEST_P(BadInputTest, PrintsOneLineNamingTheArgumentExitsTwoAndLeavesNoFile) {
     }
     for (const std::string_view word : c.mentions) {
         EXPECT_NE(r.err.find(word), std::string::npos) << r.err << " does not name " << word;
+    }
+    for (const std::string_view word : c.never) {
+        EXPECT_EQ(r.err.find(word), std::string::npos) << r.err << " says " << word;
     }
 }
 

@@ -3,17 +3,25 @@
 #include "tests/tools/process_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
+
+std::chrono::steady_clock::time_point deadlineFromNow() {
+    return std::chrono::steady_clock::now() + kProcessDeadline;
+}
 
 namespace {
 
@@ -84,13 +92,49 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, in
     return pid;
 }
 
-void waitFor(pid_t pid, ProcessResult& result) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
+void takeStatus(int status, ProcessResult& result) {
     result.exited = WIFEXITED(status);
     result.exitStatus = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// Reaps the child if it has ended: true when it has. Throws when waitpid cannot wait for it
+// (ECHILD: it is no child of this process, or was reaped elsewhere).
+bool reaped(pid_t pid, ProcessResult& result) {
+    for (;;) {
+        int status = 0;
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid) {
+            takeStatus(status, result);
+            return true;
+        }
+        if (got == 0) {
+            return false;
+        }
+        if (errno != EINTR) {
+            throw std::runtime_error("cannot wait for process " + std::to_string(pid) + ": " +
+                                     std::strerror(errno));
+        }
+    }
+}
+
+// Waits until the child ends or the deadline passes; then it is killed, reaped and the wait
+// reported as a failure, so that no test waits for ever on a child that hangs.
+void waitFor(pid_t pid, ProcessResult& result,
+             std::chrono::steady_clock::time_point deadline = deadlineFromNow()) {
+    auto pause = std::chrono::microseconds(200);
+    while (!reaped(pid, result)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            throw std::runtime_error("process " + std::to_string(pid) + " did not end within " +
+                                     std::to_string(kProcessDeadline.count()) + " s");
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
 }
 
 }  // namespace
@@ -149,15 +193,23 @@ ProcessResult runProcessReadingOneLine(const std::string& program,
     ProcessResult result;
     const pid_t pid = spawn(program, args, fds[1], err.fd(), fds[0]);
     close(fds[1]);
+    const auto deadline = deadlineFromNow();
     char c = 0;
-    while (read(fds[0], &c, 1) == 1) {
-        result.out += c;
-        if (c == '\n') {
-            break;
+    while (c != '\n') {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{fds[0], POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(std::max<long>(0, left.count())));
+        if (ready < 0 && errno == EINTR) {
+            continue;
         }
+        if (ready <= 0 || read(fds[0], &c, 1) != 1) {
+            break;  // no line by the deadline, or the child closed its end: waitFor tells
+        }
+        result.out += c;
     }
     close(fds[0]);
-    waitFor(pid, result);
+    waitFor(pid, result, deadline);
     result.err = err.contents();
     return result;
 }
@@ -173,16 +225,29 @@ RunningProcess::RunningProcess(const std::string& program, const std::vector<std
 RunningProcess::~RunningProcess() {
     if (!waited_) {
         kill(pid_, SIGKILL);
-        wait();
+        try {
+            wait();
+        } catch (const std::exception&) {
+            // Already killed; a destructor has no one to tell.
+        }
     }
     std::fclose(out_);
     std::fclose(err_);
 }
 
+bool RunningProcess::ended() {
+    if (!waited_ && reaped(pid_, status_)) {
+        waited_ = true;
+    }
+    return waited_;
+}
+
 ProcessResult RunningProcess::wait() {
-    ProcessResult result;
-    waitFor(pid_, result);
-    waited_ = true;
+    ProcessResult result = status_;
+    if (!waited_) {
+        waited_ = true;  // a failed wait leaves nothing for the destructor to wait for
+        waitFor(pid_, result);
+    }
     result.out = TempFile::contentsOf(out_);
     result.err = TempFile::contentsOf(err_);
     return result;

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +18,15 @@ struct ProcessResult {
     int signal = 0;       ///< The signal that ended it otherwise.
 };
 
-/// Runs `program` with `args`, capturing stdout and stderr; stdin is /dev/null.
+/// How long any child may run: one that has not ended by then is killed, and the wait for it
+/// throws std::runtime_error (a failed test). Far above what any run takes under a sanitizer.
+inline constexpr std::chrono::seconds kProcessDeadline{240};
+
+/// kProcessDeadline from now.
+std::chrono::steady_clock::time_point deadlineFromNow();
+
+/// Runs `program` with `args`, capturing stdout and stderr; stdin is /dev/null. Every runner
+/// below waits at most kProcessDeadline, and throws std::runtime_error when waitpid fails.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
 
 /// Runs `program` as runProcess does, with the variables named in `unset` removed from its
@@ -45,6 +54,8 @@ public:
     ~RunningProcess();
 
     pid_t pid() const { return pid_; }
+    /// True once the child has ended (it is then reaped); never waits.
+    bool ended();
     /// Waits for the child to end and returns how it ended and what it wrote.
     ProcessResult wait();
 
@@ -53,4 +64,5 @@ private:
     std::FILE* err_;
     pid_t pid_ = -1;
     bool waited_ = false;
+    ProcessResult status_;  // how it ended, once ended() has seen it
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -117,6 +118,20 @@ TEST(VeltoPoseReport, JsonFiguresMatchASweepOfTheSolver) {
         EXPECT_EQ(Number(Member(doc, "lastAngle")), 359);
         EXPECT_NEAR(Number(Member(Member(doc, "bars"), "ground")), std::sqrt(1525.0), 1e-12);
         const Sweep sweep = SweepOf(l.len1, l.len2);
+        // The worst distance from 90 degrees, where it is, and whether it leaves 40 to 140.
+        const std::vector<double>& mu = sweep.transmission.at;
+        const auto worst = std::max_element(mu.begin(), mu.end(), [](double a, double b) {
+            return std::abs(a - 90) < std::abs(b - 90);
+        });
+        const QJsonValue deviation = Member(doc, "transmissionDeviation");
+        EXPECT_EQ(Member(deviation, "unit").toString().toStdString(), "deg");
+        EXPECT_NEAR(Number(Member(deviation, "max")), std::abs(*worst - 90), 1e-9);
+        EXPECT_EQ(Number(Member(deviation, "maxAngle")), worst - mu.begin());
+        EXPECT_EQ(Number(Member(Member(doc, "transmissionLimits"), "min")), 40);
+        EXPECT_EQ(Number(Member(Member(doc, "transmissionLimits"), "max")), 140);
+        ASSERT_TRUE(Member(doc, "transmissionOutsideLimits").isBool());
+        EXPECT_EQ(Member(doc, "transmissionOutsideLimits").toBool(),
+                  sweep.transmission.min() < 40 || sweep.transmission.max() > 140);
         for (const Figure& f : kFigures) {
             SCOPED_TRACE(f.key);
             const QJsonValue figure = Member(doc, f.key);
@@ -189,6 +204,22 @@ TEST(VeltoPoseReport, TextIsAnAlignedTableOfTheSameFigures) {
             }
         }
         EXPECT_EQ(rows, std::size(kFigures));
+        // The worst transmission angle, and a warning exactly when it leaves 40 to 140.
+        const std::vector<double>& mu = sweep.transmission.at;
+        const auto worst = std::max_element(mu.begin(), mu.end(), [](double a, double b) {
+            return std::abs(a - 90) < std::abs(b - 90);
+        });
+        char expected[160];
+        std::snprintf(expected, sizeof expected,
+                      "\ntransmission angle, worst: %.3f deg from 90 at ANGLE %d (%.3f deg from a "
+                      "dead line)\n",
+                      std::abs(*worst - 90), static_cast<int>(worst - mu.begin()),
+                      90 - std::abs(*worst - 90));
+        EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+        const bool outside = sweep.transmission.min() < 40 || sweep.transmission.max() > 140;
+        EXPECT_EQ(r.out.find("\nwarning: the transmission angle reaches ") != std::string::npos,
+                  outside)
+            << r.out;
     }
 }
 
