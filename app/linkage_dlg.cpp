@@ -91,6 +91,10 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & kSysCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & kSysCommandMask) == IDM_TRACE_COUPLER) {
+        // Like a change of Len 1 or Len 2, the picture follows at the next tick.
+        m_traceCouplerPoint = !m_traceCouplerPoint;
+        m_couplerTrace.Clear();
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
@@ -107,7 +111,9 @@ void CLinkageDlg::OnPaint() {
             IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(corner.x, corner.y, m_hIcon);
     } else {
-        DrawScene(dc, DrawingArea(client), g_linkageState);
+        const CRect drawingArea = DrawingArea(client);
+        if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, drawingArea);
+        DrawScene(dc, drawingArea, g_linkageState);
     }
 }
 
@@ -116,13 +122,16 @@ HCURSOR CLinkageDlg::OnQueryDragIcon() {
 }
 
 void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
-    const auto rockerLength = static_cast<float>(m_sliderLen2.GetPos());
-    const auto crankLength = static_cast<float>(m_sliderLen1.GetPos());
+    const int rockerPosition = m_sliderLen2.GetPos();
+    const int crankPosition = m_sliderLen1.GetPos();
     CRect client;
     GetClientRect(&client);
     const CRect drawingArea = DrawingArea(client);
 
-    SolveLinkage(m_sliderAngle.GetPos(), crankLength, rockerLength);
+    SolveLinkage(m_sliderAngle.GetPos(), static_cast<float>(crankPosition),
+                 static_cast<float>(rockerPosition));
+    // The path for the lengths just solved, so that it passes through the pose drawn.
+    if (m_traceCouplerPoint) m_couplerTrace.Follow(crankPosition, rockerPosition);
 
     if (running) {
         // A position past the maximum is held at it by the slider, so the crank rests on

@@ -27,18 +27,8 @@
 #include "platform/qt/paint_hooks.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
+#include "tests/app/linkage_dlg_test_access.h"
 #include "tests/dialog_driver.h"
-
-// Reaches the dialog's handlers and sliders as the platform does.
-class LinkageDlgTestAccess {
-public:
-    static void Tick(CLinkageDlg& dlg) { dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0); }
-    static CSliderCtrl& Angle(CLinkageDlg& dlg) { return dlg.m_sliderAngle; }
-    static CSliderCtrl& Speed(CLinkageDlg& dlg) { return dlg.m_sliderSpeed; }
-    static CSliderCtrl& Len1(CLinkageDlg& dlg) { return dlg.m_sliderLen1; }
-    static CSliderCtrl& Len2(CLinkageDlg& dlg) { return dlg.m_sliderLen2; }
-    static HICON Icon(CLinkageDlg& dlg) { return dlg.m_hIcon; }
-};
 
 namespace {
 
