@@ -15,7 +15,9 @@ public:
     /// Creates the pen's handle; FALSE if one is already held or the style is unknown.
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
     /// The pen handle, or null.
-    operator HPEN() const { return m_hObject; }  // NOLINT(google-explicit-constructor)
+    operator HPEN() const {
+        return static_cast<HPEN>(m_hObject);
+    }  // NOLINT(google-explicit-constructor)
     /// A wrapper of hPen owned by the platform (for pens handed back by SelectObject).
     static CPen* FromHandle(HPEN hPen);
 };

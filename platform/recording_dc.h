@@ -35,6 +35,6 @@ public:
     DcRecord CurrentPen() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    class Recorder;
+    std::unique_ptr<Recorder> m_pRecorder;
 };

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "platform/qt/dialog_widget.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/qt/group_box.h"
+#include "platform/qt/icon_object.h"
+#include "platform/qt/paint_hooks.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_object.h"
@@ -95,7 +96,7 @@ Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect
         // Statics take no clicks: they fall through to the dialog's surface.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if ((item.style & kStaticTypeMask) == SS_ICON) {
-            const QIcon icon = IconOf(LoadIconResource(item.iconId));
+            const QIcon icon = IconOf(IconObject::loaded(item.iconId));
             label->setPixmap(icon.pixmap(kIconSize, kIconSize));
             // The control takes the size of the icon it shows.
             label->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
@@ -247,7 +248,7 @@ DialogBuilder::Units DialogBuilder::unitsOf(const QFont& font) {
 }
 
 WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
-                                   WindowSink* dialog) {
+                                   toolkit::WindowProcedure procedure, void* data) {
     // Windows come and go as the program says, never because the last one was closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
@@ -266,7 +267,8 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
 
     auto* window =
         new WindowObject(widget, widget, WindowClass::Dialog, nullptr, 0, t.style, t.exStyle);
-    window->attach(dialog, true);
+    window->setProcedure(procedure);
+    window->setData(data);
 
     QWidget* previousFocusable = nullptr;
     for (const DialogItemTemplate& item : t.items) {

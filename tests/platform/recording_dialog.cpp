@@ -11,6 +11,7 @@
 
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
+#include "platform/qt/device_context.h"
 #include "platform/qt/paint_hooks.h"
 #include "tests/platform/test_resources.h"
 
@@ -132,6 +133,13 @@ void WhenShown(CWnd& wnd, std::function<void()> action) {
         action();
     });
     timer->start();
+}
+
+void FillDevicePixels(CDC& dc, const RECT& rect, COLORREF color) {
+    velto::qt::DeviceContext* context = velto::qt::DeviceContext::fromHandle(dc.GetSafeHdc());
+    ASSERT_NE(context, nullptr);
+    context->fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+                  QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
 }
 
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected) {

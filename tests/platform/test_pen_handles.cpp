@@ -98,7 +98,7 @@ TEST(PenHandles, DetachGivesUpTheHandleWithoutDeletingIt) {
     HPEN handle = nullptr;
     {
         CPen pen(PS_SOLID, 7, RGB(0, 0, 0));
-        handle = pen.Detach();
+        handle = static_cast<HPEN>(pen.Detach());
         EXPECT_EQ(pen.GetSafeHandle(), nullptr);
     }
     EXPECT_EQ(AfxGetLivePenCount(), before + 1);

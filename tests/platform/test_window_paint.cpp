@@ -57,7 +57,7 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
         ASSERT_NE(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
         sessionBounds = velto::qt::CurrentPaintSession(dlg.GetSafeHwnd())->boundingRect;
         // Everything, as far as the clip allows.
-        dc.FillSolidRect(CRect(0, 0, widget->width(), widget->height()), RGB(0, 0, 0));
+        FillDevicePixels(dc, CRect(0, 0, widget->width(), widget->height()), RGB(0, 0, 0));
     };
     RepaintAndWait(area);
     EXPECT_TRUE(sessionBounds.contains(QRect(170, 60, 30, 30)));

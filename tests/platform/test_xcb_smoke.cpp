@@ -19,7 +19,7 @@ namespace {
 TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs under Xvfb only";
     CRecordingDlg dlg(kTestDialogId);
-    dlg.onPaint = [](CPaintDC& dc) { dc.FillSolidRect(CRect(170, 60, 200, 90), RGB(0, 0, 0)); };
+    dlg.onPaint = [](CPaintDC& dc) { FillDevicePixels(dc, CRect(170, 60, 200, 90), RGB(0, 0, 0)); };
     QColor shown;
     QColor beside;
     CRect client;
