@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/linkage_dlg.h"
 
+#include <cstdio>
+
 #include "app/about_dlg.h"
 #include "model/animation.h"
 #include "model/linkage.h"
@@ -56,6 +58,7 @@ BEGIN_MESSAGE_MAP(CLinkageDlg, CDialog)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_START, &CLinkageDlg::OnStart)
     ON_BN_CLICKED(IDC_STOP, &CLinkageDlg::OnStop)
+    ON_NOTIFY(TTN_GETDISPINFOA, IDC_SLIDER_SPEED, &CLinkageDlg::OnSpeedTip)
 END_MESSAGE_MAP()
 
 BOOL CLinkageDlg::OnInitDialog() {
@@ -68,6 +71,16 @@ BOOL CLinkageDlg::OnInitDialog() {
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
+        // The items for teaching, after About; the trace is a check item, off at the start.
+        CString strTraceMenu;
+        strTraceMenu.LoadString(IDS_TRACE_COUPLER);
+        if (!strTraceMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_TRACE_COUPLER, strTraceMenu);
+            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER, MF_BYCOMMAND | MF_UNCHECKED);
+        }
+        CString strCopyMenu;
+        strCopyMenu.LoadString(IDS_COPY_PICTURE);
+        if (!strCopyMenu.IsEmpty()) pSysMenu->AppendMenu(MF_STRING, IDM_COPY_PICTURE, strCopyMenu);
     }
 
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -95,6 +108,16 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         // Like a change of Len 1 or Len 2, the picture follows at the next tick.
         m_traceCouplerPoint = !m_traceCouplerPoint;
         m_couplerTrace.Clear();
+        if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+            pSysMenu->CheckMenuItem(
+                IDM_TRACE_COUPLER,
+                MF_BYCOMMAND | (m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED));
+        }
+    } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
+        CRect client;
+        GetClientRect(&client);
+        const CRect drawingArea = DrawingArea(client);
+        CopyImageToClipboard(&drawingArea);
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
@@ -149,4 +172,11 @@ void CLinkageDlg::OnStart() {
 
 void CLinkageDlg::OnStop() {
     running = false;
+}
+
+void CLinkageDlg::OnSpeedTip(NMHDR* pNMHDR, LRESULT* pResult) {
+    // Angle, Len 1 and Len 2 show their positions, which are already degrees and model units.
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+    std::snprintf(info->szText, sizeof info->szText, "%d", m_sliderSpeed.GetPos() / kSpeedDivisor);
+    *pResult = 0;
 }

@@ -19,7 +19,8 @@ protected:
     BOOL OnInitDialog() override;
 
     /// Opens the About box for IDM_ABOUTBOX, turns the coupler point's trace on or off for
-    /// IDM_TRACE_COUPLER (low four bits ignored); else default processing.
+    /// IDM_TRACE_COUPLER, puts the drawing area on the clipboard for IDM_COPY_PICTURE (low
+    /// four bits ignored); else default processing.
     void OnSysCommand(UINT nID, LPARAM lParam);
     /// Draws the coupler point's trace when it is on, then the pose; or the icon while
     /// minimized.
@@ -32,6 +33,8 @@ protected:
     void OnStart();
     /// "Stop": the crank halts where it is.
     void OnStop();
+    /// The Speed slider's value tip: degrees per tick (Speed / 10, as the crank advances).
+    void OnSpeedTip(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 

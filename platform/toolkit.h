@@ -5,7 +5,8 @@
 // types. A port implements every function declared here and compiles against this header and
 // the basic types (win_types.h, win_defs.h, resource_types.h) alone.
 //
-// Sections: the application; windows; dialogs; painting; device contexts and pens; menus.
+// Sections: the application; windows; dialogs; painting; device contexts and pens; menus; the
+// clipboard.
 //
 // What the framework relies on, where Win32 and other toolkits differ:
 // - Handles. A handle names a live object. Once the object is gone its value may come back for
@@ -166,5 +167,17 @@ UINT GetMenuItemID(HMENU hMenu, int pos);
 /// The text of an item by position (MF_BYPOSITION) or command (MF_BYCOMMAND) into buffer (size
 /// bytes, NUL-terminated; null: nothing copied); its length, 0 if there is no such item.
 int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags);
+/// Puts a check mark on an item (MF_CHECKED) or takes it away (MF_UNCHECKED), found by command
+/// (MF_BYCOMMAND) or position (MF_BYPOSITION); the menu shows the mark whenever it is shown.
+/// The item's state before (MF_CHECKED or MF_UNCHECKED), or (DWORD)-1 if there is no such item.
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
+
+// The clipboard -------------------------------------------------------------------------------
+
+/// Puts what the window shows in area (client coordinates, device pixels), its child windows
+/// included, on the clipboard as an image in place of what the clipboard held: PNG where the
+/// clipboard offers types (X11, Wayland), a device-independent bitmap on Win32. False when the
+/// window is gone, the area is empty or the clipboard cannot be had.
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
 
 }  // namespace velto::toolkit

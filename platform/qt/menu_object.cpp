@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/handle_table.h"
 #include "platform/win_defs.h"
@@ -40,6 +41,18 @@ void MenuObject::appendString(UINT id, const char* text) {
     items_.push_back({id, false, text ? text : ""});
 }
 
+MenuObject::Item* MenuObject::find(UINT item, UINT flags) {
+    return const_cast<Item*>(std::as_const(*this).find(item, flags));
+}
+
+const MenuObject::Item* MenuObject::find(UINT item, UINT flags) const {
+    if ((flags & MF_BYPOSITION) != 0) return item < items_.size() ? &items_[item] : nullptr;
+    const auto found = std::find_if(items_.begin(), items_.end(), [item](const Item& candidate) {
+        return !candidate.separator && candidate.id == item;
+    });
+    return found != items_.end() ? &*found : nullptr;
+}
+
 void MenuObject::clear() {
     items_.clear();
 }
@@ -61,6 +74,8 @@ UINT MenuObject::popup(QWidget* owner, QPoint globalPos) const {
             // QMenu reads the text after a tab as the shortcut column, as the system does.
             QAction* action = menu.addAction(QString::fromStdString(item.text));
             action->setData(item.id);
+            action->setCheckable(item.checkable);
+            action->setChecked(item.checked);
         }
     }
     QPointer<QWidget> guard(owner);

@@ -17,11 +17,14 @@ namespace velto::qt {
 /// one of these, holding Move and Close plus whatever the program appends.
 class MenuObject {
 public:
-    /// One item: a separator (id 0) or a string with a command identifier.
+    /// One item: a separator (id 0) or a string with a command identifier; a string that has
+    /// been checked or unchecked is shown as a check item.
     struct Item {
         UINT id;
         bool separator;
         std::string text;
+        bool checkable = false;
+        bool checked = false;
     };
 
     MenuObject();
@@ -34,6 +37,10 @@ public:
     HMENU handle() const { return handle_; }
 
     const std::vector<Item>& items() const { return items_; }
+    /// The item at position item (MF_BYPOSITION in flags) or the string item with command
+    /// item; null if there is none.
+    Item* find(UINT item, UINT flags);
+    const Item* find(UINT item, UINT flags) const;
     void appendSeparator();
     void appendString(UINT id, const char* text);
     void clear();

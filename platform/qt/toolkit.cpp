@@ -5,7 +5,10 @@
 #include "platform/toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -225,20 +228,24 @@ UINT GetMenuItemID(HMENU hMenu, int pos) {
 int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags) {
     if (buffer != nullptr && size > 0) buffer[0] = '\0';
     const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
-    if (menu == nullptr) return 0;
-    const auto& items = menu->items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool match =
-            (flags & MF_BYPOSITION) != 0 ? i == item : !items[i].separator && items[i].id == item;
-        if (!match) continue;
-        const std::string& text = items[i].text;
-        if (buffer == nullptr || size <= 0) return static_cast<int>(text.size());
-        const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-        std::memcpy(buffer, text.data(), copied);
-        buffer[copied] = '\0';
-        return static_cast<int>(copied);
-    }
-    return 0;
+    const qt::MenuObject::Item* found = menu != nullptr ? menu->find(item, flags) : nullptr;
+    if (found == nullptr) return 0;
+    const std::string& text = found->text;
+    if (buffer == nullptr || size <= 0) return static_cast<int>(text.size());
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<int>(copied);
+}
+
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
+    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    qt::MenuObject::Item* found = menu != nullptr ? menu->find(item, flags) : nullptr;
+    if (found == nullptr || found->separator) return static_cast<DWORD>(-1);
+    const DWORD before = found->checked ? MF_CHECKED : MF_UNCHECKED;
+    found->checkable = true;
+    found->checked = (flags & MF_CHECKED) != 0;
+    return before;
 }
 
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool modal,
@@ -390,6 +397,18 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
 bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     DeviceContext* dc = DeviceContext::fromHandle(hDC);
     return dc != nullptr && dc->drawIcon({x, y}, icon);
+}
+
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+    QWidget* widget = WidgetOf(hWnd);
+    const QRect rect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    if (widget == nullptr || rect.isEmpty()) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    // Rendered from what the window keeps of its last paints, at its device pixels; Qt offers
+    // the image to other programs as image/png among its types.
+    clipboard->setImage(widget->grab(rect).toImage());
+    return true;
 }
 
 }  // namespace velto::toolkit

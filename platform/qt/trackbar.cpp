@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/qt/common_window_proc.h"
+#include "platform/qt/value_tip.h"
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {
@@ -24,7 +26,7 @@ constexpr int kBandRows = 64;
 Trackbar::Trackbar(DWORD style, QWidget* parent)
     : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
       autoTicks_((style & TBS_AUTOTICKS) != 0) {
-    // The original draws a vertical trackbar's minimum at the top.
+    // Windows draws a vertical trackbar's minimum at the top.
     setInvertedAppearance(orientation() == Qt::Vertical);
     if ((style & TBS_NOTICKS) != 0) {
         setTickPosition(NoTicks);
@@ -38,17 +40,59 @@ Trackbar::Trackbar(DWORD style, QWidget* parent)
     setSingleStep(1);
     setBounds(0, 100);
     setValue(0);
+    if ((style & TBS_TOOLTIPS) != 0) {
+        tip_ = std::make_unique<ValueTip>(*this);
+        // While the thumb is held, as the Windows trackbar shows its tip; a position the program
+        // sets shows none.
+        connect(this, &QSlider::sliderPressed, this, [this] { showTip(false); });
+        connect(this, &QSlider::valueChanged, this, [this] {
+            if (isSliderDown()) showTip(false);
+        });
+        connect(this, &QSlider::sliderReleased, this, [this] { tip_->hide(); });
+    }
 }
 
 Trackbar::~Trackbar() {
+    tip_.reset();
     unlinkOnDestruction();
+}
+
+QString Trackbar::tipText() {
+    toolkit::TipDisplayInfo info;
+    std::snprintf(info.szText, sizeof info.szText, "%d", value());
+    if (WindowObject* window = windowObject(); window != nullptr && window->parent() != nullptr) {
+        info.hdr = {window->handle(), static_cast<UINT_PTR>(window->id()), TTN_GETDISPINFOA};
+        window->parent()->send(WM_NOTIFY, static_cast<WPARAM>(window->id()),
+                               reinterpret_cast<LPARAM>(&info));
+    }
+    return QString::fromUtf8(info.lpszText != nullptr ? info.lpszText : info.szText);
+}
+
+QRect Trackbar::thumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void Trackbar::showTip(bool forAWhile) {
+    const QString text = tipText();
+    if (forAWhile) {
+        tip_->showTextForAWhile(text, thumbRect());
+    } else {
+        tip_->showText(text, thumbRect());
+    }
+}
+
+void Trackbar::focusOutEvent(QFocusEvent* event) {
+    if (tip_ != nullptr && !isSliderDown()) tip_->hide();
+    QSlider::focusOutEvent(event);
 }
 
 void Trackbar::setBounds(int minimum, int maximum) {
     setRange(minimum, maximum);  // re-clamps the position; an unchanged range does nothing
     const int span = this->maximum() - this->minimum();
     setPageStep(std::max(1, span / 5));
-    // Without TBS_AUTOTICKS the original marks only the two ends.
+    // Without TBS_AUTOTICKS Windows marks only the two ends.
     const int interval = autoTicks_ ? 1 : std::max(1, span);
     if (interval != tickInterval()) setTickInterval(interval);  // it repaints even unchanged
 }
@@ -120,6 +164,7 @@ void Trackbar::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
+    if (tip_ != nullptr) showTip(true);
 }
 
 }  // namespace velto::qt

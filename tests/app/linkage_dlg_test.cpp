@@ -83,16 +83,33 @@ TEST_F(LinkageDlgTest, SlidersOpenAtTheirStartingPositionsAndRanges) {
     EXPECT_FALSE(running);
 }
 
-TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorAndTheAboutItem) {
+TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorTheAboutItemAndTheTeachingItems) {
     CMenu* menu = dlg.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
+    const struct {
+        UINT id;  // 0: a separator
+        const char* text;
+    } tail[] = {
+        {0, ""},
+        {IDM_ABOUTBOX, "&About Velto..."},
+        {IDM_TRACE_COUPLER, "&Trace Coupler Point"},
+        {IDM_COPY_PICTURE, "Copy &Picture"},
+    };
     const int n = menu->GetMenuItemCount();
-    ASSERT_GE(n, 2);
-    EXPECT_EQ(menu->GetMenuItemID(n - 2), 0u);  // separator
-    EXPECT_EQ(menu->GetMenuItemID(n - 1), IDM_ABOUTBOX);
-    CString text;
-    menu->GetMenuString(n - 1, text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&About Velto...");
+    ASSERT_GE(n, static_cast<int>(std::size(tail)));
+    for (std::size_t i = 0; i < std::size(tail); ++i) {
+        const int position = n - static_cast<int>(std::size(tail)) + static_cast<int>(i);
+        SCOPED_TRACE(tail[i].text);
+        EXPECT_EQ(menu->GetMenuItemID(position), tail[i].id);
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+        EXPECT_STREQ(text, tail[i].text);
+    }
+    // The trace is off at the start, and its item unchecked; each choice turns both over.
+    for (const UINT expected : {MF_UNCHECKED, MF_CHECKED, MF_UNCHECKED}) {
+        EXPECT_EQ(menu->CheckMenuItem(IDM_TRACE_COUPLER, MF_BYCOMMAND | expected), expected);
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+    }
 }
 
 TEST_F(LinkageDlgTest, StoppedTickSolvesTheSlidersPoseAndMovesNothing) {
