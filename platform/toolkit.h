@@ -106,8 +106,9 @@ HMENU GetSystemMenu(HWND hWnd, bool revert);
 /// with procedure as its window procedure and data as its window data; sends it WM_INITDIALOG;
 /// gives the first tab stop the focus when that returns nonzero; places the window as the
 /// template says (centred over owner, else relative to it) and shows it when the template has
-/// WS_VISIBLE. A modal dialog is marked so for the window system; the framework disables its
-/// owner itself. Null when the window went during WM_INITDIALOG.
+/// WS_VISIBLE. A modal dialog with an owner is marked so for the window system (one without is
+/// modal to nothing and is a normal top-level window); the framework disables the owner itself.
+/// Null when the window went during WM_INITDIALOG.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool modal,
                         WindowProcedure procedure, void* data);
 /// Runs a nested event loop for a modal dialog until EndModalLoop or the window goes; with

@@ -3,6 +3,7 @@
 #include "platform/qt/menu_object.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <algorithm>
@@ -59,7 +60,10 @@ void MenuObject::clear() {
 
 void MenuObject::fillSystemDefaults() {
     clear();
-    appendString(SC_MOVE, "&Move");
+    // A Wayland compositor moves a window only on a pointer press on it, never from a menu.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        appendString(SC_MOVE, "&Move");
+    }
     appendString(SC_CLOSE, "&Close\tAlt+F4");
 }
 

@@ -44,7 +44,8 @@ public:
     void appendSeparator();
     void appendString(UINT id, const char* text);
     void clear();
-    /// The items of a system menu: "&Move" (SC_MOVE) and "&Close" (SC_CLOSE).
+    /// The items of a system menu: "&Move" (SC_MOVE) where the window system lets a program
+    /// move its window (not on Wayland), and "&Close" (SC_CLOSE).
     void fillSystemDefaults();
 
     /// Shows the menu as a popup at globalPos over owner and waits for a choice; the

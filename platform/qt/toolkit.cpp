@@ -23,6 +23,7 @@
 #include "platform/qt/menu_object.h"
 #include "platform/qt/paint_hooks.h"
 #include "platform/qt/pen_pool.h"
+#include "platform/qt/runtime_directory.h"
 #include "platform/qt/startup_guard.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
@@ -253,7 +254,9 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool m
     WindowObject* ownerWindow = WindowObject::fromHandle(owner);
     WindowObject* window = DialogBuilder::build(dialogTemplate, ownerWindow, procedure, data);
     auto* widget = window->widgetAs<DialogWidget>();
-    if (modal) widget->setWindowModality(Qt::ApplicationModal);
+    // Modal to its owner; a dialog without one is the program's main window, modal to nothing,
+    // and tells the window system nothing of modality (no _NET_WM_STATE_MODAL).
+    if (modal && ownerWindow != nullptr) widget->setWindowModality(Qt::ApplicationModal);
     const HWND hWnd = window->handle();
     const LRESULT focusFirst = window->send(WM_INITDIALOG, 0, 0);
     window = WindowObject::fromHandle(hWnd);
@@ -285,6 +288,8 @@ int RunApplication(const char* programPath, const char* appName, int (*body)()) 
         qt::StartupGuard::report(missing);
         return 1;
     }
+    // After the guard, which tells of a Wayland display without XDG_RUNTIME_DIR as it is.
+    qt::ProvideRuntimeDirectory();
     // The command line reaches nothing, not even the toolkit's own options.
     std::vector<char> name(programPath, programPath + std::char_traits<char>::length(programPath));
     name.push_back('\0');

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -34,16 +35,25 @@ namespace {
 
 using Access = LinkageDlgTestAccess;
 
-// Runs action once the next modal dialog is up (polling from the event loop), so a test can
-// act from inside a nested modal loop.
+// Runs action once the next dialog window is up (polling from the event loop), so a test can
+// act from inside the nested loop of a modal run. The main window is modal to nothing, so a
+// dialog is known by its window, not by the toolkit's modality.
 void WhenModalOpens(std::function<void(QWidget*)> action) {
+    QList<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) before.append(top);
+    }
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, before] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(top) != nullptr && top->isVisible() &&
+                !before.contains(top)) {
+                timer->stop();
+                timer->deleteLater();
+                action(top);
+                return;
+            }
         }
     });
     timer->start();
