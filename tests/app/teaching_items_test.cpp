@@ -18,12 +18,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "model/linkage_state.h"
+#include "platform/menu.h"
 #include "platform/qt/paint_hooks.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
@@ -284,6 +287,31 @@ TEST_F(TeachingItemsTest, PositionsSetByTheProgramShowNoTip) {
     dlg.GetDlgItem(IDC_SLIDER_LEN1)->SendMessage(TBM_SETPOS, TRUE, 8);
     Settle();
     EXPECT_TRUE(VisibleTips().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The system menu's own items where the toolkit runs: Move only where a program can move its
+// window (not on Wayland, where only the compositor moves a window, on a press of the pointer).
+// The registration says which is expected (VELTO_EXPECT_MOVE, 1 unless set).
+TEST(SystemMenuDefaults, MoveIsOfferedOnlyWhereTheWindowCanBeMoved) {
+    const char* expect = std::getenv("VELTO_EXPECT_MOVE");
+    const bool move = expect == nullptr || std::string(expect) != "0";
+    SCOPED_TRACE("platform " + QGuiApplication::platformName().toStdString());
+    CLinkageDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+    CMenu* menu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) ids.push_back(menu->GetMenuItemID(i));
+    const std::vector<UINT> own =
+        move ? std::vector<UINT>{SC_MOVE, SC_CLOSE} : std::vector<UINT>{SC_CLOSE};
+    ASSERT_GE(ids.size(), own.size());
+    EXPECT_EQ(std::vector<UINT>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(own.size())),
+              own);
+    dlg.DestroyWindow();
 }
 
 }  // namespace
