@@ -22,6 +22,7 @@
 #include "render/scene.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
+#include "tests/app/shown_pixels.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ protected:
         running = false;
     }
 
-    static void Settle() {
-        for (int round = 0; round < 5; ++round) {
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    static void Settle() { SettlePainting(); }
     void Tick() {
         Access::Tick(dlg);
         Settle();
@@ -92,12 +88,7 @@ protected:
     void ToggleTrace() { dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0); }
 
     // What the window shows, as its repaints left it.
-    QImage Shown() const {
-        return widget->screen()
-            ->grabWindow(widget->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() const { return ShownPixels(*widget); }
 
     // A model point in device pixels under the picture's mapping (MM_LOMETRIC, the origin at
     // the client area's left on the drawing area's bottom edge).

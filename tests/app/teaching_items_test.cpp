@@ -30,6 +30,7 @@
 #include "platform/qt/paint_hooks.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
+#include "tests/app/shown_pixels.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ protected:
         running = false;
     }
 
-    static void Settle() {
-        for (int round = 0; round < 5; ++round) {
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    static void Settle() { SettlePainting(); }
     void Tick() {
         Access::Tick(dlg);
         Settle();
@@ -102,12 +98,7 @@ protected:
     }
 
     // What the window shows, as its repaints left it.
-    QImage Shown() const {
-        return window->screen()
-            ->grabWindow(window->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() const { return ShownPixels(*window); }
 
     CLinkageDlg dlg;
     QWidget* window = nullptr;
