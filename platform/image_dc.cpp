@@ -13,12 +13,6 @@ CImageDC::CImageDC(int width, int height, COLORREF background, double devicePixe
 
 CImageDC::~CImageDC() = default;
 
-COLORREF CImageDC::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= PixelWidth() || y >= PixelHeight()) return RGB(0, 0, 0);
-    const std::uint32_t pixel = m_pImage->PixelRow(y)[x];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 BOOL CImageDC::EncodePng(std::string& bytes) const {
     return m_pImage->EncodePng(bytes) ? TRUE : FALSE;
 }

@@ -20,8 +20,6 @@ public:
     CImageDC(int width, int height, COLORREF background = RGB(255, 255, 255),
              double devicePixelRatio = 1.0, int logicalDpi = 96);
     ~CImageDC() override;
-    /// The colour of the physical pixel (x, y); black outside the image.
-    COLORREF GetPixel(int x, int y) const;
     /// The image encoded as PNG into bytes; FALSE (bytes cleared) when the image could not
     /// be made (too little memory) or encoded.
     BOOL EncodePng(std::string& bytes) const;

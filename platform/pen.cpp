@@ -36,16 +36,3 @@ BOOL DeleteObject(HGDIOBJ hObject) {
     if (!known && (pen == nullptr || pen != PenTable::StockPen())) return FALSE;
     return toolkit::DeleteObject(hObject) ? TRUE : FALSE;
 }
-
-int AfxGetLivePenCount() {
-    return PenTable::LiveCount();
-}
-
-BOOL GetPenInfo(HPEN hPen, int* pStyle, int* pWidth, COLORREF* pColor) {
-    velto::PenAttributes attributes;
-    if (!PenTable::Attributes(hPen, &attributes)) return FALSE;
-    if (pStyle != nullptr) *pStyle = attributes.style;
-    if (pWidth != nullptr) *pWidth = attributes.width;
-    if (pColor != nullptr) *pColor = attributes.color;
-    return TRUE;
-}

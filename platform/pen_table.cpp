@@ -102,9 +102,3 @@ CPen* PenTable::Temporary(HPEN hPen) {
 HPEN PenTable::StockPen() {
     return static_cast<HPEN>(velto::toolkit::GetStockObject(BLACK_PEN));
 }
-
-int PenTable::LiveCount() {
-    int count = 0;
-    for (const auto& entry : Entries()) count += entry->handle != nullptr ? 1 : 0;
-    return count;
-}

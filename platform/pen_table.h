@@ -30,6 +30,4 @@ public:
     static CPen* Temporary(HPEN hPen);
     /// The stock pen every context starts with.
     static HPEN StockPen();
-    /// Pens in the table.
-    static int LiveCount();
 };

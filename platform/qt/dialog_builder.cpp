@@ -14,7 +14,6 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/icon_object.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_object.h"
@@ -33,7 +32,7 @@ constexpr DWORD kStaticCenter = 0x0001;
 constexpr DWORD kStaticRight = 0x0002;
 constexpr int kIconSize = 32;
 
-// a × b / c rounded half away from zero, as the original's conversions do.
+// a × b / c rounded half away from zero, as Win32's MulDiv does.
 int mulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
@@ -73,7 +72,7 @@ Qt::WindowFlags windowFlagsOf(const DialogTemplate& t) {
 
 struct Control {
     QWidget* widget;
-    WindowLink* link;
+    WindowWidget* link;
     WindowClass windowClass;
 };
 
@@ -225,7 +224,7 @@ QFont DialogBuilder::templateFont(const DialogTemplate& t) {
 }
 
 QString DialogBuilder::askedFamily(const DialogTemplate& t) {
-    // The original's dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
+    // Windows' dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
     // dependency), explicitly: the default sans differs from one desktop to the next, and
     // the window's size in pixels follows the font.
     if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||

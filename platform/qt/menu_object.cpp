@@ -24,10 +24,10 @@ HandleTable<MenuObject, HMENU, HandleKind::Menu>& Handles() {
 
 }  // namespace
 
-MenuObject::MenuObject() : handle_(Handles().add(this)) {}
+MenuObject::MenuObject() : m_handle(Handles().add(this)) {}
 
 MenuObject::~MenuObject() {
-    Handles().remove(handle_);
+    Handles().remove(m_handle);
 }
 
 MenuObject* MenuObject::fromHandle(HMENU hMenu) {
@@ -35,11 +35,11 @@ MenuObject* MenuObject::fromHandle(HMENU hMenu) {
 }
 
 void MenuObject::appendSeparator() {
-    items_.push_back({0, true, {}});
+    m_items.push_back({0, true, {}});
 }
 
 void MenuObject::appendString(UINT id, const char* text) {
-    items_.push_back({id, false, text ? text : ""});
+    m_items.push_back({id, false, text ? text : ""});
 }
 
 MenuObject::Item* MenuObject::find(UINT item, UINT flags) {
@@ -47,15 +47,15 @@ MenuObject::Item* MenuObject::find(UINT item, UINT flags) {
 }
 
 const MenuObject::Item* MenuObject::find(UINT item, UINT flags) const {
-    if ((flags & MF_BYPOSITION) != 0) return item < items_.size() ? &items_[item] : nullptr;
-    const auto found = std::find_if(items_.begin(), items_.end(), [item](const Item& candidate) {
+    if ((flags & MF_BYPOSITION) != 0) return item < m_items.size() ? &m_items[item] : nullptr;
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [item](const Item& candidate) {
         return !candidate.separator && candidate.id == item;
     });
-    return found != items_.end() ? &*found : nullptr;
+    return found != m_items.end() ? &*found : nullptr;
 }
 
 void MenuObject::clear() {
-    items_.clear();
+    m_items.clear();
 }
 
 void MenuObject::fillSystemDefaults() {
@@ -71,7 +71,7 @@ UINT MenuObject::popup(QWidget* owner, QPoint globalPos) const {
     // No parent: the menu must not be deleted with owner while it is open.
     QMenu menu;
     menu.setFont(owner ? owner->font() : menu.font());
-    for (const Item& item : items_) {
+    for (const Item& item : m_items) {
         if (item.separator) {
             menu.addSeparator();
         } else {

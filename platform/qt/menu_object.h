@@ -34,9 +34,9 @@ public:
 
     /// A live menu behind a handle, or null.
     static MenuObject* fromHandle(HMENU hMenu);
-    HMENU handle() const { return handle_; }
+    HMENU handle() const { return m_handle; }
 
-    const std::vector<Item>& items() const { return items_; }
+    const std::vector<Item>& items() const { return m_items; }
     /// The item at position item (MF_BYPOSITION in flags) or the string item with command
     /// item; null if there is none.
     Item* find(UINT item, UINT flags);
@@ -53,8 +53,8 @@ public:
     UINT popup(QWidget* owner, QPoint globalPos) const;
 
 private:
-    std::vector<Item> items_;
-    HMENU handle_;
+    std::vector<Item> m_items;
+    HMENU m_handle;
 };
 
 }  // namespace velto::qt

@@ -25,7 +25,7 @@ constexpr int kBandRows = 64;
 
 Trackbar::Trackbar(DWORD style, QWidget* parent)
     : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
-      autoTicks_((style & TBS_AUTOTICKS) != 0) {
+      m_autoTicks((style & TBS_AUTOTICKS) != 0) {
     // Windows draws a vertical trackbar's minimum at the top.
     setInvertedAppearance(orientation() == Qt::Vertical);
     if ((style & TBS_NOTICKS) != 0) {
@@ -41,20 +41,20 @@ Trackbar::Trackbar(DWORD style, QWidget* parent)
     setBounds(0, 100);
     setValue(0);
     if ((style & TBS_TOOLTIPS) != 0) {
-        tip_ = std::make_unique<ValueTip>(*this);
+        m_tip = std::make_unique<ValueTip>(*this);
         // While the thumb is held, as the Windows trackbar shows its tip; a position the program
         // sets shows none.
         connect(this, &QSlider::sliderPressed, this, [this] { showTip(false); });
         connect(this, &QSlider::valueChanged, this, [this] {
             if (isSliderDown()) showTip(false);
         });
-        connect(this, &QSlider::sliderReleased, this, [this] { tip_->hide(); });
+        connect(this, &QSlider::sliderReleased, this, [this] { m_tip->hide(); });
     }
 }
 
 Trackbar::~Trackbar() {
-    tip_.reset();
-    unlinkOnDestruction();
+    m_tip.reset();
+    releaseWindowObject();
 }
 
 QString Trackbar::tipText() {
@@ -77,14 +77,14 @@ QRect Trackbar::thumbRect() const {
 void Trackbar::showTip(bool forAWhile) {
     const QString text = tipText();
     if (forAWhile) {
-        tip_->showTextForAWhile(text, thumbRect());
+        m_tip->showTextForAWhile(text, thumbRect());
     } else {
-        tip_->showText(text, thumbRect());
+        m_tip->showText(text, thumbRect());
     }
 }
 
 void Trackbar::focusOutEvent(QFocusEvent* event) {
-    if (tip_ != nullptr && !isSliderDown()) tip_->hide();
+    if (m_tip != nullptr && !isSliderDown()) m_tip->hide();
     QSlider::focusOutEvent(event);
 }
 
@@ -92,8 +92,8 @@ void Trackbar::setBounds(int minimum, int maximum) {
     setRange(minimum, maximum);  // re-clamps the position; an unchanged range does nothing
     const int span = this->maximum() - this->minimum();
     setPageStep(std::max(1, span / 5));
-    // Without TBS_AUTOTICKS Windows marks only the two ends.
-    const int interval = autoTicks_ ? 1 : std::max(1, span);
+    // Without TBS_AUTOTICKS the trackbar control marks only the two ends.
+    const int interval = m_autoTicks ? 1 : std::max(1, span);
     if (interval != tickInterval()) setTickInterval(interval);  // it repaints even unchanged
 }
 
@@ -164,7 +164,7 @@ void Trackbar::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
-    if (tip_ != nullptr) showTip(true);
+    if (m_tip != nullptr) showTip(true);
 }
 
 }  // namespace velto::qt

@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <memory>
 
-#include "platform/qt/window_link.h"
+#include "platform/qt/window_widget.h"
 #include "platform/win_defs.h"
 
 namespace velto::qt {
@@ -14,12 +14,12 @@ namespace velto::qt {
 class ValueTip;
 
 /// A trackbar: an integer position within a range, moved by the TBM_ messages and by the
-/// keys as on the Windows control (Right/Down +1, Left/Up −1, Page Down/Up ± a page,
+/// keys as on Windows' trackbar control (Right/Down +1, Left/Up −1, Page Down/Up ± a page,
 /// Home/End to the ends). A vertical one has its minimum at the top. With TBS_TOOLTIPS it shows
 /// its value in a tip beside the thumb while the thumb is dragged and for a moment after a key
 /// moved it; the tip's text is asked of the parent by WM_NOTIFY (TTN_GETDISPINFOA), the
 /// position in decimal unless the parent gives another.
-class Trackbar : public QSlider, public WindowLink {
+class Trackbar : public QSlider, public WindowWidget {
 public:
     /// A trackbar with the TBS_ styles in style; range 0–100, position 0.
     Trackbar(DWORD style, QWidget* parent);
@@ -42,8 +42,8 @@ private:
     QRect thumbRect() const;
     void showTip(bool forAWhile);
 
-    bool autoTicks_;
-    std::unique_ptr<ValueTip> tip_;  ///< with TBS_TOOLTIPS
+    bool m_autoTicks;
+    std::unique_ptr<ValueTip> m_tip;  ///< with TBS_TOOLTIPS
 };
 
 }  // namespace velto::qt

@@ -17,7 +17,7 @@ constexpr int kGap = 2;
 
 ValueTip::ValueTip(QSlider& slider)
     : QLabel(&slider, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      slider_(slider) {
+      m_slider(slider) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -28,13 +28,13 @@ ValueTip::ValueTip(QSlider& slider)
     setMargin(1);
     setFont(slider.font());
     setAlignment(Qt::AlignCenter);
-    linger_.setSingleShot(true);
-    linger_.setInterval(kLingerMs);
-    connect(&linger_, &QTimer::timeout, this, &QWidget::hide);
+    m_linger.setSingleShot(true);
+    m_linger.setInterval(kLingerMs);
+    connect(&m_linger, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void ValueTip::showText(const QString& text, const QRect& thumb) {
-    linger_.stop();
+    m_linger.stop();
     setText(text);
     adjustSize();
     place(thumb);
@@ -44,19 +44,19 @@ void ValueTip::showText(const QString& text, const QRect& thumb) {
 
 void ValueTip::showTextForAWhile(const QString& text, const QRect& thumb) {
     showText(text, thumb);
-    linger_.start();
+    m_linger.start();
 }
 
 void ValueTip::place(const QRect& thumb) {
     // Level with the thumb, clear of the control, so that the thumb and its channel stay in
     // view.
-    const QPoint corner = slider_.mapToGlobal(QPoint(0, 0));
-    const QPoint centre = slider_.mapToGlobal(thumb.center());
-    QPoint topLeft = slider_.orientation() == Qt::Vertical
+    const QPoint corner = m_slider.mapToGlobal(QPoint(0, 0));
+    const QPoint centre = m_slider.mapToGlobal(thumb.center());
+    QPoint topLeft = m_slider.orientation() == Qt::Vertical
                          ? QPoint(corner.x() - kGap - width(), centre.y() - height() / 2)
                          : QPoint(centre.x() - width() / 2, corner.y() - kGap - height());
     // Kept on the slider's screen, as Windows keeps a tip on its monitor.
-    if (const QScreen* screen = slider_.screen()) {
+    if (const QScreen* screen = m_slider.screen()) {
         const QRect area = screen->availableGeometry();
         topLeft.setX(std::clamp(topLeft.x(), area.left(),
                                 std::max(area.left(), area.right() + 1 - width())));

@@ -31,8 +31,8 @@ public:
 private:
     void place(const QRect& thumb);
 
-    QSlider& slider_;
-    QTimer linger_;
+    QSlider& m_slider;
+    QTimer m_linger;
 };
 
 }  // namespace velto::qt

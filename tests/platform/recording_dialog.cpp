@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <iomanip>
@@ -12,7 +14,7 @@
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
 #include "platform/qt/device_context.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "tests/platform/test_resources.h"
 
 namespace {
@@ -133,6 +135,19 @@ void WhenShown(CWnd& wnd, std::function<void()> action) {
         action();
     });
     timer->start();
+}
+
+bool ProcessEventsForTicks(int ms, int ticks) {
+    QTimer probe;
+    int fired = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&fired] { ++fired; });
+    probe.start(ms);
+    QElapsedTimer clock;
+    clock.start();
+    while (fired < ticks && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return fired >= ticks;
 }
 
 void FillDevicePixels(CDC& dc, const RECT& rect, COLORREF color) {

@@ -15,6 +15,7 @@
 #include "platform/qt/device_context.h"
 #include "platform/qt/display_list.h"
 #include "platform/qt/display_list_device.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ std::string At(int x, int y) {
 }
 
 void ExpectInk(const CImageDC& dc, int x, int y) {
-    EXPECT_TRUE(IsInk(dc.GetPixel(x, y)))
-        << "want ink at " << At(x, y) << ", got 0x" << std::hex << dc.GetPixel(x, y);
+    EXPECT_TRUE(IsInk(PixelAt(dc, x, y)))
+        << "want ink at " << At(x, y) << ", got 0x" << std::hex << PixelAt(dc, x, y);
 }
 void ExpectBackground(const CImageDC& dc, int x, int y) {
-    EXPECT_TRUE(IsBackground(dc.GetPixel(x, y)))
-        << "want background at " << At(x, y) << ", got 0x" << std::hex << dc.GetPixel(x, y);
+    EXPECT_TRUE(IsBackground(PixelAt(dc, x, y)))
+        << "want background at " << At(x, y) << ", got 0x" << std::hex << PixelAt(dc, x, y);
 }
 
 void Dot(CDC& dc, int x, int y) {
@@ -129,8 +130,8 @@ TEST(ImageDC, SevenUnitLineIsAboutTwoAndAHalfPixelsWide) {
 
     const int mid = kOriginX + 48;
     ExpectInk(dc, mid, kOriginY);
-    EXPECT_LT(GetRValue(dc.GetPixel(mid, kOriginY - 1)), 128);
-    EXPECT_LT(GetRValue(dc.GetPixel(mid, kOriginY + 1)), 128);
+    EXPECT_LT(GetRValue(PixelAt(dc, mid, kOriginY - 1)), 128);
+    EXPECT_LT(GetRValue(PixelAt(dc, mid, kOriginY + 1)), 128);
     ExpectBackground(dc, mid, kOriginY - 2);
     ExpectBackground(dc, mid, kOriginY + 2);
     // Round ends reach half the width past each end point, no further.
@@ -235,10 +236,10 @@ TEST(ImageDC, DeviceFillCoversDevicePixelsWhateverTheMapping) {
 
 TEST(ImageDC, StartsFilledWithItsBackgroundAndReadsBlackOutside) {
     CImageDC dc(10, 10, RGB(1, 2, 3));
-    EXPECT_EQ(dc.GetPixel(0, 0), RGB(1, 2, 3));
-    EXPECT_EQ(dc.GetPixel(9, 9), RGB(1, 2, 3));
-    EXPECT_EQ(dc.GetPixel(10, 0), kBlack);
-    EXPECT_EQ(dc.GetPixel(-1, 0), kBlack);
+    EXPECT_EQ(PixelAt(dc, 0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(PixelAt(dc, 9, 9), RGB(1, 2, 3));
+    EXPECT_EQ(PixelAt(dc, 10, 0), kBlack);
+    EXPECT_EQ(PixelAt(dc, -1, 0), kBlack);
 }
 
 TEST(ImageDC, EncodesOnePngOfThePhysicalSize) {

@@ -10,9 +10,9 @@
 
 #include "platform/image_dc.h"
 #include "platform/qt/icon_object.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/resources.h"
 #include "platform/toolkit.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST_F(IconTest, DrawIconPutsTheStandardSizeAtTheDevicePoint) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(dc.GetPixel(c.x, c.y), c.expected);
+        EXPECT_EQ(PixelAt(dc, c.x, c.y), c.expected);
     }
     EXPECT_FALSE(dc.DrawIcon(0, 0, nullptr));
 }

@@ -10,9 +10,11 @@
 
 #include "platform/image_dc.h"
 #include "platform/paint_dc.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ TEST_F(PaintTest, PaintMessageOutsideAPaintEventHasNoSession) {
 TEST_F(PaintTest, IconEraseBackgroundFillsTheClientAreaWithTheDialogBackground) {
     CImageDC image(40, 30, RGB(1, 2, 3));
     dlg.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(image.GetSafeHdc()), 0);
-    EXPECT_EQ(image.GetPixel(20, 15), RGB(background.red(), background.green(), background.blue()));
+    EXPECT_EQ(PixelAt(image, 20, 15), RGB(background.red(), background.green(), background.blue()));
 }
 
 TEST_F(PaintTest, ClientRectIsTheWidgetsSizeFromTheOrigin) {

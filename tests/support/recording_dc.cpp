@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-#include "platform/recording_dc.h"
+#include "tests/support/recording_dc.h"
 
 #include "platform/picture_device.h"
 
