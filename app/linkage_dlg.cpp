@@ -76,7 +76,7 @@ BOOL CLinkageDlg::OnInitDialog() {
         strTraceMenu.LoadString(IDS_TRACE_COUPLER);
         if (!strTraceMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_STRING, IDM_TRACE_COUPLER, strTraceMenu);
-            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER, MF_BYCOMMAND | MF_UNCHECKED);
+            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER, MF_UNCHECKED);  // by command
         }
         CString strCopyMenu;
         strCopyMenu.LoadString(IDS_COPY_PICTURE);
@@ -109,9 +109,8 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         m_traceCouplerPoint = !m_traceCouplerPoint;
         m_couplerTrace.Clear();
         if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
-            pSysMenu->CheckMenuItem(
-                IDM_TRACE_COUPLER,
-                MF_BYCOMMAND | (m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED));
+            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER,
+                                    m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED);
         }
     } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
         CRect client;

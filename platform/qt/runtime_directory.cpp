@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace velto::qt {
@@ -27,12 +29,8 @@ void ProvideRuntimeDirectory() {
     const char* home = std::getenv("HOME");
     const std::string candidates[] = {"/run/user/" + std::to_string(geteuid()),
                                       home != nullptr ? home : ""};
-    for (const std::string& candidate : candidates) {
-        if (Serves(candidate)) {
-            setenv("XDG_RUNTIME_DIR", candidate.c_str(), 1);
-            return;
-        }
-    }
+    const auto* found = std::find_if(std::begin(candidates), std::end(candidates), Serves);
+    if (found != std::end(candidates)) setenv("XDG_RUNTIME_DIR", found->c_str(), 1);
 }
 
 }  // namespace velto::qt
