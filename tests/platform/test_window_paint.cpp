@@ -12,6 +12,7 @@
 #include "platform/paint_dc.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 #include "tests/support/probes.h"

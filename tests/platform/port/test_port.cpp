@@ -542,7 +542,9 @@ HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
     Window* window = WindowOf(hWnd);
     if (window == nullptr) return nullptr;
     const unsigned number = testport::FreeNumber(S().contexts);
-    S().contexts[number] = testport::Context{number};
+    testport::Context context;
+    context.number = number;
+    S().contexts[number] = context;
     paint->hdc = testport::Make<HDC>(testport::kDc, number);
     const bool painting = window->painting && !window->paintTaken;
     paint->paint = painting ? window->invalidRect : Rect{};
