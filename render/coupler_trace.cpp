@@ -33,11 +33,19 @@ bool CouplerTrace::Follow(int crankLength, int rockerLength) {
     // Closed on the first point rather than solved at 360, whose pose differs from 0's in the
     // last bits.
     m_path.push_back(m_path.front());
+    m_logical.clear();
+    for (const Point& h : m_path) {
+        const POINT p{ToLogical(h.x), ToLogical(h.y)};
+        if (m_logical.empty() || p.x != m_logical.back().x || p.y != m_logical.back().y) {
+            m_logical.push_back(p);
+        }
+    }
     return true;
 }
 
 void CouplerTrace::Clear() {
     m_path.clear();
+    m_logical.clear();
 }
 
 void CouplerTrace::Draw(CDC& dc, const RECT& drawingArea) const {
@@ -47,10 +55,8 @@ void CouplerTrace::Draw(CDC& dc, const RECT& drawingArea) const {
     CPen pen;
     pen.Attach(CreatePen(PS_SOLID, kCouplerTracePenWidth, kCouplerTraceGrey));
     CPen* oldPen = dc.SelectObject(&pen);
-    dc.MoveTo(ToLogical(m_path.front().x), ToLogical(m_path.front().y));
-    for (std::size_t i = 1; i < m_path.size(); ++i) {
-        dc.LineTo(ToLogical(m_path[i].x), ToLogical(m_path[i].y));
-    }
+    dc.MoveTo(m_logical.front().x, m_logical.front().y);
+    for (std::size_t i = 1; i < m_logical.size(); ++i) dc.LineTo(m_logical[i].x, m_logical[i].y);
     if (oldPen != nullptr) dc.SelectObject(oldPen);
     pen.DeleteObject();
 }

@@ -42,4 +42,7 @@ private:
     int m_crankLength = 0;
     int m_rockerLength = 0;
     std::vector<Point> m_path;
+    /// The path in logical units, without a vertex that repeats the one before it (a stroke
+    /// of no length would be a dot of its own).
+    std::vector<POINT> m_logical;
 };
