@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/linkage_dlg.h"
 
+#include <cstdio>
+
 #include "app/about_dlg.h"
 #include "model/animation.h"
 #include "model/linkage.h"
@@ -56,6 +58,7 @@ BEGIN_MESSAGE_MAP(CLinkageDlg, CDialog)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_START, &CLinkageDlg::OnStart)
     ON_BN_CLICKED(IDC_STOP, &CLinkageDlg::OnStop)
+    ON_NOTIFY(TTN_GETDISPINFOA, IDC_SLIDER_SPEED, &CLinkageDlg::OnSpeedTip)
 END_MESSAGE_MAP()
 
 BOOL CLinkageDlg::OnInitDialog() {
@@ -68,6 +71,16 @@ BOOL CLinkageDlg::OnInitDialog() {
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
+        // The items for teaching, after About; the trace is a check item, off at the start.
+        CString strTraceMenu;
+        strTraceMenu.LoadString(IDS_TRACE_COUPLER);
+        if (!strTraceMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_TRACE_COUPLER, strTraceMenu);
+            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER, MF_UNCHECKED);  // by command
+        }
+        CString strCopyMenu;
+        strCopyMenu.LoadString(IDS_COPY_PICTURE);
+        if (!strCopyMenu.IsEmpty()) pSysMenu->AppendMenu(MF_STRING, IDM_COPY_PICTURE, strCopyMenu);
     }
 
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -91,6 +104,19 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & kSysCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & kSysCommandMask) == IDM_TRACE_COUPLER) {
+        // Like a change of Len 1 or Len 2, the picture follows at the next tick.
+        m_traceCouplerPoint = !m_traceCouplerPoint;
+        m_couplerTrace.Clear();
+        if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER,
+                                    m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED);
+        }
+    } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
+        CRect client;
+        GetClientRect(&client);
+        const CRect drawingArea = DrawingArea(client);
+        CopyImageToClipboard(&drawingArea);
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
@@ -107,7 +133,9 @@ void CLinkageDlg::OnPaint() {
             IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(corner.x, corner.y, m_hIcon);
     } else {
-        DrawScene(dc, DrawingArea(client), g_linkageState);
+        const CRect drawingArea = DrawingArea(client);
+        if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, drawingArea);
+        DrawScene(dc, drawingArea, g_linkageState);
     }
 }
 
@@ -116,13 +144,16 @@ HCURSOR CLinkageDlg::OnQueryDragIcon() {
 }
 
 void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
-    const auto rockerLength = static_cast<float>(m_sliderLen2.GetPos());
-    const auto crankLength = static_cast<float>(m_sliderLen1.GetPos());
+    const int rockerPosition = m_sliderLen2.GetPos();
+    const int crankPosition = m_sliderLen1.GetPos();
     CRect client;
     GetClientRect(&client);
     const CRect drawingArea = DrawingArea(client);
 
-    SolveLinkage(m_sliderAngle.GetPos(), crankLength, rockerLength);
+    SolveLinkage(m_sliderAngle.GetPos(), static_cast<float>(crankPosition),
+                 static_cast<float>(rockerPosition));
+    // The path for the lengths just solved, so that it passes through the pose drawn.
+    if (m_traceCouplerPoint) m_couplerTrace.Follow(crankPosition, rockerPosition);
 
     if (running) {
         // A position past the maximum is held at it by the slider, so the crank rests on
@@ -140,4 +171,11 @@ void CLinkageDlg::OnStart() {
 
 void CLinkageDlg::OnStop() {
     running = false;
+}
+
+void CLinkageDlg::OnSpeedTip(NMHDR* pNMHDR, LRESULT* pResult) {
+    // Angle, Len 1 and Len 2 show their positions, which are already degrees and model units.
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+    std::snprintf(info->szText, sizeof info->szText, "%d", m_sliderSpeed.GetPos() / kSpeedDivisor);
+    *pResult = 0;
 }

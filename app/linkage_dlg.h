@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/slider_ctrl.h"
+#include "render/coupler_trace.h"
 
 /// The main dialog (IDD_LINKAGE_DIALOG). Each timer tick solves the pose from the sliders,
 /// advances the crank while running, and repaints the drawing area.
@@ -17,9 +18,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
-    /// Opens the About box for IDM_ABOUTBOX (low four bits ignored); else default processing.
+    /// Opens the About box for IDM_ABOUTBOX, turns the coupler point's trace on or off for
+    /// IDM_TRACE_COUPLER, puts the drawing area on the clipboard for IDM_COPY_PICTURE (low
+    /// four bits ignored); else default processing.
     void OnSysCommand(UINT nID, LPARAM lParam);
-    /// Draws the pose, or the icon while minimized.
+    /// Draws the coupler point's trace when it is on, then the pose; or the icon while
+    /// minimized.
     void OnPaint();
     /// The icon shown while the minimized window is dragged.
     HCURSOR OnQueryDragIcon();
@@ -29,6 +33,8 @@ protected:
     void OnStart();
     /// "Stop": the crank halts where it is.
     void OnStop();
+    /// The Speed slider's value tip: degrees per tick (Speed / 10, as the crank advances).
+    void OnSpeedTip(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 
@@ -40,4 +46,8 @@ private:
     CSliderCtrl m_sliderSpeed;
     CSliderCtrl m_sliderAngle;
     HICON m_hIcon;
+    /// True while the coupler point's path is drawn under the pose; off when the window opens.
+    bool m_traceCouplerPoint = false;
+    /// The path for the lengths the last tick solved with, while the trace is on.
+    CouplerTrace m_couplerTrace;
 };

@@ -17,7 +17,7 @@ const MessageEntry* CCmdTarget::FindMessageEntry(UINT message, UINT code, UINT i
          map = map->base != nullptr ? map->base() : nullptr) {
         for (const MessageEntry* entry = map->entries; entry->thunk != nullptr; ++entry) {
             if (entry->message != message) continue;
-            if (message != WM_COMMAND ||
+            if ((message != WM_COMMAND && message != WM_NOTIFY) ||
                 (entry->code == code && entry->idFirst <= id && id <= entry->idLast)) {
                 return entry;
             }

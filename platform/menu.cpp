@@ -61,3 +61,7 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
     rString = CString(text.c_str());
     return rString.GetLength();
 }
+
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+    return toolkit::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck);
+}

@@ -24,4 +24,7 @@ public:
     UINT GetMenuItemID(int nPos) const;
     /// The text of an item by position (MF_BYPOSITION) or command; its length, 0 if none.
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
+    /// Checks (MF_CHECKED) or unchecks (MF_UNCHECKED) an item by command (MF_BYCOMMAND) or
+    /// position (MF_BYPOSITION); its state before, or (UINT)-1 if there is no such item.
+    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
 };

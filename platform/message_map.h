@@ -12,11 +12,16 @@
 
 class CCmdTarget;
 
+/// A WM_NOTIFY notification's header, and a tip's request for its text (TTN_GETDISPINFOA).
+using NMHDR = velto::toolkit::NotifyHeader;
+using NMTTDISPINFOA = velto::toolkit::TipDisplayInfo;
+
 /// Calls one handler: unpacks wParam and lParam for it and packs its result.
 using MessageThunk = LRESULT (*)(CCmdTarget& target, WPARAM wParam, LPARAM lParam);
 
-/// One row of a message table. For WM_COMMAND rows, code is the notification code and
-/// idFirst..idLast the command identifiers it covers; other rows match on message alone.
+/// One row of a message table. For WM_COMMAND and WM_NOTIFY rows, code is the notification
+/// code and idFirst..idLast the command or control identifiers it covers; other rows match on
+/// message alone.
 struct MessageEntry {
     UINT message;
     UINT code;
@@ -64,6 +69,17 @@ protected:                                        \
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(0, id, memberFxn)
 /// A push button's click to void memberFxn(); pass &Class::Fxn.
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+
+/// WM_NOTIFY with notification code from control id, to void memberFxn(NMHDR*, LRESULT*);
+/// what the handler puts in its LRESULT is the message's result.
+#define ON_NOTIFY(code, id, memberFxn)                                                 \
+    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+     [](CCmdTarget& t, WPARAM, LPARAM l) -> LRESULT {                                  \
+         LRESULT result = 0;                                                           \
+         (static_cast<ThisClass&>(t).*(memberFxn))(reinterpret_cast<NMHDR*>(l),        \
+                                                   &result);                           \
+         return result;                                                                \
+     }},
 
 /// WM_SYSCOMMAND to void OnSysCommand(UINT nID, LPARAM lParam).
 #define ON_WM_SYSCOMMAND()                                                      \

@@ -5,9 +5,9 @@
 // types. A port implements every function declared here and compiles against this header and
 // the basic types (win_types.h, win_defs.h, resource_types.h) alone.
 //
-// Sections: the application; windows; dialogs; painting; device contexts and pens; menus.
-// Pictures that are no window (images, SVG documents) are picture_device.h's, which a port
-// implements too.
+// Sections: the application; windows; dialogs; painting; device contexts and pens; menus; the
+// clipboard. Pictures that are no window (images, SVG documents) are picture_device.h's, which a
+// port implements too.
 //
 // What the framework relies on, where Win32 and other toolkits differ:
 // - Handles. A handle names a live object. Once the object is gone its value may come back for
@@ -109,8 +109,9 @@ HMENU GetSystemMenu(HWND hWnd, bool revert);
 /// with procedure as its window procedure and data as its window data; sends it WM_INITDIALOG;
 /// gives the first tab stop the focus when that returns nonzero; places the window as the
 /// template says (centred over owner, else relative to it) and shows it when the template has
-/// WS_VISIBLE. A modal dialog is marked so for the window system; the framework disables its
-/// owner itself. Null when the window went during WM_INITDIALOG.
+/// WS_VISIBLE. A modal dialog with an owner is marked so for the window system (one without is
+/// modal to nothing and is a normal top-level window); the framework disables the owner itself.
+/// Null when the window went during WM_INITDIALOG.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool modal,
                         WindowProcedure procedure, void* data);
 /// Runs a nested event loop for a modal dialog until EndModalLoop or the window goes; with
@@ -170,5 +171,17 @@ UINT GetMenuItemID(HMENU hMenu, int pos);
 /// The text of an item by position (MF_BYPOSITION) or command (MF_BYCOMMAND) into buffer (size
 /// bytes, NUL-terminated; null: nothing copied); its length, 0 if there is no such item.
 int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags);
+/// Puts a check mark on an item (MF_CHECKED) or takes it away (MF_UNCHECKED), found by command
+/// (MF_BYCOMMAND) or position (MF_BYPOSITION); the menu shows the mark whenever it is shown.
+/// The item's state before (MF_CHECKED or MF_UNCHECKED), or (DWORD)-1 if there is no such item.
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
+
+// The clipboard -------------------------------------------------------------------------------
+
+/// Puts what the window shows in area (client coordinates, device pixels), its child windows
+/// included, on the clipboard as an image in place of what the clipboard held: PNG where the
+/// clipboard offers types (X11, Wayland), a device-independent bitmap on Win32. False when the
+/// window is gone, the area is empty or the clipboard cannot be had.
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
 
 }  // namespace velto::toolkit

@@ -14,6 +14,7 @@ inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_HELP = 0x0053;
@@ -59,6 +60,8 @@ inline constexpr UINT SC_RESTORE = 0xF120;
 
 // Menu flags.
 inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
@@ -119,7 +122,13 @@ inline constexpr DWORD TBS_HORZ = 0x0000;
 inline constexpr DWORD TBS_TOP = 0x0004;
 inline constexpr DWORD TBS_BOTH = 0x0008;
 inline constexpr DWORD TBS_NOTICKS = 0x0010;
+inline constexpr DWORD TBS_TOOLTIPS = 0x0100;
 #endif  // TBS_AUTOTICKS
+
+#ifndef TTN_GETDISPINFOA
+// Tooltip notifications: a tip asks for its text (lParam: a TipDisplayInfo).
+inline constexpr UINT TTN_GETDISPINFOA = 0U - 520U;
+#endif  // TTN_GETDISPINFOA
 
 #ifndef DEFAULT_CHARSET
 

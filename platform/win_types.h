@@ -119,4 +119,23 @@ struct Rect {
     int bottom = 0;
 };
 
+/// The header of a WM_NOTIFY notification, which lParam points at (Win32: NMHDR).
+struct NotifyHeader {
+    HWND hwndFrom = nullptr;  ///< the control that notifies
+    UINT_PTR idFrom = 0;      ///< its control identifier
+    UINT code = 0;            ///< what it tells, for example TTN_GETDISPINFOA
+};
+
+/// TTN_GETDISPINFOA: the text a tip is about to show, asked of the tool's parent (Win32:
+/// NMTTDISPINFOA, the same layout). szText holds the tip's own text, which the parent may
+/// replace, or it points lpszText at text of its own that lives until the message returns.
+struct TipDisplayInfo {
+    NotifyHeader hdr;
+    char* lpszText = nullptr;
+    char szText[80] = {};
+    HINSTANCE hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
+};
+
 }  // namespace velto::toolkit

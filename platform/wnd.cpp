@@ -112,6 +112,12 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
     return toolkit::KillTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
+BOOL CWnd::CopyImageToClipboard(LPCRECT lpRect) const {
+    const toolkit::Rect rect{static_cast<int>(lpRect->left), static_cast<int>(lpRect->top),
+                             static_cast<int>(lpRect->right), static_cast<int>(lpRect->bottom)};
+    return toolkit::CopyWindowImageToClipboard(m_hWnd, rect) ? TRUE : FALSE;
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
     // Reverting hands back no menu.
     return CMenu::FromHandle(toolkit::GetSystemMenu(m_hWnd, bRevert != FALSE));
@@ -160,6 +166,14 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) result = DefWindowProc(message, wParam, lParam);
+    } else if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        const MessageEntry* entry =
+            header != nullptr
+                ? FindMessageEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom))
+                : nullptr;
+        result = entry != nullptr ? entry->thunk(*this, wParam, lParam)
+                                  : DefWindowProc(message, wParam, lParam);
     } else if (const MessageEntry* entry = FindMessageEntry(message, 0, 0)) {
         result = entry->thunk(*this, wParam, lParam);
     } else {

@@ -36,6 +36,9 @@ public:
                       void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
     /// Stops timer nIDEvent.
     BOOL KillTimer(UINT_PTR nIDEvent);
+    /// Puts what the window shows in a client rectangle (device pixels) on the clipboard as an
+    /// image; FALSE if the clipboard could not be had.
+    BOOL CopyImageToClipboard(LPCRECT lpRect) const;
     /// The window's system menu, or null if it has none; bRevert resets it first.
     CMenu* GetSystemMenu(BOOL bRevert) const;
     /// True while the window is minimized.

@@ -11,17 +11,19 @@ constexpr DWORD kPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON
 constexpr DWORD kDefPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kGroupBox = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr DWORD kAngleSlider =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
-constexpr DWORD kSpeedSlider = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_TOP;
+// Each slider shows its value in a tip while it is moved (TBS_TOOLTIPS).
+constexpr DWORD kAngleSlider = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_VERT |
+                               TBS_BOTH | TBS_NOTICKS | TBS_TOOLTIPS;
+constexpr DWORD kSpeedSlider =
+    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_TOP | TBS_TOOLTIPS;
 constexpr DWORD kLengthSlider =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
+    WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS | TBS_TOOLTIPS;
 
 static_assert(kDialogStyle == 0x90C800C0);
 static_assert(kPushButton == 0x50010000 && kDefPushButton == 0x50010001);
 static_assert(kGroupBox == 0x50000007 && kLabel == 0x50020000);
-static_assert(kAngleSlider == 0x5001001B && kSpeedSlider == 0x50010004);
-static_assert(kLengthSlider == 0x5001001A);
+static_assert(kAngleSlider == 0x5001011B && kSpeedSlider == 0x50010104);
+static_assert(kLengthSlider == 0x5001011A);
 
 const DialogItemTemplate kItems[] = {
     {kButtonClass, "Quit", IDOK, 345, 235, 50, 14, kDefPushButton},

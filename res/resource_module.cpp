@@ -7,6 +7,8 @@ namespace {
 
 const StringResource kStrings[] = {
     {IDS_ABOUTBOX, "&About Velto..."},
+    {IDS_TRACE_COUPLER, "&Trace Coupler Point"},
+    {IDS_COPY_PICTURE, "Copy &Picture"},
 };
 
 const DialogTemplate* const kDialogs[] = {&kAboutBoxTemplate, &kLinkageDialogTemplate};

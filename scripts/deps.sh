@@ -11,7 +11,7 @@ run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-way
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
     desktop-file-utils appstream valgrind clang libclang-rt-14-dev graphviz
     dpkg-dev file man-db lintian reuse devscripts
-    openbox xterm weston fontconfig fonts-noto-core fonts-liberation2 iproute2)
+    openbox xterm weston fontconfig fonts-noto-core fonts-liberation2 iproute2 xclip)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then

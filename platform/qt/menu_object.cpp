@@ -3,9 +3,11 @@
 #include "platform/qt/menu_object.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/handle_table.h"
 #include "platform/win_defs.h"
@@ -40,13 +42,28 @@ void MenuObject::appendString(UINT id, const char* text) {
     m_items.push_back({id, false, text ? text : ""});
 }
 
+MenuObject::Item* MenuObject::find(UINT item, UINT flags) {
+    return const_cast<Item*>(std::as_const(*this).find(item, flags));
+}
+
+const MenuObject::Item* MenuObject::find(UINT item, UINT flags) const {
+    if ((flags & MF_BYPOSITION) != 0) return item < m_items.size() ? &m_items[item] : nullptr;
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [item](const Item& candidate) {
+        return !candidate.separator && candidate.id == item;
+    });
+    return found != m_items.end() ? &*found : nullptr;
+}
+
 void MenuObject::clear() {
     m_items.clear();
 }
 
 void MenuObject::fillSystemDefaults() {
     clear();
-    appendString(SC_MOVE, "&Move");
+    // A Wayland compositor moves a window only on a pointer press on it, never from a menu.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        appendString(SC_MOVE, "&Move");
+    }
     appendString(SC_CLOSE, "&Close\tAlt+F4");
 }
 
@@ -61,6 +78,8 @@ UINT MenuObject::popup(QWidget* owner, QPoint globalPos) const {
             // QMenu reads the text after a tab as the shortcut column, as the system does.
             QAction* action = menu.addAction(QString::fromStdString(item.text));
             action->setData(item.id);
+            action->setCheckable(item.checkable);
+            action->setChecked(item.checked);
         }
     }
     QPointer<QWidget> guard(owner);

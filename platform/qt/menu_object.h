@@ -17,11 +17,14 @@ namespace velto::qt {
 /// one of these, holding Move and Close plus whatever the program appends.
 class MenuObject {
 public:
-    /// One item: a separator (id 0) or a string with a command identifier.
+    /// One item: a separator (id 0) or a string with a command identifier; a string that has
+    /// been checked or unchecked is shown as a check item.
     struct Item {
         UINT id;
         bool separator;
         std::string text;
+        bool checkable = false;
+        bool checked = false;
     };
 
     MenuObject();
@@ -34,10 +37,15 @@ public:
     HMENU handle() const { return m_handle; }
 
     const std::vector<Item>& items() const { return m_items; }
+    /// The item at position item (MF_BYPOSITION in flags) or the string item with command
+    /// item; null if there is none.
+    Item* find(UINT item, UINT flags);
+    const Item* find(UINT item, UINT flags) const;
     void appendSeparator();
     void appendString(UINT id, const char* text);
     void clear();
-    /// The items of a system menu: "&Move" (SC_MOVE) and "&Close" (SC_CLOSE).
+    /// The items of a system menu: "&Move" (SC_MOVE) where the window system lets a program
+    /// move its window (not on Wayland), and "&Close" (SC_CLOSE).
     void fillSystemDefaults();
 
     /// Shows the menu as a popup at globalPos over owner and waits for a choice; the

@@ -5,7 +5,10 @@
 #include "platform/toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +22,7 @@
 #include "platform/qt/icon_object.h"
 #include "platform/qt/menu_object.h"
 #include "platform/qt/pen_pool.h"
+#include "platform/qt/runtime_directory.h"
 #include "platform/qt/startup_guard.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
@@ -220,20 +224,24 @@ UINT GetMenuItemID(HMENU hMenu, int pos) {
 int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags) {
     if (buffer != nullptr && size > 0) buffer[0] = '\0';
     const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
-    if (menu == nullptr) return 0;
-    const auto& items = menu->items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool match =
-            (flags & MF_BYPOSITION) != 0 ? i == item : !items[i].separator && items[i].id == item;
-        if (!match) continue;
-        const std::string& text = items[i].text;
-        if (buffer == nullptr || size <= 0) return static_cast<int>(text.size());
-        const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
-        std::memcpy(buffer, text.data(), copied);
-        buffer[copied] = '\0';
-        return static_cast<int>(copied);
-    }
-    return 0;
+    const qt::MenuObject::Item* found = menu != nullptr ? menu->find(item, flags) : nullptr;
+    if (found == nullptr) return 0;
+    const std::string& text = found->text;
+    if (buffer == nullptr || size <= 0) return static_cast<int>(text.size());
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<int>(copied);
+}
+
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
+    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    qt::MenuObject::Item* found = menu != nullptr ? menu->find(item, flags) : nullptr;
+    if (found == nullptr || found->separator) return static_cast<DWORD>(-1);
+    const DWORD before = found->checked ? MF_CHECKED : MF_UNCHECKED;
+    found->checkable = true;
+    found->checked = (flags & MF_CHECKED) != 0;
+    return before;
 }
 
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool modal,
@@ -241,7 +249,9 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool m
     WindowObject* ownerWindow = WindowObject::fromHandle(owner);
     WindowObject* window = DialogBuilder::build(dialogTemplate, ownerWindow, procedure, data);
     auto* widget = window->widgetAs<DialogWidget>();
-    if (modal) widget->setWindowModality(Qt::ApplicationModal);
+    // Modal to its owner; a dialog without one is the program's main window, modal to nothing,
+    // and tells the window system nothing of modality (no _NET_WM_STATE_MODAL).
+    if (modal && ownerWindow != nullptr) widget->setWindowModality(Qt::ApplicationModal);
     const HWND hWnd = window->handle();
     const LRESULT focusFirst = window->send(WM_INITDIALOG, 0, 0);
     window = WindowObject::fromHandle(hWnd);
@@ -273,6 +283,8 @@ int RunApplication(const char* programPath, const char* appName, int (*body)()) 
         qt::StartupGuard::report(missing);
         return 1;
     }
+    // After the guard, which tells of a Wayland display without XDG_RUNTIME_DIR as it is.
+    qt::ProvideRuntimeDirectory();
     // The command line reaches nothing, not even the toolkit's own options.
     std::vector<char> name(programPath, programPath + std::char_traits<char>::length(programPath));
     name.push_back('\0');
@@ -385,6 +397,18 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
 bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     DeviceContext* dc = DeviceContext::fromHandle(hDC);
     return dc != nullptr && dc->drawIcon({x, y}, icon);
+}
+
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+    QWidget* widget = WidgetOf(hWnd);
+    const QRect rect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    if (widget == nullptr || rect.isEmpty()) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    // Rendered from what the window keeps of its last paints, at its device pixels; Qt offers
+    // the image to other programs as image/png among its types.
+    clipboard->setImage(widget->grab(rect).toImage());
+    return true;
 }
 
 }  // namespace velto::toolkit

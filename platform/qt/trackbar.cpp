@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/qt/common_window_proc.h"
+#include "platform/qt/value_tip.h"
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {
@@ -38,10 +40,52 @@ Trackbar::Trackbar(DWORD style, QWidget* parent)
     setSingleStep(1);
     setBounds(0, 100);
     setValue(0);
+    if ((style & TBS_TOOLTIPS) != 0) {
+        m_tip = std::make_unique<ValueTip>(*this);
+        // While the thumb is held, as the Windows trackbar shows its tip; a position the program
+        // sets shows none.
+        connect(this, &QSlider::sliderPressed, this, [this] { showTip(false); });
+        connect(this, &QSlider::valueChanged, this, [this] {
+            if (isSliderDown()) showTip(false);
+        });
+        connect(this, &QSlider::sliderReleased, this, [this] { m_tip->hide(); });
+    }
 }
 
 Trackbar::~Trackbar() {
+    m_tip.reset();
     releaseWindowObject();
+}
+
+QString Trackbar::tipText() {
+    toolkit::TipDisplayInfo info;
+    std::snprintf(info.szText, sizeof info.szText, "%d", value());
+    if (WindowObject* window = windowObject(); window != nullptr && window->parent() != nullptr) {
+        info.hdr = {window->handle(), static_cast<UINT_PTR>(window->id()), TTN_GETDISPINFOA};
+        window->parent()->send(WM_NOTIFY, static_cast<WPARAM>(window->id()),
+                               reinterpret_cast<LPARAM>(&info));
+    }
+    return QString::fromUtf8(info.lpszText != nullptr ? info.lpszText : info.szText);
+}
+
+QRect Trackbar::thumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void Trackbar::showTip(bool forAWhile) {
+    const QString text = tipText();
+    if (forAWhile) {
+        m_tip->showTextForAWhile(text, thumbRect());
+    } else {
+        m_tip->showText(text, thumbRect());
+    }
+}
+
+void Trackbar::focusOutEvent(QFocusEvent* event) {
+    if (m_tip != nullptr && !isSliderDown()) m_tip->hide();
+    QSlider::focusOutEvent(event);
 }
 
 void Trackbar::setBounds(int minimum, int maximum) {
@@ -120,6 +164,7 @@ void Trackbar::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
+    if (m_tip != nullptr) showTip(true);
 }
 
 }  // namespace velto::qt

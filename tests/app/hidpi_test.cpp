@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QWidget>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "model/animation.h"
 #include "platform/qt/window_object.h"
 #include "res/resource.h"
+#include "tests/app/shown_pixels.h"
 
 namespace {
 
@@ -58,6 +60,37 @@ TEST(HiDpi, PivotDotIsDrawnAtTheWindowsPixelRatioWithSharpEdges) {
     ASSERT_GE(edge, 0);
     EXPECT_NEAR(cx - edge, radius, 1.5 * ratio) << "the dot's radius scales with the ratio";
     EXPECT_LE(transition, 2) << "antialiased edge no wider than two physical pixels";
+    dlg.DestroyWindow();
+}
+
+// "Copy Picture" at the window's pixel ratio: the clipboard holds the drawing area at the
+// screen's own resolution, pixel for pixel what the window shows there.
+TEST(HiDpi, CopiedPictureHasTheWindowsDevicePixels) {
+    running = false;
+    CLinkageDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+    QWidget* window = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+    ASSERT_NE(window, nullptr);
+    dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
+    SettlePainting();
+    dlg.SendMessage(WM_SYSCOMMAND, IDM_COPY_PICTURE, 0);
+    // The window drawn afresh from what it keeps, at its device pixels (the offscreen screen's
+    // grab of the backing store comes at the window's size in logical pixels).
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shown.devicePixelRatio();
+    SCOPED_TRACE("device pixel ratio " + std::to_string(ratio));
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const RECT area = DrawingArea(RECT{0, 0, window->width(), window->height()});
+    const auto device = [ratio](LONG v) { return static_cast<int>(std::lround(v * ratio)); };
+    ASSERT_EQ(copied.width(), device(area.right) - device(area.left));
+    ASSERT_EQ(copied.height(), device(area.bottom) - device(area.top));
+    for (int y = 0; y < copied.height(); ++y) {
+        for (int x = 0; x < copied.width(); ++x) {
+            ASSERT_EQ(copied.pixel(x, y), shown.pixel(device(area.left) + x, device(area.top) + y))
+                << "at (" << x << ", " << y << ")";
+        }
+    }
     dlg.DestroyWindow();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -27,33 +28,32 @@
 #include "platform/qt/window_object.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
+#include "tests/app/linkage_dlg_test_access.h"
 #include "tests/dialog_driver.h"
-
-// Reaches the dialog's handlers and sliders as the platform does.
-class LinkageDlgTestAccess {
-public:
-    static void Tick(CLinkageDlg& dlg) { dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0); }
-    static CSliderCtrl& Angle(CLinkageDlg& dlg) { return dlg.m_sliderAngle; }
-    static CSliderCtrl& Speed(CLinkageDlg& dlg) { return dlg.m_sliderSpeed; }
-    static CSliderCtrl& Len1(CLinkageDlg& dlg) { return dlg.m_sliderLen1; }
-    static CSliderCtrl& Len2(CLinkageDlg& dlg) { return dlg.m_sliderLen2; }
-    static HICON Icon(CLinkageDlg& dlg) { return dlg.m_hIcon; }
-};
 
 namespace {
 
 using Access = LinkageDlgTestAccess;
 
-// Runs action once the next modal dialog is up (polling from the event loop), so a test can
-// act from inside a nested modal loop.
+// Runs action once the next dialog window is up (polling from the event loop), so a test can
+// act from inside the nested loop of a modal run. The main window is modal to nothing, so a
+// dialog is known by its window, not by the toolkit's modality.
 void WhenModalOpens(std::function<void(QWidget*)> action) {
+    QList<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) before.append(top);
+    }
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, before] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(top) != nullptr && top->isVisible() &&
+                !before.contains(top)) {
+                timer->stop();
+                timer->deleteLater();
+                action(top);
+                return;
+            }
         }
     });
     timer->start();
@@ -93,16 +93,33 @@ TEST_F(LinkageDlgTest, SlidersOpenAtTheirStartingPositionsAndRanges) {
     EXPECT_FALSE(running);
 }
 
-TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorAndTheAboutItem) {
+TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorTheAboutItemAndTheTeachingItems) {
     CMenu* menu = dlg.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
+    const struct {
+        UINT id;  // 0: a separator
+        const char* text;
+    } tail[] = {
+        {0, ""},
+        {IDM_ABOUTBOX, "&About Velto..."},
+        {IDM_TRACE_COUPLER, "&Trace Coupler Point"},
+        {IDM_COPY_PICTURE, "Copy &Picture"},
+    };
     const int n = menu->GetMenuItemCount();
-    ASSERT_GE(n, 2);
-    EXPECT_EQ(menu->GetMenuItemID(n - 2), 0u);  // separator
-    EXPECT_EQ(menu->GetMenuItemID(n - 1), IDM_ABOUTBOX);
-    CString text;
-    menu->GetMenuString(n - 1, text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&About Velto...");
+    ASSERT_GE(n, static_cast<int>(std::size(tail)));
+    for (std::size_t i = 0; i < std::size(tail); ++i) {
+        const int position = n - static_cast<int>(std::size(tail)) + static_cast<int>(i);
+        SCOPED_TRACE(tail[i].text);
+        EXPECT_EQ(menu->GetMenuItemID(position), tail[i].id);
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+        EXPECT_STREQ(text, tail[i].text);
+    }
+    // The trace is off at the start, and its item unchecked; each choice turns both over.
+    for (const UINT expected : {MF_UNCHECKED, MF_CHECKED, MF_UNCHECKED}) {
+        EXPECT_EQ(menu->CheckMenuItem(IDM_TRACE_COUPLER, MF_BYCOMMAND | expected), expected);
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+    }
 }
 
 TEST_F(LinkageDlgTest, StoppedTickSolvesTheSlidersPoseAndMovesNothing) {

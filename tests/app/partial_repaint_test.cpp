@@ -23,6 +23,7 @@
 #include "platform/qt/window_object.h"
 #include "platform/win_defs.h"
 #include "res/resource.h"
+#include "tests/app/shown_pixels.h"
 
 namespace {
 
@@ -69,21 +70,10 @@ protected:
         running = false;
     }
 
-    // Runs the event loop until what was invalidated has reached the backing store.
-    static void Settle() {
-        for (int round = 0; round < 5; ++round) {
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    static void Settle() { SettlePainting(); }
 
     // What the window shows: its backing store, as the partial repaints left it.
-    QImage Shown() const {
-        return widget->screen()
-            ->grabWindow(widget->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() const { return ShownPixels(*widget); }
     // The whole window painted afresh from the same list (a grab paints everything anew).
     QImage Full() const { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

@@ -128,8 +128,14 @@ empty_y=$((area[3] - 10))
 
 # The program's visible windows other than the main one: the system menu's popup or the About
 # box, by process id, so that a window is seen whatever it is named when it maps.
+# Windows of velto's other than the main one; the sliders' value tips (tooltip windows), which
+# come and go with the keys and drags, are not among them.
 others() {
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$wid" || true
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$wid" || true); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP ||
+            echo "$id"
+    done
 }
 wait_others() {  # wait_others SECS: true once another window is up
     local deadline=$((SECONDS + $1))

@@ -69,6 +69,7 @@ struct MenuItem {
     UINT id;
     bool separator;
     std::string text;
+    bool checked = false;
 };
 
 struct State {
@@ -675,6 +676,30 @@ int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags) {
         return static_cast<int>(copied);
     }
     return 0;
+}
+
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
+    auto* items = testport::MenuOf(hMenu);
+    if (items == nullptr) return static_cast<DWORD>(-1);
+    Record("CheckMenuItem " + Name(hMenu) + " " + std::to_string(item) + " " + Hex(flags));
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        testport::MenuItem& entry = (*items)[i];
+        const bool match =
+            (flags & MF_BYPOSITION) != 0 ? i == item : !entry.separator && entry.id == item;
+        if (!match || entry.separator) continue;
+        const DWORD before = entry.checked ? MF_CHECKED : MF_UNCHECKED;
+        entry.checked = (flags & MF_CHECKED) != 0;
+        return before;
+    }
+    return static_cast<DWORD>(-1);
+}
+
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+    if (WindowOf(hWnd) == nullptr) return false;
+    Record("CopyWindowImageToClipboard " + Name(hWnd) + " " + std::to_string(area.left) + " " +
+           std::to_string(area.top) + " " + std::to_string(area.right) + " " +
+           std::to_string(area.bottom));
+    return area.right > area.left && area.bottom > area.top;
 }
 
 }  // namespace velto::toolkit

@@ -1,0 +1,242 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// "Trace Coupler Point": the coupler point's closed path drawn as a thin grey line behind the
+// links, solved once per pair of lengths; off, the window's pixels are those of today.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/linkage_dlg.h"
+#include "model/animation.h"
+#include "model/linkage.h"
+#include "model/linkage_state.h"
+#include "platform/qt/window_object.h"
+#include "render/scene.h"
+#include "res/resource.h"
+#include "tests/app/linkage_dlg_test_access.h"
+#include "tests/app/shown_pixels.h"
+
+namespace {
+
+using Access = LinkageDlgTestAccess;
+
+struct TraceCase {
+    const char* name;
+    int angle;
+    int len1;
+    int len2;
+};
+
+const TraceCase kCases[] = {
+    {"opening pose", 90, 5, 20},
+    {"longest crank, shortest rocker", 200, 10, 20},
+    {"longest crank and rocker", 10, 10, 25},
+    {"short crank", 300, 3, 22},
+};
+
+struct PointF {
+    double x;
+    double y;
+};
+
+double DistanceToSegment(PointF p, PointF a, PointF b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    double t = lengthSquared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+int Luminance(QRgb c) {
+    return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
+}
+
+bool IsGrey(QRgb c) {
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) <=
+           12;
+}
+
+class CouplerTraceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        running = false;
+        g_linkageState = LinkageState{};
+        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+        widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    }
+    void TearDown() override {
+        dlg.DestroyWindow();
+        running = false;
+    }
+
+    static void Settle() { SettlePainting(); }
+    void Tick() {
+        Access::Tick(dlg);
+        Settle();
+    }
+    void ToggleTrace() { dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0); }
+
+    // What the window shows, as its repaints left it.
+    QImage Shown() const { return ShownPixels(*widget); }
+
+    // A model point in device pixels under the picture's mapping (MM_LOMETRIC, the origin at
+    // the client area's left on the drawing area's bottom edge).
+    PointF Device(Point p) const {
+        const double pixelsPerLogical = widget->logicalDpiX() / 254.0;
+        const RECT area = DrawingArea(RECT{0, 0, widget->width(), widget->height()});
+        return {ToLogical(p.x) * pixelsPerLogical, area.bottom - ToLogical(p.y) * pixelsPerLogical};
+    }
+
+    double DistanceToPath(PointF p, const std::vector<Point>& path) const {
+        double nearest = 1e9;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            nearest = std::min(nearest, DistanceToSegment(p, Device(path[i - 1]), Device(path[i])));
+        }
+        return nearest;
+    }
+
+    CLinkageDlg dlg;
+    QWidget* widget = nullptr;
+};
+
+TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {
+    for (const TraceCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Access::Angle(dlg).SetPos(c.angle);
+        Access::Len1(dlg).SetPos(c.len1);
+        Access::Len2(dlg).SetPos(c.len2);
+        Tick();
+        const QImage off = Shown();
+        ToggleTrace();
+        Tick();
+        const QImage on = Shown();
+        ToggleTrace();
+        Tick();
+        const QImage offAgain = Shown();
+        ASSERT_EQ(on.size(), off.size());
+        ASSERT_EQ(offAgain.size(), off.size());
+
+        // The path the window holds is H at every whole degree for these lengths, and the
+        // pose drawn is one of its vertices.
+        const std::vector<Point> path = [&] {
+            CouplerTrace expected;
+            expected.Follow(c.len1, c.len2);
+            return expected.Path();
+        }();
+        ASSERT_EQ(path.size(), 361u);
+        LinkageState pose;
+        SolveLinkage(c.angle % 360, static_cast<float>(c.len1), static_cast<float>(c.len2), pose);
+        EXPECT_EQ(path[static_cast<std::size_t>(c.angle % 360)].x, pose.couplerPoint.x);
+        EXPECT_EQ(path[static_cast<std::size_t>(c.angle % 360)].y, pose.couplerPoint.y);
+
+        int changed = 0;
+        for (int y = 0; y < off.height(); ++y) {
+            for (int x = 0; x < off.width(); ++x) {
+                const QRgb before = off.pixel(x, y);
+                ASSERT_EQ(offAgain.pixel(x, y), before)
+                    << "off again differs at (" << x << ", " << y << ")";
+                if (on.pixel(x, y) == before) continue;
+                ++changed;
+                // Only the line's own pixels change, and never one of the black links.
+                ASSERT_LT(DistanceToPath({x + 0.5, y + 0.5}, path), 2.0)
+                    << "changed away from the path at (" << x << ", " << y << ")";
+                // Behind the links: what shows through a link's soft edge only darkens.
+                ASSERT_LE(Luminance(on.pixel(x, y)), Luminance(before))
+                    << "the trace drawn over a link at (" << x << ", " << y << ")";
+                ASSERT_TRUE(IsGrey(on.pixel(x, y))) << "at (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_GT(changed, 0);
+
+        // Where the solver puts H, away from the links, the line is there: grey, darker than
+        // the background, on at least one pixel of the spot; off, the spot is background.
+        const QRgb background = off.pixel(widget->width() - 110, widget->height() - 10);
+        int seen = 0;
+        for (int angle = 0; angle < 360; angle += 10) {
+            const PointF h = Device(path[static_cast<std::size_t>(angle)]);
+            const int cx = static_cast<int>(h.x);
+            const int cy = static_cast<int>(h.y);
+            bool clear = true;
+            for (int dy = -4; dy <= 4; ++dy) {
+                for (int dx = -4; dx <= 4; ++dx) {
+                    clear = clear && off.pixel(cx + dx, cy + dy) == background;
+                }
+            }
+            if (!clear) continue;  // under a link or a dot
+            ++seen;
+            int darkest = 255;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb p = on.pixel(cx + dx, cy + dy);
+                    if (IsGrey(p)) darkest = std::min(darkest, Luminance(p));
+                }
+            }
+            EXPECT_LT(darkest, Luminance(background) - 40) << "H at angle " << angle;
+        }
+        EXPECT_GT(seen, 0);
+    }
+}
+
+TEST_F(CouplerTraceTest, PathFollowsLen1AndLen2AtTheNextTick) {
+    ToggleTrace();
+    Tick();
+    ASSERT_FALSE(Access::Trace(dlg).IsEmpty());
+    const struct {
+        const char* name;
+        int len1;
+        int len2;
+    } changes[] = {{"Len 1", 9, 20}, {"Len 2", 9, 24}, {"both", 2, 21}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        Access::Len1(dlg).SetPos(change.len1);
+        Access::Len2(dlg).SetPos(change.len2);
+        Tick();
+        CouplerTrace expected;
+        expected.Follow(change.len1, change.len2);
+        ASSERT_EQ(Access::Trace(dlg).Path().size(), expected.Path().size());
+        for (std::size_t i = 0; i < expected.Path().size(); ++i) {
+            ASSERT_EQ(Access::Trace(dlg).Path()[i].x, expected.Path()[i].x) << i;
+            ASSERT_EQ(Access::Trace(dlg).Path()[i].y, expected.Path()[i].y) << i;
+        }
+    }
+}
+
+TEST(CouplerTracePath, EveryPathIsClosedAndInsideTheDrawingAreaOfTheWindow) {
+    // The window's client area at 96 dpi, DejaVu Sans 8 pt: 704 x 419 pixels.
+    const RECT area = DrawingArea(RECT{0, 0, 704, 419});
+    const double pixelsPerLogical = 96 / 254.0;
+    for (int len1 = static_cast<int>(kCrankLengthMin); len1 <= kCrankLengthMax; ++len1) {
+        for (int len2 = static_cast<int>(kRockerLengthMin); len2 <= kRockerLengthMax; ++len2) {
+            SCOPED_TRACE("Len 1 " + std::to_string(len1) + ", Len 2 " + std::to_string(len2));
+            CouplerTrace trace;
+            EXPECT_TRUE(trace.Follow(len1, len2));
+            EXPECT_FALSE(trace.Follow(len1, len2)) << "the same lengths are not solved again";
+            const std::vector<Point>& path = trace.Path();
+            ASSERT_FALSE(path.empty());
+            EXPECT_EQ(path.front().x, path.back().x);
+            EXPECT_EQ(path.front().y, path.back().y);
+            for (const Point& h : path) {
+                const double x = ToLogical(h.x) * pixelsPerLogical;
+                const double y = area.bottom - ToLogical(h.y) * pixelsPerLogical;
+                // The line is 0.3 mm wide: about a pixel on either side of its centre.
+                ASSERT_GT(x - 1, area.left);
+                ASSERT_LT(x + 1, area.right);
+                ASSERT_GT(y - 1, area.top);
+                ASSERT_LT(y + 1, area.bottom);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Velto developers
+# SPDX-License-Identifier: MIT
+# The real velto under openbox in an Xvfb of the test's own: what the window manager is told
+# of the main window (a normal top-level window, modal to nothing, that cannot be maximized),
+# a start without XDG_RUNTIME_DIR that prints and writes nothing, and the system menu's
+# teaching items from the keyboard: "Trace Coupler Point" (T) and "Copy Picture" (P), whose
+# clipboard image is the window's pixels.
+# Usage: velto_teach_test.sh VELTO
+set -euo pipefail
+velto=$1
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
+source "$(dirname "$0")/../../scripts/lib/check.sh"
+
+xsession_start
+work=$XSESSION_DIR
+unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+# Where the toolkit would put a runtime directory of its own: nothing may appear here.
+export TMPDIR=$work/tmp
+mkdir -p "$HOME" "$TMPDIR"
+# Private, as root's home is: where no session's runtime directory exists, it stands in.
+chmod 700 "$HOME"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+stop_all() {
+    stop_pids "${velto_pid:-}" "$openbox_pid"
+    xsession_stop
+}
+trap stop_all EXIT
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 100); do wm_up && break; sleep 0.1; done
+wm_up || { echo "FAILED: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$velto" >"$work/velto.log" 2>&1 &
+velto_pid=$!
+wid=$(wait_window Velto 20) || { echo "FAILED: no window titled Velto"; cat "$work/velto.log"; exit 1; }
+window_geometry "$wid"
+echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
+# The drawing area, inset from the client area as the tick inset it.
+area_x=$((WIN_X + 5)) area_y=$((WIN_Y + 70)) area_w=$((WIN_W - 105)) area_h=$((WIN_H - 75))
+
+prop() { xprop -id "$wid" "$1"; }
+normal_window() {
+    local type
+    type=$(prop _NET_WM_WINDOW_TYPE)
+    echo "  $type"
+    [[ $type == *"= _NET_WM_WINDOW_TYPE_NORMAL" ]]
+}
+modal_to_nothing() {
+    local state
+    state=$(prop _NET_WM_STATE)
+    echo "  $state"
+    [[ $state != *_NET_WM_STATE_MODAL* ]] && [[ $(prop WM_TRANSIENT_FOR) == *"not found"* ]]
+}
+allowed_actions() {
+    local actions
+    actions=$(prop _NET_WM_ALLOWED_ACTIONS)
+    echo "  $actions"
+    [[ $actions == *_NET_WM_ACTION_MOVE* && $actions == *_NET_WM_ACTION_CLOSE* &&
+        $actions == *_NET_WM_ACTION_MINIMIZE* ]] || return 1
+    [[ $actions != *_NET_WM_ACTION_MAXIMIZE* && $actions != *_NET_WM_ACTION_RESIZE* ]]
+}
+quiet_start() {
+    # The window is up, so the start is over: it said nothing and left nothing behind.
+    [[ ! -s $work/velto.log ]] || { sed 's/^/  velto: /' "$work/velto.log"; return 1; }
+    [[ -z $(ls -A "$TMPDIR") ]] || { echo "  in TMPDIR: $(ls -A "$TMPDIR")"; return 1; }
+}
+
+shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
+area_differs() {
+    region_differs "$work/$1.png" "$work/$2.png" "$area_x" "$area_y" "$area_w" "$area_h"
+}
+focus_main() {
+    # A click on an empty spot of the drawing area gives the window the keyboard; the pointer
+    # then goes where it lights nothing up.
+    xdotool mousemove $((area_x + 20)) $((area_y + 20)) click 1 mousemove 1270 1010
+    sleep 0.3
+}
+menu_item() {  # KEY: the system menu by Shift+F10, then the item's letter
+    focus_main
+    xdotool key shift+F10
+    sleep 0.4
+    xdotool key "$1"
+    sleep 0.4
+}
+
+trace_on_and_off() {
+    shot trace-before 0.2
+    menu_item t
+    shot trace-on 0.2
+    shot trace-on-later 0.3
+    menu_item t
+    shot trace-off 0.2
+    area_differs trace-before trace-on || { echo "  no trace drawn"; return 1; }
+    ! area_differs trace-on trace-on-later || { echo "  the trace does not stand still"; return 1; }
+    ! area_differs trace-before trace-off || { echo "  the picture is not as before"; return 1; }
+}
+
+copy_picture() {
+    menu_item p
+    shot copied
+    local targets
+    targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
+    echo "  clipboard targets:" $targets
+    grep -qx 'image/png' <<<"$targets" || return 1
+    xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
+    convert "$work/copied.png" -crop "${area_w}x$area_h+$area_x+$area_y" +repage \
+        "$work/window-area.png"
+    local size count
+    size=$(identify -format '%wx%h' "$work/clipboard.png")
+    [[ $size == "${area_w}x$area_h" ]] || { echo "  clipboard image $size"; return 1; }
+    count=$(compare -metric AE "$work/clipboard.png" "$work/window-area.png" null: 2>&1 || true)
+    echo "  pixels differing from the window's: ${count%% *}"
+    [[ ${count%% *} == 0 ]]
+}
+
+check "the main window is a normal window (_NET_WM_WINDOW_TYPE)" normal_window
+check "it is modal to nothing (no _NET_WM_STATE_MODAL, no WM_TRANSIENT_FOR)" modal_to_nothing
+check "openbox lets it be moved, closed, minimized, not maximized or resized" allowed_actions
+check "a start without XDG_RUNTIME_DIR prints nothing and writes nothing" quiet_start
+check "Shift+F10 then t draws the trace, which stands; again, the picture is as before" \
+    trace_on_and_off
+check "Shift+F10 then p puts the drawing area on the clipboard as the window shows it" \
+    copy_picture
+
+focus_main
+xdotool key Escape
+check "Esc ends the process" wait_exit "$velto_pid" 5
+check_summary
