@@ -85,7 +85,7 @@ protected:
             poll->deleteLater();
         });
         QTest::keySequence(window->windowHandle(), opener);
-        QTest::qWaitFor([&opened] { return opened; }, kDeadlineMs);
+        if (!QTest::qWaitFor([&opened] { return opened; }, kDeadlineMs)) return false;
         Settle();
         return opened;
     }
