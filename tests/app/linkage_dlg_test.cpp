@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +27,7 @@
 #include "model/linkage_state.h"
 #include "platform/menu.h"
 #include "platform/qt/window_object.h"
+#include "platform/qt/window_timers.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
@@ -204,6 +206,30 @@ TEST_F(LinkageDlgTest, RunningTicksAdvanceClampAndWrapTheAngleSlider) {
         }
         EXPECT_EQ(got, c.positions);
     }
+}
+
+// The animation's tick as the toolkit runs it: the dialog's timer is registered with the event
+// loop at a 40 ms period (read back from the dispatcher, so no wall-clock timing is involved).
+TEST_F(LinkageDlgTest, TheAnimationTimerTicksEvery40Milliseconds) {
+    struct TimerWatch : QObject {
+        QObject* timers = nullptr;
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            if (event->type() == QEvent::Timer &&
+                dynamic_cast<velto::qt::WindowTimers*>(receiver) != nullptr) {
+                timers = receiver;
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    const bool ticked = QTest::qWaitFor([&watch] { return watch.timers != nullptr; }, 2000);
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(ticked) << "no timer event reached the dialog within 2 s";
+    std::vector<qint64> periods;
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(watch.timers)) {
+        periods.push_back(timer.interval);
+    }
+    EXPECT_EQ(periods, std::vector<qint64>{40});
 }
 
 TEST_F(LinkageDlgTest, FocusStartsOnQuitAndTabVisitsTheControlsInTemplateOrder) {
