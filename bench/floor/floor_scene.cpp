@@ -67,6 +67,20 @@ QPen RoundPen(const Mapping& m, int logicalWidth) {
 
 }  // namespace
 
+void StrokeMovingParts(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
+    const Mapping m(logicalDpi, baseline);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const Point o = pose.crankPivot;
+    painter.setPen(RoundPen(m, kLinkPenWidth));
+    Polyline(painter, m, {o, pose.crankPin, pose.rockerEnd, kLinkageParams.rockerPivot});
+    Polyline(painter, m, {pose.rockerEnd, pose.couplerPoint});
+    Polyline(painter, m, {kLinkageParams.followerPivot, pose.followerTip});
+    painter.setPen(RoundPen(m, kJointPenWidth));
+    for (Point p : {pose.crankPin, pose.rockerEnd}) painter.drawPoint(m.Map(p));
+    painter.setPen(RoundPen(m, kCouplerPointPenWidth));
+    painter.drawPoint(m.Map(pose.couplerPoint));
+}
+
 void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
     const Mapping m(logicalDpi, baseline);
     painter.setRenderHint(QPainter::Antialiasing, true);
