@@ -65,7 +65,8 @@ void ShmWindow::Present(const std::vector<PixelRect>& rects) {
         box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
                std::max(box.bottom, r.bottom)};
     }
-    xcb_set_clip_rectangles(conn_, XCB_CLIP_ORDERING_UNSORTED, gc_, 0, 0,
+    // Rows of tiles, left to right: bands the server need not sort.
+    xcb_set_clip_rectangles(conn_, XCB_CLIP_ORDERING_YX_BANDED, gc_, 0, 0,
                             static_cast<std::uint32_t>(clip_.size()), clip_.data());
     const auto w = static_cast<std::uint16_t>(box.right - box.left);
     const auto h = static_cast<std::uint16_t>(box.bottom - box.top);
