@@ -43,10 +43,15 @@ bool Parse(int argc, char** argv, Options& options) {
             options.start = true;
         } else if (std::strcmp(argv[i], "--census") == 0) {
             options.census = true;
-        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
-                   std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) == 2 &&
-                   options.width > 110 && options.height > 80 && options.width < 8192 &&
-                   options.height < 8192) {
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            ++i;
+            if (std::sscanf(argv[i], "%dx%d", &options.width, &options.height) != 2 ||
+                options.width <= 110 || options.height <= 80 || options.width >= 8192 ||
+                options.height >= 8192) {
+                std::fprintf(stderr, "velto_limit: bad size %s (WxH, 111x81 to 8191x8191)\n",
+                             argv[i]);
+                return false;
+            }
         } else {
             std::fprintf(stderr, "velto_limit: bad argument %s\n", argv[i]);
             return false;
