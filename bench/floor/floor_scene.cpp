@@ -81,6 +81,22 @@ void StrokeMovingParts(QPainter& painter, int logicalDpi, int baseline, const Li
     painter.drawPoint(m.Map(pose.couplerPoint));
 }
 
+void StrokeStaticParts(QPainter& painter, int logicalDpi, int baseline) {
+    const Mapping m(logicalDpi, baseline);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const Point o{0, 0};
+    const Point q = kLinkageParams.rockerPivot;
+    const Point t = kLinkageParams.followerPivot;
+    painter.setPen(RoundPen(m, kLinkPenWidth));
+    Polyline(painter, m, {o, {1, -2}});
+    Polyline(painter, m, {{-10, -20}, {-10, -2}, {10, -2}, {10, -20}});
+    Polyline(painter, m, {{-1, -2}, {0, 0}});
+    Support(painter, m, q, +1, 20);
+    Support(painter, m, t, -1, 10);
+    painter.setPen(RoundPen(m, kJointPenWidth));
+    for (Point p : {o, q, t}) painter.drawPoint(m.Map(p));
+}
+
 void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
     const Mapping m(logicalDpi, baseline);
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -17,3 +17,7 @@ void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const Link
 /// coupler and the rocker, the follower rod, and the dots of the crank pin, the rocker end and
 /// the coupler point.
 void StrokeMovingParts(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose);
+
+/// Strokes only what stands still, as PaintFloorScene strokes it: the three supports and the
+/// dots of the three fixed pivots (the crank pivot at the model's origin).
+void StrokeStaticParts(QPainter& painter, int logicalDpi, int baseline);
