@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win_app.h"
 
-#include <cerrno>
 #include <string>
 
-#include "platform/qt/toolkit.h"
+#include "platform/resources.h"
+#include "platform/toolkit.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -26,9 +26,16 @@ std::string& helpPathStorage() {
     return path;
 }
 
+// What separates a path's directories: on Windows either slash.
+#if defined(_WIN32)
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
 // The executable's file name without directory and extension.
 std::string nameFromPath(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kSeparators);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
@@ -37,17 +44,11 @@ std::string nameFromPath(const std::string& path) {
 
 // The executable's path with its extension replaced by ".HLP".
 std::string helpPathFromPath(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kSeparators);
     const std::size_t dot = path.find_last_of('.');
     const bool hasExtension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
     return (hasExtension ? path.substr(0, dot) : path) + ".HLP";
-}
-
-void onWindowDestroyed(WindowSink* wnd) {
-    if (g_app == nullptr || g_app->m_pMainWnd != wnd) return;
-    g_app->m_pMainWnd = nullptr;
-    velto::toolkit::QuitEventLoop();
 }
 
 // What the toolkit runs once it has started: the application's instance, from start to end.
@@ -71,13 +72,8 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;
-    velto::toolkit::SetDestroyHook(&onWindowDestroyed);
-    velto::toolkit::SetMainWindowQuery([]() -> HWND {
-        return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->m_hWnd
-                                                                : nullptr;
-    });
-    // The C library has argv[0] before any static object is built.
-    const std::string invocation = program_invocation_name ? program_invocation_name : "";
+    // The toolkit knows argv[0] before any static object is built.
+    const std::string invocation = velto::toolkit::ProgramPath();
     g_nameFromExecutable = pszAppName == nullptr;
     appNameStorage() = pszAppName != nullptr ? pszAppName : nameFromPath(invocation);
     helpPathStorage() = helpPathFromPath(invocation);
@@ -104,7 +100,7 @@ int CWinApp::ExitInstance() {
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return velto::toolkit::LoadIconResource(nIDResource);
+    return velto::toolkit::LoadIcon(nIDResource, AfxFindIcon(nIDResource));
 }
 
 void CWinApp::OnHelp() {

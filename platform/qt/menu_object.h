@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/menu.h"
+#include "platform/win_types.h"
 
 class QWidget;
 
@@ -31,11 +31,9 @@ public:
 
     /// A live menu behind a handle, or null.
     static MenuObject* fromHandle(HMENU hMenu);
-    HMENU handle() const { return wrapper_.m_hMenu; }
-    /// The CMenu that stands for this menu; lives as long as the menu.
-    CMenu* wrapper() { return &wrapper_; }
+    HMENU handle() const { return m_handle; }
 
-    const std::vector<Item>& items() const { return items_; }
+    const std::vector<Item>& items() const { return m_items; }
     void appendSeparator();
     void appendString(UINT id, const char* text);
     void clear();
@@ -47,8 +45,8 @@ public:
     UINT popup(QWidget* owner, QPoint globalPos) const;
 
 private:
-    std::vector<Item> items_;
-    CMenu wrapper_;
+    std::vector<Item> m_items;
+    HMENU m_handle;
 };
 
 }  // namespace velto::qt

@@ -23,8 +23,8 @@ constexpr int kBandRows = 64;
 
 Trackbar::Trackbar(DWORD style, QWidget* parent)
     : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
-      autoTicks_((style & TBS_AUTOTICKS) != 0) {
-    // The original draws a vertical trackbar's minimum at the top.
+      m_autoTicks((style & TBS_AUTOTICKS) != 0) {
+    // Windows draws a vertical trackbar's minimum at the top.
     setInvertedAppearance(orientation() == Qt::Vertical);
     if ((style & TBS_NOTICKS) != 0) {
         setTickPosition(NoTicks);
@@ -41,15 +41,15 @@ Trackbar::Trackbar(DWORD style, QWidget* parent)
 }
 
 Trackbar::~Trackbar() {
-    unlinkOnDestruction();
+    releaseWindowObject();
 }
 
 void Trackbar::setBounds(int minimum, int maximum) {
     setRange(minimum, maximum);  // re-clamps the position; an unchanged range does nothing
     const int span = this->maximum() - this->minimum();
     setPageStep(std::max(1, span / 5));
-    // Without TBS_AUTOTICKS the original marks only the two ends.
-    const int interval = autoTicks_ ? 1 : std::max(1, span);
+    // Without TBS_AUTOTICKS the trackbar control marks only the two ends.
+    const int interval = m_autoTicks ? 1 : std::max(1, span);
     if (interval != tickInterval()) setTickInterval(interval);  // it repaints even unchanged
 }
 

@@ -20,7 +20,7 @@
 #include "model/animation.h"
 #include "model/linkage_state.h"
 #include "platform/qt/group_box.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "platform/win_defs.h"
 #include "res/resource.h"
 
@@ -202,6 +202,20 @@ TEST_F(RestoreTest, RestoredWindowShowsThePictureAgain) {
     dlg.ShowWindow(SW_RESTORE);
     Settle();
     ASSERT_FALSE(dlg.IsIconic());
+    // Before the next tick (as with the timer stopped): the expose of the restored window, as a
+    // window system sends it, shows the picture.
+    widget->repaint();
+    Settle();
+    const QImage restored = Shown();
+    int changedByRestore = 0;
+    for (const QRect& rect : DialogsOwnPixels()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                changedByRestore += restored.pixel(x, y) != before.pixel(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(changedByRestore, 0) << "the picture, not the icon, before any tick";
     Run("t");
     const QRegion painted = DialogsOwnPixels();
     const QImage shown = Shown();

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
 
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
-#include "platform/qt/paint_hooks.h"
 #include "tests/platform/test_resources.h"
 
 namespace {
@@ -115,23 +113,6 @@ void CRecordingDlg::OnCancel() {
 MessageLog WithoutPaints(MessageLog log) {
     std::erase(log, std::string("Derived OnPaint"));
     return log;
-}
-
-QWidget* WidgetOf(const CWnd& wnd) {
-    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
-}
-
-void WhenShown(CWnd& wnd, std::function<void()> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, &wnd, action] {
-        QWidget* widget = velto::qt::WidgetOf(wnd.GetSafeHwnd());
-        if (widget == nullptr || !widget->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
 }
 
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected) {

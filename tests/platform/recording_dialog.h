@@ -67,12 +67,5 @@ protected:
 
 /// The log without its paints, which come whenever the loop runs.
 MessageLog WithoutPaints(MessageLog log);
-/// The widget of a window, or null.
-class QWidget* WidgetOf(const CWnd& wnd);
-
-/// Runs action from the event loop as soon as wnd's window is shown (polling), so a test can
-/// act from inside a modal run.
-void WhenShown(CWnd& wnd, std::function<void()> action);
-
 /// Compares two message sequences; on a mismatch, lists both side by side.
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected);

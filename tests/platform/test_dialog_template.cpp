@@ -15,7 +15,8 @@
 
 #include "platform/menu.h"
 #include "platform/qt/group_box.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 
@@ -25,7 +26,7 @@ QWidget* Widget(const CWnd& dlg, int id) {
     return WidgetOf(*dlg.GetDlgItem(id));
 }
 
-// Dialog units to pixels as the original does it, from the dialog's own font.
+// Dialog units to pixels as Windows does it, from the dialog's own font.
 struct BaseUnits {
     int x;
     int y;

@@ -9,7 +9,8 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 
@@ -106,7 +107,7 @@ const KeyCase kKeyCases[] = {
     {"End goes to the maximum", Qt::Key_End, 100},
 };
 
-TEST_F(TrackbarTest, KeysMoveAVerticalTrackbarAsTheOriginalDoes) {
+TEST_F(TrackbarTest, KeysMoveAVerticalTrackbarAsOnWindows) {
     QWidget* slider = SliderWidget();
     QWidget* window = slider->window();
     window->activateWindow();
