@@ -10,9 +10,9 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
-#include "tests/support/recording_dc.h"
 #include "render/scene.h"
 #include "tests/support/probes.h"
+#include "tests/support/recording_dc.h"
 
 namespace {
 
