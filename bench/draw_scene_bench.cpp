@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <vector>
+
+#include "bench/floor/floor_scene.h"
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
-#include "tests/support/recording_dc.h"
 #include "render/scene.h"
 #include "tests/support/probes.h"
+#include "tests/support/recording_dc.h"
 
 namespace {
 
@@ -45,5 +50,26 @@ void BM_DrawSceneImage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawSceneImage);
+
+// Qt stroking only the parts that move, at the next pose of a turn each time, into an image of
+// the client area as the X backing store holds it: the least a Qt program strokes per tick.
+void BM_StrokeMovingParts(benchmark::State& state) {
+    std::vector<LinkageState> turn;
+    for (int angle = 0; angle <= kAngleWrap; angle += kSpeedPositionStart / kSpeedDivisor) {
+        SolveLinkage(angle, 5, 20, turn.emplace_back());
+    }
+    QImage image(kClient.right, kClient.bottom, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int baseline = DrawingArea(kClient).bottom;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        StrokeMovingParts(painter, 96, baseline, turn[next]);
+        next = (next + 1) % turn.size();
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StrokeMovingParts);
 
 }  // namespace

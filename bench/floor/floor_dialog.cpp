@@ -12,6 +12,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
+#include "bench/floor/banded_slider.h"
 #include "bench/floor/etched_frame.h"
 #include "bench/floor/floor_scene.h"
 #include "model/animation.h"
@@ -46,7 +47,7 @@ private:
 
 QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickPosition ticks,
                     int min, int max, int pos) {
-    auto* slider = new QSlider(orientation, parent);
+    auto* slider = new BandedSlider(orientation, parent);
     // A vertical slider shows its minimum at the top.
     slider->setInvertedAppearance(orientation == Qt::Vertical);
     slider->setTickPosition(ticks);
@@ -62,10 +63,10 @@ QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickP
 
 FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
     setWindowTitle(QStringLiteral("Velto floor"));
-    // The template's 8-point dialog font, which this machine does not have, as the default
-    // sans face.
+    // The template's 8-point dialog font as velto stands it in: DejaVu Sans, asked for by name
+    // (the default sans differs from one machine to the next, and the window's size follows it).
     QFont dialogFont = QApplication::font();
-    dialogFont.setFamily(QStringLiteral("Sans Serif"));
+    dialogFont.setFamilies({QStringLiteral("DejaVu Sans")});
     dialogFont.setPointSize(8);
     setFont(dialogFont);
     const DialogUnits du(font());

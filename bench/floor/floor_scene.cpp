@@ -65,7 +65,48 @@ QPen RoundPen(const Mapping& m, int logicalWidth) {
     return pen;
 }
 
+// The crank, the coupler and the rocker in one run, the coupler on to its far end, and the
+// follower rod.
+void MovingLinks(QPainter& painter, const Mapping& m, const LinkageState& pose) {
+    Polyline(painter, m,
+             {pose.crankPivot, pose.crankPin, pose.rockerEnd, kLinkageParams.rockerPivot});
+    Polyline(painter, m, {pose.rockerEnd, pose.couplerPoint});
+    Polyline(painter, m, {kLinkageParams.followerPivot, pose.followerTip});
+}
+
+// The three supports; the crank pivot's first strut starts from o.
+void SupportLines(QPainter& painter, const Mapping& m, Point o) {
+    Polyline(painter, m, {o, {1, -2}});
+    Polyline(painter, m, {{-10, -20}, {-10, -2}, {10, -2}, {10, -20}});
+    Polyline(painter, m, {{-1, -2}, {0, 0}});
+    Support(painter, m, kLinkageParams.rockerPivot, +1, 20);
+    Support(painter, m, kLinkageParams.followerPivot, -1, 10);
+}
+
 }  // namespace
+
+void StrokeMovingParts(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
+    const Mapping m(logicalDpi, baseline);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(RoundPen(m, kLinkPenWidth));
+    MovingLinks(painter, m, pose);
+    painter.setPen(RoundPen(m, kJointPenWidth));
+    for (Point p : {pose.crankPin, pose.rockerEnd}) painter.drawPoint(m.Map(p));
+    painter.setPen(RoundPen(m, kCouplerPointPenWidth));
+    painter.drawPoint(m.Map(pose.couplerPoint));
+}
+
+void StrokeStaticParts(QPainter& painter, int logicalDpi, int baseline) {
+    const Mapping m(logicalDpi, baseline);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const Point o{0, 0};
+    painter.setPen(RoundPen(m, kLinkPenWidth));
+    SupportLines(painter, m, o);
+    painter.setPen(RoundPen(m, kJointPenWidth));
+    for (Point p : {o, kLinkageParams.rockerPivot, kLinkageParams.followerPivot}) {
+        painter.drawPoint(m.Map(p));
+    }
+}
 
 void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose) {
     const Mapping m(logicalDpi, baseline);
@@ -75,14 +116,8 @@ void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const Link
     const Point t = kLinkageParams.followerPivot;
 
     painter.setPen(RoundPen(m, kLinkPenWidth));
-    Polyline(painter, m, {o, pose.crankPin, pose.rockerEnd, q});
-    Polyline(painter, m, {pose.rockerEnd, pose.couplerPoint});
-    Polyline(painter, m, {t, pose.followerTip});
-    Polyline(painter, m, {o, {1, -2}});
-    Polyline(painter, m, {{-10, -20}, {-10, -2}, {10, -2}, {10, -20}});
-    Polyline(painter, m, {{-1, -2}, {0, 0}});
-    Support(painter, m, q, +1, 20);
-    Support(painter, m, t, -1, 10);
+    MovingLinks(painter, m, pose);
+    SupportLines(painter, m, o);
 
     painter.setPen(RoundPen(m, kJointPenWidth));
     for (Point p : {pose.crankPin, pose.rockerEnd, o, q, t}) painter.drawPoint(m.Map(p));

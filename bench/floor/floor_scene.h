@@ -12,3 +12,12 @@
 /// centres, round caps, black pens of 7, 30 and 50 logical units; the joints are zero-length
 /// strokes shown as dots.
 void PaintFloorScene(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose);
+
+/// Strokes only what moves as the crank turns, as PaintFloorScene strokes it: the crank, the
+/// coupler and the rocker, the follower rod, and the dots of the crank pin, the rocker end and
+/// the coupler point.
+void StrokeMovingParts(QPainter& painter, int logicalDpi, int baseline, const LinkageState& pose);
+
+/// Strokes only what stands still, as PaintFloorScene strokes it: the three supports and the
+/// dots of the three fixed pivots (the crank pivot at the model's origin).
+void StrokeStaticParts(QPainter& painter, int logicalDpi, int baseline);

@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+#include "bench/limit/limit_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "model/animation.h"
+#include "model/linkage_params.h"
+
+namespace {
+
+constexpr double kPixelsPerLogical = 96.0 / 254.0;  // 0.1 mm at 96 dpi
+constexpr int kLinkPenWidth = 7;
+constexpr int kJointPenWidth = 30;
+constexpr int kCouplerPointPenWidth = 50;
+// What velto's damage adds around a stroke for its antialiased edge.
+constexpr double kFringe = 2.0;
+// Fusion's window colour, velto's background.
+constexpr std::uint32_t kBackground = 0xefefef;
+
+double HalfWidth(int logicalWidth) {
+    return std::max(1.0, logicalWidth * kPixelsPerLogical) / 2;
+}
+
+// The coverage of the pixel whose centre is (x, y) by a round-ended stroke of half width r
+// along a–b: one inside r - 0.5 of its middle line, none beyond r + 0.5.
+double Coverage(double x, double y, double ax, double ay, double bx, double by, double r) {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = x - (ax + t * dx);
+    const double ey = y - (ay + t * dy);
+    return std::clamp(r + 0.5 - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
+}
+
+}  // namespace
+
+LimitPicture::LimitPicture(std::uint32_t* pixels, int width, int height)
+    : pixels_(pixels),
+      width_(width),
+      height_(height),
+      area_(DrawingArea(PixelRect{0, 0, width, height})),
+      columns_((width + kTile - 1) / kTile),
+      rows_((height + kTile - 1) / kTile),
+      tiles_(static_cast<std::size_t>(columns_) * rows_) {
+    shown_.reserve(32);
+    next_.reserve(32);
+    runs_.reserve(tiles_.size());
+}
+
+void LimitPicture::Strokes(const LinkageState& pose, std::vector<Stroke>& out) const {
+    out.clear();
+    const double baseline = area_.bottom;
+    const auto device = [&](Point p, double& x, double& y) {
+        const auto logical = [](float v) {
+            return static_cast<int>((static_cast<double>(v) + 25.0) * 15.0);
+        };
+        // Strokes run through pixel centres.
+        x = logical(p.x) * kPixelsPerLogical + 0.5;
+        y = baseline - logical(p.y) * kPixelsPerLogical + 0.5;
+    };
+    const auto polyline = [&](double r, std::initializer_list<Point> points) {
+        const Point* p = points.begin();
+        for (const Point* q = p + 1; q != points.end(); ++p, ++q) {
+            Stroke s{0, 0, 0, 0, r};
+            device(*p, s.ax, s.ay);
+            device(*q, s.bx, s.by);
+            out.push_back(s);
+        }
+    };
+    const auto support = [&](double r, Point s, float side, float reach) {
+        const auto at = [s](float dx, float dy) { return Point{s.x + dx, s.y + dy}; };
+        polyline(r, {s, at(1, 2 * side)});
+        polyline(
+            r, {at(-10, reach * side), at(-10, 2 * side), at(10, 2 * side), at(10, reach * side)});
+        polyline(r, {at(-1, 2 * side), s});
+    };
+    const double link = HalfWidth(kLinkPenWidth);
+    const Point o = pose.crankPivot;
+    const Point q = kLinkageParams.rockerPivot;
+    const Point t = kLinkageParams.followerPivot;
+    polyline(link, {o, pose.crankPin, pose.rockerEnd, q});
+    polyline(link, {pose.rockerEnd, pose.couplerPoint});
+    polyline(link, {t, pose.followerTip});
+    polyline(link, {o, {1, -2}});
+    polyline(link, {{-10, -20}, {-10, -2}, {10, -2}, {10, -20}});
+    polyline(link, {{-1, -2}, {0, 0}});
+    support(link, q, +1, 20);
+    support(link, t, -1, 10);
+    for (Point p : {pose.crankPin, pose.rockerEnd, o, q, t}) {
+        polyline(HalfWidth(kJointPenWidth), {p, p});
+    }
+    polyline(HalfWidth(kCouplerPointPenWidth), {pose.couplerPoint, pose.couplerPoint});
+}
+
+void LimitPicture::Show(const LinkageState& pose) {
+    std::fill(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, kBackground);
+    Strokes(pose, shown_);
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) PaintTile(column, row);
+    }
+}
+
+void LimitPicture::Mark(const Stroke& s) {
+    // The tile rows the stroke reaches, and in each the columns within reach of the part of
+    // the stroke between that row's top and bottom.
+    const double reach = s.halfWidth + kFringe;
+    const int firstRow =
+        std::max(0, static_cast<int>(std::floor(std::min(s.ay, s.by) - reach)) / kTile);
+    const int lastRow =
+        std::min(rows_ - 1, static_cast<int>(std::floor(std::max(s.ay, s.by) + reach)) / kTile);
+    const double dy = s.by - s.ay;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        double left = std::min(s.ax, s.bx);
+        double right = std::max(s.ax, s.bx);
+        if (std::abs(dy) > 1e-9) {
+            double t0 = std::clamp((row * kTile - reach - s.ay) / dy, 0.0, 1.0);
+            double t1 = std::clamp(((row + 1) * kTile + reach - s.ay) / dy, 0.0, 1.0);
+            const double x0 = s.ax + (s.bx - s.ax) * t0;
+            const double x1 = s.ax + (s.bx - s.ax) * t1;
+            left = std::min(x0, x1);
+            right = std::max(x0, x1);
+        }
+        const int from = std::max(0, static_cast<int>(std::floor(left - reach)) / kTile);
+        const int to = std::min(columns_ - 1, static_cast<int>(std::floor(right + reach)) / kTile);
+        for (int column = from; column <= to; ++column) tiles_[row * columns_ + column] = 1;
+    }
+}
+
+void LimitPicture::PaintTile(int column, int row) {
+    const int left = std::max(area_.left, column * kTile);
+    const int top = std::max(area_.top, row * kTile);
+    const int right = std::min(area_.right, (column + 1) * kTile);
+    const int bottom = std::min(area_.bottom, (row + 1) * kTile);
+    if (left >= right || top >= bottom) return;
+    // The strokes that can reach this tile.
+    const Stroke* near[32];
+    int count = 0;
+    for (const Stroke& s : shown_) {
+        const double r = s.halfWidth + 1;
+        if (std::max(s.ax, s.bx) + r < left || std::min(s.ax, s.bx) - r > right ||
+            std::max(s.ay, s.by) + r < top || std::min(s.ay, s.by) - r > bottom) {
+            continue;
+        }
+        if (count < 32) near[count++] = &s;
+    }
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* line = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
+        for (int x = left; x < right; ++x) {
+            double cover = 0;
+            for (int k = 0; k < count; ++k) {
+                const Stroke& s = *near[k];
+                cover = std::max(cover,
+                                 Coverage(x + 0.5, y + 0.5, s.ax, s.ay, s.bx, s.by, s.halfWidth));
+            }
+            const auto level = static_cast<std::uint32_t>(std::lround(0xef * (1 - cover)));
+            line[x] = level * 0x010101;
+        }
+    }
+    pixelsWritten_ += (right - left) * (bottom - top);
+}
+
+const std::vector<PixelRect>& LimitPicture::Move(const LinkageState& pose) {
+    Strokes(pose, next_);
+    std::fill(tiles_.begin(), tiles_.end(), 0);
+    for (std::size_t i = 0; i < next_.size(); ++i) {
+        if (next_[i] == shown_[i]) continue;
+        Mark(shown_[i]);
+        Mark(next_[i]);
+    }
+    std::swap(shown_, next_);
+    runs_.clear();
+    pixelsWritten_ = 0;
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_;) {
+            if (tiles_[row * columns_ + column] == 0) {
+                ++column;
+                continue;
+            }
+            const int from = column;
+            for (; column < columns_ && tiles_[row * columns_ + column] != 0; ++column) {
+                PaintTile(column, row);
+            }
+            const PixelRect run{
+                std::max(area_.left, from * kTile), std::max(area_.top, row * kTile),
+                std::min(area_.right, column * kTile), std::min(area_.bottom, (row + 1) * kTile)};
+            if (run.left < run.right && run.top < run.bottom) runs_.push_back(run);
+        }
+    }
+    return runs_;
+}
