@@ -34,6 +34,22 @@ std::vector<std::unique_ptr<TemporaryDC>>& Temporaries() {
     return *temporaries;
 }
 
+// SetViewportOrg and MoveTo: a window's context asks the port, which keeps the point; a
+// picture device's context keeps it here and tells the device. Returns the point before.
+CPoint ReplacePoint(HDC hDC, velto::PictureDevice* device, CPoint& kept, int x, int y,
+                    bool (*portCall)(HDC, int, int, toolkit::Point*),
+                    void (velto::PictureDevice::*deviceCall)(toolkit::Point)) {
+    if (device == nullptr) {
+        toolkit::Point previous;
+        portCall(hDC, x, y, &previous);
+        return {previous.x, previous.y};
+    }
+    const CPoint previous = kept;
+    kept = CPoint(x, y);
+    (device->*deviceCall)(toolkit::Point{x, y});
+    return previous;
+}
+
 void Unregister(const CDC* dc) {
     auto& owners = Owners();
     const auto found = std::find_if(owners.begin(), owners.end(),
@@ -96,27 +112,13 @@ int CDC::SetMapMode(int nMapMode) {
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    if (m_pDevice == nullptr) {
-        toolkit::Point previous;
-        toolkit::SetViewportOrgEx(m_hDC, x, y, &previous);
-        return {previous.x, previous.y};
-    }
-    const CPoint previous = m_ptOrigin;
-    m_ptOrigin = CPoint(x, y);
-    m_pDevice->SetViewportOrg(toolkit::Point{x, y});
-    return previous;
+    return ReplacePoint(m_hDC, m_pDevice, m_ptOrigin, x, y, toolkit::SetViewportOrgEx,
+                        &velto::PictureDevice::SetViewportOrg);
 }
 
 CPoint CDC::MoveTo(int x, int y) {
-    if (m_pDevice == nullptr) {
-        toolkit::Point previous;
-        toolkit::MoveToEx(m_hDC, x, y, &previous);
-        return {previous.x, previous.y};
-    }
-    const CPoint previous = m_ptPosition;
-    m_ptPosition = CPoint(x, y);
-    m_pDevice->MoveTo(toolkit::Point{x, y});
-    return previous;
+    return ReplacePoint(m_hDC, m_pDevice, m_ptPosition, x, y, toolkit::MoveToEx,
+                        &velto::PictureDevice::MoveTo);
 }
 
 BOOL CDC::LineTo(int x, int y) {

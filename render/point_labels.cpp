@@ -174,19 +174,18 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
         polylines.emplace_back(path);
         halfWidths.push_back(pathPenWidth / 2.0);
     }
-    const auto logical = [](Point p) { return POINT{ToLogical(p.x), ToLogical(p.y)}; };
     const struct {
         char letter;
         POINT at;
         int dotWidth;
     } points[] = {
-        {'O', logical(pose.crankPivot), kJointPenWidth},
-        {'P', logical(pose.crankPin), kJointPenWidth},
-        {'G', logical(pose.rockerEnd), kJointPenWidth},
-        {'H', logical(pose.couplerPoint), kCouplerPointPenWidth},
-        {'Q', logical(kLinkageParams.rockerPivot), kJointPenWidth},
-        {'T', logical(kLinkageParams.followerPivot), kJointPenWidth},
-        {'K', logical(pose.followerTip), kLinkPenWidth},
+        {'O', ToLogical(pose.crankPivot), kJointPenWidth},
+        {'P', ToLogical(pose.crankPin), kJointPenWidth},
+        {'G', ToLogical(pose.rockerEnd), kJointPenWidth},
+        {'H', ToLogical(pose.couplerPoint), kCouplerPointPenWidth},
+        {'Q', ToLogical(kLinkageParams.rockerPivot), kJointPenWidth},
+        {'T', ToLogical(kLinkageParams.followerPivot), kJointPenWidth},
+        {'K', ToLogical(pose.followerTip), kLinkPenWidth},
     };
     std::array<PointLabel, 7> labels{};
     std::size_t placed = 0;

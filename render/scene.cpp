@@ -42,6 +42,10 @@ std::int32_t ToLogical(float v) {
     return static_cast<std::int32_t>(scaled);  // truncates toward zero
 }
 
+POINT ToLogical(Point p) {
+    return {ToLogical(p.x), ToLogical(p.y)};
+}
+
 POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon) {
     const LONG w = client.right - client.left;
     const LONG h = client.bottom - client.top;
@@ -60,7 +64,7 @@ public:
         stroke.count = static_cast<int>(points.size());
         std::size_t i = 0;
         for (const Point p : points) {
-            stroke.points[i++] = {ToLogical(p.x), ToLogical(p.y)};
+            stroke.points[i++] = ToLogical(p);
         }
         return *this;
     }

@@ -14,6 +14,9 @@
 /// toward zero. NaN gives 0; a result beyond the 32-bit range saturates at its nearer end.
 std::int32_t ToLogical(float v);
 
+/// A model point in logical units: ToLogical of each coordinate.
+POINT ToLogical(Point p);
+
 /// Where the icon's top-left corner goes to centre a cxIcon × cyIcon icon in the client
 /// area (device pixels): (w − cx + 1) / 2 and (h − cy + 1) / 2, truncating toward zero.
 POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon);

@@ -3,12 +3,18 @@
 # SPDX-License-Identifier: MIT
 #
 # Renders the Graphviz diagrams under docs/ (NAME.dot to NAME.svg, checked in beside it).
-# Usage: scripts/render_diagrams.sh [--check]   (--check: fail if a rendering is out of date)
+# Usage: scripts/render_diagrams.sh [--check]   (--check: fail if a rendering is out of date;
+# status 77 when Graphviz is not installed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v dot >/dev/null || { echo "render_diagrams: needs Graphviz (apt-get install graphviz)" >&2; exit 1; }
 check=0
 [[ "${1:-}" == --check ]] && check=1
+if ! command -v dot >/dev/null; then
+    echo "render_diagrams: needs Graphviz's dot (apt-get install graphviz): nothing checked" >&2
+    # Checking, this is a skip (the test's SKIP_RETURN_CODE 77), not a pass.
+    ((check)) && exit 77
+    exit 1
+fi
 status=0
 for source in docs/*.dot; do
     target=${source%.dot}.svg

@@ -14,7 +14,7 @@ void CsvPoseWriter::begin() {
         header += name;
     }
     header += '\n';
-    out_.write(header);
+    m_out.write(header);
 }
 
 void CsvPoseWriter::write(const PoseRecord& record) {
@@ -25,5 +25,5 @@ void CsvPoseWriter::write(const PoseRecord& record) {
         *end++ = ',';
     }
     end[-1] = '\n';
-    out_.write({line.data(), static_cast<std::size_t>(end - line.data())});
+    m_out.write({line.data(), static_cast<std::size_t>(end - line.data())});
 }

@@ -8,12 +8,12 @@
 class CsvPoseWriter final : public PoseWriter {
 public:
     /// Writes onto `out`, which must outlive the writer.
-    explicit CsvPoseWriter(OutputStream& out) : out_(out) {}
+    explicit CsvPoseWriter(OutputStream& out) : m_out(out) {}
 
     void begin() override;
     void write(const PoseRecord& record) override;
     void end() override {}
 
 private:
-    OutputStream& out_;
+    OutputStream& m_out;
 };

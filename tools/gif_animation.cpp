@@ -239,28 +239,28 @@ int appendBytes(GifFileType* gif, const GifByteType* data, int length) {
 }  // namespace
 
 GifAnimation::GifAnimation(int width, int height, int delay)
-    : width_(width), height_(height), delay_(delay) {
+    : m_width(width), m_height(height), m_delay(delay) {
     if (width < 1 || width > kMaxGifSide || height < 1 || height > kMaxGifSide) {
         throw std::runtime_error("a GIF's sides are 1 to 65535 pixels, not " +
                                  std::to_string(width) + "x" + std::to_string(height));
     }
     int error = 0;
-    gif_ = EGifOpen(&bytes_, appendBytes, &error);
-    if (gif_ == nullptr) {
+    m_gif = EGifOpen(&m_bytes, appendBytes, &error);
+    if (m_gif == nullptr) {
         throw std::runtime_error(GifErrorString(error));
     }
     // A constructor that throws runs no destructor: the handle is closed here.
     try {
         start();
     } catch (...) {
-        EGifCloseFile(gif_, nullptr);
-        gif_ = nullptr;
+        EGifCloseFile(m_gif, nullptr);
+        m_gif = nullptr;
         throw;
     }
 }
 
 void GifAnimation::start() {
-    EGifSetGifVersion(gif_, true);
+    EGifSetGifVersion(m_gif, true);
     std::array<GifColorType, kMaxColours> greys{};
     for (std::size_t level = 0; level < greys.size(); ++level) {
         const auto value = static_cast<GifByteType>(level);
@@ -268,7 +268,7 @@ void GifAnimation::start() {
     }
     ColorMapObject* screenColours = GifMakeMapObject(kMaxColours, greys.data());
     const int described = screenColours == nullptr ? GIF_ERROR
-                                                   : EGifPutScreenDesc(gif_, width_, height_, 8,
+                                                   : EGifPutScreenDesc(m_gif, m_width, m_height, 8,
                                                                        kWhiteLevel, screenColours);
     GifFreeMapObject(screenColours);
     check(described);
@@ -276,37 +276,37 @@ void GifAnimation::start() {
     static constexpr GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A',
                                                    'P', 'E', '2', '.', '0'};
     static constexpr GifByteType kLoopForever[] = {1, 0, 0};
-    check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
-    check(EGifPutExtensionBlock(gif_, sizeof kApplication, kApplication));
-    check(EGifPutExtensionBlock(gif_, sizeof kLoopForever, kLoopForever));
-    check(EGifPutExtensionTrailer(gif_));
+    check(EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE));
+    check(EGifPutExtensionBlock(m_gif, sizeof kApplication, kApplication));
+    check(EGifPutExtensionBlock(m_gif, sizeof kLoopForever, kLoopForever));
+    check(EGifPutExtensionTrailer(m_gif));
 }
 
 GifAnimation::~GifAnimation() {
-    if (gif_ != nullptr) {
-        EGifCloseFile(gif_, nullptr);
+    if (m_gif != nullptr) {
+        EGifCloseFile(m_gif, nullptr);
     }
 }
 
 void GifAnimation::check(int result) const {
     if (result == GIF_ERROR) {
-        throw std::runtime_error(GifErrorString(gif_->Error));
+        throw std::runtime_error(GifErrorString(m_gif->Error));
     }
 }
 
 GifAnimation::Rectangle GifAnimation::changedRectangle(
     std::span<const std::uint32_t> pixels) const {
-    if (previous_.empty()) {
-        return {0, 0, width_, height_};
+    if (m_previous.empty()) {
+        return {0, 0, m_width, m_height};
     }
-    const auto w = static_cast<std::size_t>(width_);
-    int left = width_;
+    const auto w = static_cast<std::size_t>(m_width);
+    int left = m_width;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < m_height; ++y) {
         const auto row = pixels.subspan(w * static_cast<std::size_t>(y), w);
-        const auto before = std::span(previous_).subspan(w * static_cast<std::size_t>(y), w);
+        const auto before = std::span(m_previous).subspan(w * static_cast<std::size_t>(y), w);
         const auto first = std::mismatch(row.begin(), row.end(), before.begin(), sameColour);
         if (first.first == row.end()) {
             continue;
@@ -325,11 +325,11 @@ GifAnimation::Rectangle GifAnimation::changedRectangle(
 }
 
 void GifAnimation::addFrame(std::span<const std::uint32_t> pixels) {
-    if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+    if (pixels.size() != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height)) {
         throw std::runtime_error("a frame of the wrong size");
     }
     writeFrame(changedRectangle(pixels), pixels);
-    previous_.assign(pixels.begin(), pixels.end());
+    m_previous.assign(pixels.begin(), pixels.end());
 }
 
 void GifAnimation::writeFrame(const Rectangle& r, std::span<const std::uint32_t> pixels) {
@@ -338,14 +338,14 @@ void GifAnimation::writeFrame(const Rectangle& r, std::span<const std::uint32_t>
     std::vector<std::uint8_t> changed(count, 0);
     for (int y = 0; y < r.height; ++y) {
         const std::size_t from =
-            static_cast<std::size_t>(r.top + y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(r.top + y) * static_cast<std::size_t>(m_width) +
             static_cast<std::size_t>(r.left);
         for (int x = 0; x < r.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) +
                                   static_cast<std::size_t>(x);
             area[i] = pixels[from + static_cast<std::size_t>(x)] & kRgbMask;
-            if (!previous_.empty() &&
-                sameColour(area[i], previous_[from + static_cast<std::size_t>(x)])) {
+            if (!m_previous.empty() &&
+                sameColour(area[i], m_previous[from + static_cast<std::size_t>(x)])) {
                 changed[i] = kUnchanged;
             }
         }
@@ -369,11 +369,11 @@ void GifAnimation::writeFrame(const Rectangle& r, std::span<const std::uint32_t>
             throw std::runtime_error("out of memory for a colour table");
         }
     }
-    const std::array<GifByteType, 4> control = graphicControl(delay_, image.transparent);
-    const int put = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, control.size(), control.data());
+    const std::array<GifByteType, 4> control = graphicControl(m_delay, image.transparent);
+    const int put = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, control.size(), control.data());
     const int described =
         put == GIF_ERROR ? GIF_ERROR
-                         : EGifPutImageDesc(gif_, r.left, r.top, r.width, r.height, false, map);
+                         : EGifPutImageDesc(m_gif, r.left, r.top, r.width, r.height, false, map);
     if (map != nullptr) {
         GifFreeMapObject(map);
     }
@@ -381,7 +381,7 @@ void GifAnimation::writeFrame(const Rectangle& r, std::span<const std::uint32_t>
     // Row by row: a whole rectangle of 65535 x 65535 holds more pixels than an int counts.
     for (int y = 0; y < r.height; ++y) {
         check(EGifPutLine(
-            gif_,
+            m_gif,
             image.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width),
             r.width));
     }
@@ -389,10 +389,10 @@ void GifAnimation::writeFrame(const Rectangle& r, std::span<const std::uint32_t>
 
 std::string GifAnimation::finish() {
     int error = 0;
-    const int closed = EGifCloseFile(gif_, &error);
-    gif_ = nullptr;
+    const int closed = EGifCloseFile(m_gif, &error);
+    m_gif = nullptr;
     if (closed == GIF_ERROR) {
         throw std::runtime_error(GifErrorString(error));
     }
-    return std::move(bytes_);
+    return std::move(m_bytes);
 }

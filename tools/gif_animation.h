@@ -47,12 +47,12 @@ private:
     void writeFrame(const Rectangle& area, std::span<const std::uint32_t> pixels);
     void check(int result) const;
 
-    int width_;
-    int height_;
-    int delay_;
-    std::string bytes_;
-    std::vector<std::uint32_t> previous_;  // the last frame given, empty before the first
-    GifFileType* gif_ = nullptr;
+    int m_width;
+    int m_height;
+    int m_delay;
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_previous;  // the last frame given, empty before the first
+    GifFileType* m_gif = nullptr;
 };
 
 /// The most a quantised frame's pixel may differ from the pixel given, in any of red, green

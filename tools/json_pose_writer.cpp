@@ -8,7 +8,7 @@
 #include "tools/output_stream.h"
 
 void JsonPoseWriter::begin() {
-    out_.write("[");
+    m_out.write("[");
 }
 
 void JsonPoseWriter::write(const PoseRecord& record) {
@@ -16,25 +16,25 @@ void JsonPoseWriter::write(const PoseRecord& record) {
     const std::array<float, kPoseFields.size() - 3> floats{
         s.crankPin.x,     s.crankPin.y,     s.couplerAngle,  s.rockerEnd.x,   s.rockerEnd.y,
         s.couplerPoint.x, s.couplerPoint.y, s.followerAngle, s.followerTip.x, s.followerTip.y};
-    if (row_.empty()) {
+    if (m_row.empty()) {
         for (const std::string_view key : kPoseFields) {
-            row_[std::string(key)] = 0;
+            m_row[std::string(key)] = 0;
         }
     }
     // The members in kPoseFields order, set in place: no key is looked up or made again.
-    auto member = row_.begin();
+    auto member = m_row.begin();
     *member++ = record.angle;
     *member++ = record.len1;
     *member++ = record.len2;
     for (const float value : floats) {
         *member++ = value;
     }
-    line_ = first_ ? "\n" : ",\n";
-    first_ = false;
-    appendJson(line_, row_);
-    out_.write(line_);
+    m_line = m_first ? "\n" : ",\n";
+    m_first = false;
+    appendJson(m_line, m_row);
+    m_out.write(m_line);
 }
 
 void JsonPoseWriter::end() {
-    out_.write("\n]\n");
+    m_out.write("\n]\n");
 }

@@ -11,15 +11,15 @@
 class JsonPoseWriter final : public PoseWriter {
 public:
     /// Writes onto `out`, which must outlive the writer.
-    explicit JsonPoseWriter(OutputStream& out) : out_(out) {}
+    explicit JsonPoseWriter(OutputStream& out) : m_out(out) {}
 
     void begin() override;
     void write(const PoseRecord& record) override;
     void end() override;
 
 private:
-    OutputStream& out_;
-    bool first_ = true;
-    PoseJson row_;      // kept between rows: its keys are made once
-    std::string line_;  // kept between rows so its storage is reused
+    OutputStream& m_out;
+    bool m_first = true;
+    PoseJson m_row;      // kept between rows: its keys are made once
+    std::string m_line;  // kept between rows so its storage is reused
 };

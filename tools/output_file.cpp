@@ -73,19 +73,19 @@ public:
     SignalBlock() {
         const int error = errno;
         const sigset_t set = caughtSignals();
-        pthread_sigmask(SIG_BLOCK, &set, &old_);
+        pthread_sigmask(SIG_BLOCK, &set, &m_old);
         errno = error;
     }
     ~SignalBlock() {
         const int error = errno;
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
         errno = error;
     }
     SignalBlock(const SignalBlock&) = delete;
     SignalBlock& operator=(const SignalBlock&) = delete;
 
 private:
-    sigset_t old_;
+    sigset_t m_old;
 };
 
 // A signal that was ignored when the program started stays ignored (nohup, a background job).
@@ -184,36 +184,36 @@ int connectSocket(const std::string& path) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path) : m_path(std::move(path)) {
     prepare();
 }
 
 OutputFile::~OutputFile() {
     closeFd();
-    if (!temporary_.empty()) {
+    if (!m_temporary.empty()) {
         // Together, so that the handler never removes a name that may belong to another
         // file by then.
         const SignalBlock block;
-        ::unlink(temporary_.c_str());
-        unregisterTemporary(slot_);
+        ::unlink(m_temporary.c_str());
+        unregisterTemporary(m_slot);
     }
 }
 
 void OutputFile::prepare() {
-    if (path_ == "-") {
-        kind_ = Kind::standardOutput;
-        fd_ = STDOUT_FILENO;
+    if (m_path == "-") {
+        m_kind = Kind::standardOutput;
+        m_fd = STDOUT_FILENO;
         return;
     }
-    if (path_.empty()) {
+    if (m_path.empty()) {
         fail("the name is empty");
         return;
     }
-    if (path_.ends_with('/')) {
+    if (m_path.ends_with('/')) {
         fail("a file name cannot end in /");
         return;
     }
-    std::string target = path_;
+    std::string target = m_path;
     for (int links = 0;; ++links) {
         struct stat status {};
         if (::lstat(target.c_str(), &status) != 0) {
@@ -223,14 +223,14 @@ void OutputFile::prepare() {
             }
             // A new file; a dangling symlink is followed to where it points, as a shell's
             // redirection does.
-            target_ = target;
-            exists_ = false;
-            kind_ = Kind::replace;
-            createTemporary(target_, nullptr);
+            m_target = target;
+            m_exists = false;
+            m_kind = Kind::replace;
+            createTemporary(m_target, nullptr);
             return;
         }
         if (!S_ISLNK(status.st_mode)) {
-            target_ = target;
+            m_target = target;
             prepareExisting(target, status);
             return;
         }
@@ -251,19 +251,19 @@ void OutputFile::prepare() {
 }
 
 void OutputFile::prepareExisting(const std::string& target, const struct stat& status) {
-    exists_ = true;
-    device_ = status.st_dev;
-    inode_ = status.st_ino;
+    m_exists = true;
+    m_device = status.st_dev;
+    m_inode = status.st_ino;
     if (S_ISDIR(status.st_mode)) {
         fail("it is a directory");
         return;
     }
     if (S_ISSOCK(status.st_mode)) {
-        kind_ = Kind::straight;
-        fd_ = connectSocket(target);
+        m_kind = Kind::straight;
+        m_fd = connectSocket(target);
     } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISBLK(status.st_mode)) {
-        kind_ = Kind::straight;
-        fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        m_kind = Kind::straight;
+        m_fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     } else {
         // A regular file: refused as cp refuses it when the process may not write it.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -271,7 +271,7 @@ void OutputFile::prepareExisting(const std::string& target, const struct stat& s
             return;
         }
         if (status.st_nlink <= 1) {
-            kind_ = Kind::replace;
+            m_kind = Kind::replace;
             if (createTemporary(target, &status) != Temporary::refusedByDirectory) {
                 return;
             }
@@ -279,10 +279,10 @@ void OutputFile::prepareExisting(const std::string& target, const struct stat& s
         // Other links, or a directory that takes no new file (one the process may not write,
         // or /proc): the file itself is written in place, and where the system refuses even
         // that, its own reason for the file is the one told.
-        kind_ = Kind::inPlace;
-        fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        m_kind = Kind::inPlace;
+        m_fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     }
-    if (fd_ < 0) {
+    if (m_fd < 0) {
         failWithErrno(errno);
     }
 }
@@ -305,12 +305,12 @@ OutputFile::Temporary OutputFile::createTemporary(const std::string& target,
             failWithErrno(error);
             return Temporary::failed;
         }
-        fd_ = fd;
-        temporary_ = pattern;
-        slot_ = registerTemporary(temporary_, path_);
+        m_fd = fd;
+        m_temporary = pattern;
+        m_slot = registerTemporary(m_temporary, m_path);
     }
     // From here on the destructor closes the descriptor and removes the file.
-    if (slot_ < 0) {
+    if (m_slot < 0) {
         fail("too many files at once");
         return Temporary::failed;
     }
@@ -318,14 +318,14 @@ OutputFile::Temporary OutputFile::createTemporary(const std::string& target,
     // the old one's owner (where the process may set it; setting it clears set-id bits, so
     // first) and mode.
     if (old != nullptr) {
-        if (::fchown(fd_, old->st_uid, old->st_gid) != 0 && ::fchown(fd_, -1, old->st_gid) != 0) {
+        if (::fchown(m_fd, old->st_uid, old->st_gid) != 0 && ::fchown(m_fd, -1, old->st_gid) != 0) {
             // Owned by this process instead, as a copy would be.
         }
-        if (::fchmod(fd_, old->st_mode & 07777) != 0) {
+        if (::fchmod(m_fd, old->st_mode & 07777) != 0) {
             failWithErrno(errno);
             return Temporary::failed;
         }
-    } else if (::fchmod(fd_, 0666 & ~currentUmask()) != 0) {
+    } else if (::fchmod(m_fd, 0666 & ~currentUmask()) != 0) {
         failWithErrno(errno);
         return Temporary::failed;
     }
@@ -333,18 +333,18 @@ OutputFile::Temporary OutputFile::createTemporary(const std::string& target,
 }
 
 bool OutputFile::sameTarget(const OutputFile& other) const {
-    if (kind_ == Kind::standardOutput || other.kind_ == Kind::standardOutput ||
-        exists_ != other.exists_) {
+    if (m_kind == Kind::standardOutput || other.m_kind == Kind::standardOutput ||
+        m_exists != other.m_exists) {
         return false;
     }
-    if (exists_) {
-        return device_ == other.device_ && inode_ == other.inode_;
+    if (m_exists) {
+        return m_device == other.m_device && m_inode == other.m_inode;
     }
     struct stat mine {};
     struct stat theirs {};
-    const std::string myDirectory = directoryOf(target_);
-    const std::string theirDirectory = directoryOf(other.target_);
-    return nameOf(target_) == nameOf(other.target_) &&
+    const std::string myDirectory = directoryOf(m_target);
+    const std::string theirDirectory = directoryOf(other.m_target);
+    return nameOf(m_target) == nameOf(other.m_target) &&
            ::stat(myDirectory.empty() ? "." : myDirectory.c_str(), &mine) == 0 &&
            ::stat(theirDirectory.empty() ? "." : theirDirectory.c_str(), &theirs) == 0 &&
            mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
@@ -354,8 +354,8 @@ bool OutputFile::write(std::string_view bytes) {
     if (!ok()) {
         return false;
     }
-    if (kind_ == Kind::inPlace) {
-        inPlaceBytes_.append(bytes);
+    if (m_kind == Kind::inPlace) {
+        m_inPlaceBytes.append(bytes);
         return true;
     }
     return writeAll(bytes);
@@ -363,12 +363,12 @@ bool OutputFile::write(std::string_view bytes) {
 
 bool OutputFile::writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            brokenPipe_ = kind_ == Kind::standardOutput && errno == EPIPE;
+            m_brokenPipe = m_kind == Kind::standardOutput && errno == EPIPE;
             failWithErrno(written == 0 ? EIO : errno);
             return false;
         }
@@ -378,11 +378,11 @@ bool OutputFile::writeAll(std::string_view bytes) {
 }
 
 bool OutputFile::finishWriting() {
-    if (!ok() || finished_) {
+    if (!ok() || m_finished) {
         return ok();
     }
-    finished_ = true;
-    switch (kind_) {
+    m_finished = true;
+    switch (m_kind) {
         case Kind::standardOutput:
         case Kind::inPlace:
             return true;
@@ -393,7 +393,7 @@ bool OutputFile::finishWriting() {
             break;
     }
     // The data reaches the disk before the name points at it.
-    if (::fsync(fd_) != 0) {
+    if (::fsync(m_fd) != 0) {
         failWithErrno(errno);
         return false;
     }
@@ -401,11 +401,11 @@ bool OutputFile::finishWriting() {
 }
 
 bool OutputFile::commit() {
-    if (!finishWriting() || committed_) {
+    if (!finishWriting() || m_committed) {
         return ok();
     }
-    committed_ = true;
-    switch (kind_) {
+    m_committed = true;
+    switch (m_kind) {
         case Kind::standardOutput:
         case Kind::straight:
             return true;
@@ -422,14 +422,14 @@ bool OutputFile::replaceTarget() {
         // A signal held back here comes once the file is in place and no longer the
         // handler's to remove: the run then ends by it without claiming a failed write.
         const SignalBlock block;
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
             failWithErrno(errno);
             return false;
         }
-        unregisterTemporary(slot_);
-        temporary_.clear();
+        unregisterTemporary(m_slot);
+        m_temporary.clear();
     }
-    if (!fsyncDirectory(directoryOf(target_))) {
+    if (!fsyncDirectory(directoryOf(m_target))) {
         failWithErrno(errno);
         return false;
     }
@@ -439,19 +439,19 @@ bool OutputFile::replaceTarget() {
 bool OutputFile::writeInPlace() {
     // The file is whole before a signal can end the process.
     const SignalBlock block;
-    const auto size = static_cast<off_t>(inPlaceBytes_.size());
+    const auto size = static_cast<off_t>(m_inPlaceBytes.size());
     // Space first, so that a full disk is found before the old bytes are overwritten.
-    if (size > 0 && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+    if (size > 0 && ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
         failWithErrno(errno);
         return false;
     }
     // The descriptor was opened at the start of the file; write(), not pwrite(), so that a
     // file that cannot seek gives the system's reason for not taking the bytes.
-    if (!writeAll(inPlaceBytes_)) {
+    if (!writeAll(m_inPlaceBytes)) {
         return false;
     }
-    if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) {
+    if (::ftruncate(m_fd, size) != 0 || ::fsync(m_fd) != 0) {
         failWithErrno(errno);
         return false;
     }
@@ -463,8 +463,8 @@ void OutputFile::fail(std::string_view reason) {
     if (!ok()) {
         return;
     }
-    const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
-    error_ = "cannot write " + shown + ": " + std::string(reason);
+    const std::string shown = m_kind == Kind::standardOutput ? "standard output" : ::quoted(m_path);
+    m_error = "cannot write " + shown + ": " + std::string(reason);
 }
 
 void OutputFile::failWithErrno(int error) {
@@ -472,8 +472,8 @@ void OutputFile::failWithErrno(int error) {
 }
 
 bool OutputFile::closeChecked() {
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = m_fd;
+    m_fd = -1;
     // Linux closes the descriptor even when close() reports EINTR; only other errors count.
     if (::close(fd) != 0 && errno != EINTR) {
         failWithErrno(errno);
@@ -483,8 +483,8 @@ bool OutputFile::closeChecked() {
 }
 
 void OutputFile::closeFd() {
-    if (fd_ >= 0 && kind_ != Kind::standardOutput) {
-        ::close(fd_);
+    if (m_fd >= 0 && m_kind != Kind::standardOutput) {
+        ::close(m_fd);
     }
-    fd_ = -1;
+    m_fd = -1;
 }

@@ -34,15 +34,15 @@ public:
     ~OutputFile();
 
     /// False once anything has failed; error() then says what.
-    bool ok() const { return error_.empty(); }
+    bool ok() const { return m_error.empty(); }
     /// "cannot write \"PATH\": reason" (PATH quoted as given), or empty while all is well.
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return m_error; }
     /// True when the failure was standard output's reader going away (a closed pipe).
-    bool brokenPipe() const { return brokenPipe_; }
+    bool brokenPipe() const { return m_brokenPipe; }
     /// True when commit() writes the file in place rather than renaming a temporary over it.
-    bool writesInPlace() const { return kind_ == Kind::inPlace; }
+    bool writesInPlace() const { return m_kind == Kind::inPlace; }
     /// True once commit() has put the new bytes in place.
-    bool committed() const { return committed_ && ok(); }
+    bool committed() const { return m_committed && ok(); }
     /// True when both name the same file (after following symlinks), existing or not.
     bool sameTarget(const OutputFile& other) const;
 
@@ -60,7 +60,7 @@ public:
 private:
     enum class Kind { standardOutput, replace, inPlace, straight };
     enum class Temporary {
-        made,                ///< fd_ and temporary_ hold it.
+        made,                ///< m_fd and m_temporary hold it.
         refusedByDirectory,  ///< No file was made, nothing recorded: try the file itself.
         failed,              ///< error() says why; the destructor removes what was made.
     };
@@ -73,21 +73,21 @@ private:
     bool replaceTarget();
     void fail(std::string_view reason);
     void failWithErrno(int error);
-    bool closeChecked();  // closes fd_; false, with the error recorded, if close() failed
+    bool closeChecked();  // closes m_fd; false, with the error recorded, if close() failed
     void closeFd();
 
-    std::string path_;          // as given
-    std::string target_;        // after following symlinks
-    std::string temporary_;     // replace: the temporary file, while it exists
-    std::string inPlaceBytes_;  // inPlace: what commit() writes
-    std::string error_;
-    Kind kind_ = Kind::replace;
-    int fd_ = -1;
-    int slot_ = -1;  // replace: the temporary file's entry in the signal handlers' table
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-    bool exists_ = false;
-    bool brokenPipe_ = false;
-    bool finished_ = false;
-    bool committed_ = false;
+    std::string m_path;          // as given
+    std::string m_target;        // after following symlinks
+    std::string m_temporary;     // replace: the temporary file, while it exists
+    std::string m_inPlaceBytes;  // inPlace: what commit() writes
+    std::string m_error;
+    Kind m_kind = Kind::replace;
+    int m_fd = -1;
+    int m_slot = -1;  // replace: the temporary file's entry in the signal handlers' table
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    bool m_exists = false;
+    bool m_brokenPipe = false;
+    bool m_finished = false;
+    bool m_committed = false;
 };

@@ -8,7 +8,7 @@
 #include "tools/output_file.h"
 
 OutputStream::OutputStream(OutputFile& file, std::size_t chunkSize)
-    : file_(file), buffer_(chunkSize == 0 ? 1 : chunkSize) {}
+    : m_file(file), m_buffer(chunkSize == 0 ? 1 : chunkSize) {}
 
 // What is still buffered is written if it can be; the caller that cares about the result
 // calls flush() itself.
@@ -18,37 +18,37 @@ OutputStream::~OutputStream() {
 
 void OutputStream::write(std::string_view text) {
     while (!text.empty() && !failed()) {
-        if (used_ == buffer_.size()) {
+        if (m_used == m_buffer.size()) {
             writeBuffer();
             continue;
         }
-        const std::size_t n = std::min(text.size(), buffer_.size() - used_);
-        std::memcpy(buffer_.data() + used_, text.data(), n);
-        used_ += n;
+        const std::size_t n = std::min(text.size(), m_buffer.size() - m_used);
+        std::memcpy(m_buffer.data() + m_used, text.data(), n);
+        m_used += n;
         text.remove_prefix(n);
     }
 }
 
 bool OutputStream::flush() {
     writeBuffer();
-    return file_.commit();
+    return m_file.commit();
 }
 
 bool OutputStream::failed() const {
-    return !file_.ok();
+    return !m_file.ok();
 }
 
 const std::string& OutputStream::error() const {
-    return file_.error();
+    return m_file.error();
 }
 
 bool OutputStream::brokenPipe() const {
-    return file_.brokenPipe();
+    return m_file.brokenPipe();
 }
 
 void OutputStream::writeBuffer() {
-    if (used_ > 0) {
-        file_.write({buffer_.data(), used_});
+    if (m_used > 0) {
+        m_file.write({m_buffer.data(), m_used});
     }
-    used_ = 0;
+    m_used = 0;
 }

@@ -33,7 +33,7 @@ public:
 private:
     void writeBuffer();
 
-    OutputFile& file_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
+    OutputFile& m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/animation.h"
 #include "model/linkage.h"
@@ -14,12 +15,11 @@ namespace {
 
 void drawPolyline(CDC& dc, const std::vector<Point>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const int x = ToLogical(points[i].x);
-        const int y = ToLogical(points[i].y);
+        const POINT p = ToLogical(points[i]);
         if (i == 0) {
-            dc.MoveTo(x, y);
+            dc.MoveTo(p.x, p.y);
         } else {
-            dc.LineTo(x, y);
+            dc.LineTo(p.x, p.y);
         }
     }
 }
@@ -97,10 +97,12 @@ void drawPosePicture(CDC& dc, const PictureRequest& request) {
     if (request.labels) {
         std::vector<std::vector<POINT>> drawnPaths;
         for (const std::vector<Point>* path : {&paths.couplerPoint, &paths.followerTip}) {
-            std::vector<POINT>& logical = drawnPaths.emplace_back();
+            std::vector<POINT> logical;
+            logical.reserve(path->size());
             for (const Point p : *path) {
-                logical.push_back({ToLogical(p.x), ToLogical(p.y)});
+                logical.push_back(ToLogical(p));
             }
+            drawnPaths.push_back(std::move(logical));
         }
         const std::array<PointLabel, 7> labels =
             PlacePointLabels(pose, pictureFrame(), drawnPaths, kTracePenWidth);

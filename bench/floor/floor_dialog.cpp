@@ -33,16 +33,16 @@ public:
         const QFontMetrics fm(font);
         const QString letters =
             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        baseX_ = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
-        baseY_ = fm.height();
+        m_baseX = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
+        m_baseY = fm.height();
     }
-    int X(int du) const { return (du * baseX_ + 2) / 4; }
-    int Y(int du) const { return (du * baseY_ + 4) / 8; }
+    int X(int du) const { return (du * m_baseX + 2) / 4; }
+    int Y(int du) const { return (du * m_baseY + 4) / 8; }
     QRect Rect(int x, int y, int cx, int cy) const { return {X(x), Y(y), X(cx), Y(cy)}; }
 
 private:
-    int baseX_;
-    int baseY_;
+    int m_baseX;
+    int m_baseY;
 };
 
 QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickPosition ticks,
@@ -61,7 +61,7 @@ QSlider* MakeSlider(QWidget* parent, Qt::Orientation orientation, QSlider::TickP
 
 }  // namespace
 
-FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
+FloorDialog::FloorDialog(bool startRunning) : m_running(startRunning) {
     setWindowTitle(QStringLiteral("Velto floor"));
     // The template's 8-point dialog font as velto stands it in: DejaVu Sans, asked for by name
     // (the default sans differs from one machine to the next, and the window's size follows it).
@@ -78,8 +78,8 @@ FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
     quit->setGeometry(du.Rect(345, 235, 50, 14));
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
 
-    angle_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 0, kAngleWrap, 90);
-    angle_->setGeometry(du.Rect(360, 20, 15, 115));
+    m_angle = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 0, kAngleWrap, 90);
+    m_angle->setGeometry(du.Rect(360, 20, 15, 115));
 
     // The group box as velto draws it: an etched frame, its inside left to the dialog.
     auto* frame = new EtchedFrame(this);
@@ -87,14 +87,14 @@ FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
 
     auto* start = new QPushButton(QStringLiteral("Start"), this);
     start->setGeometry(du.Rect(20, 15, 50, 14));
-    connect(start, &QPushButton::clicked, this, [this] { running_ = true; });
+    connect(start, &QPushButton::clicked, this, [this] { m_running = true; });
 
     auto* stop = new QPushButton(QStringLiteral("Stop"), this);
     stop->setGeometry(du.Rect(80, 15, 50, 14));
-    connect(stop, &QPushButton::clicked, this, [this] { running_ = false; });
+    connect(stop, &QPushButton::clicked, this, [this] { m_running = false; });
 
-    speed_ = MakeSlider(this, Qt::Horizontal, QSlider::TicksAbove, 0, 300, 30);
-    speed_->setGeometry(du.Rect(180, 15, 100, 20));
+    m_speed = MakeSlider(this, Qt::Horizontal, QSlider::TicksAbove, 0, 300, 30);
+    m_speed->setGeometry(du.Rect(180, 15, 100, 20));
 
     auto label = [this, &du](const char* text, int x, int y, int cx, int cy) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
@@ -103,10 +103,10 @@ FloorDialog::FloorDialog(bool startRunning) : running_(startRunning) {
     label("Speed", 150, 19, 22, 8);
     label("Angle", 358, 7, 19, 8);
 
-    len2_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 20, 25, 20);
-    len2_->setGeometry(du.Rect(371, 155, 17, 76));
-    len1_ = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 1, 10, 5);
-    len1_->setGeometry(du.Rect(348, 155, 17, 76));
+    m_len2 = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 20, 25, 20);
+    m_len2->setGeometry(du.Rect(371, 155, 17, 76));
+    m_len1 = MakeSlider(this, Qt::Vertical, QSlider::NoTicks, 1, 10, 5);
+    m_len1->setGeometry(du.Rect(348, 155, 17, 76));
 
     label("Len 1", 347, 143, 19, 8);
     label("Len 2", 370, 143, 19, 8);
@@ -124,11 +124,11 @@ QRect FloorDialog::DrawingArea() const {
 }
 
 void FloorDialog::timerEvent(QTimerEvent* /*event*/) {
-    const auto rockerLength = static_cast<float>(len2_->value());
-    const auto crankLength = static_cast<float>(len1_->value());
+    const auto rockerLength = static_cast<float>(m_len2->value());
+    const auto crankLength = static_cast<float>(m_len1->value());
     const QRect area = DrawingArea();
-    SolveLinkage(angle_->value(), crankLength, rockerLength);
-    if (running_) angle_->setValue(AdvanceAngle(angle_->value(), speed_->value()));
+    SolveLinkage(m_angle->value(), crankLength, rockerLength);
+    if (m_running) m_angle->setValue(AdvanceAngle(m_angle->value(), m_speed->value()));
     update(area);
 }
 

@@ -26,9 +26,9 @@ protected:
 private:
     QRect DrawingArea() const;
 
-    QSlider* angle_ = nullptr;
-    QSlider* speed_ = nullptr;
-    QSlider* len2_ = nullptr;
-    QSlider* len1_ = nullptr;
-    bool running_ = false;
+    QSlider* m_angle = nullptr;
+    QSlider* m_speed = nullptr;
+    QSlider* m_len2 = nullptr;
+    QSlider* m_len1 = nullptr;
+    bool m_running = false;
 };

@@ -24,16 +24,16 @@ std::int32_t ToLogical(float v) {
 // Logical units (0.1 mm, y up from the baseline at the client's left edge) to device pixels.
 class Mapping {
 public:
-    Mapping(int logicalDpi, int baseline) : scale_(logicalDpi / 254.0), baseline_(baseline) {}
+    Mapping(int logicalDpi, int baseline) : m_scale(logicalDpi / 254.0), m_baseline(baseline) {}
     // Strokes run through pixel centres.
     QPointF Map(Point p) const {
-        return {ToLogical(p.x) * scale_ + 0.5, baseline_ - ToLogical(p.y) * scale_ + 0.5};
+        return {ToLogical(p.x) * m_scale + 0.5, m_baseline - ToLogical(p.y) * m_scale + 0.5};
     }
-    qreal Width(int logicalWidth) const { return std::max(1.0, logicalWidth * scale_); }
+    qreal Width(int logicalWidth) const { return std::max(1.0, logicalWidth * m_scale); }
 
 private:
-    qreal scale_;
-    int baseline_;
+    qreal m_scale;
+    int m_baseline;
 };
 
 Point Offset(Point p, float dx, float dy) {

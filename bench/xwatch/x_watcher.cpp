@@ -56,23 +56,23 @@ bool Meets(const DamageNotifyEvent& e, const AreaRect& a) {
 }  // namespace
 
 XWatcher::XWatcher() {
-    conn_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(conn_)) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
-    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, &damageExtension);
+    m_conn = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_conn)) return;
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_conn, &damageExtension);
     if (ext == nullptr || !ext->present) return;
-    damageEvent_ = ext->first_event;
+    m_damageEvent = ext->first_event;
     DamageQueryVersionRequest query{0, kDamageQueryVersion, 0, 1, 1};
-    const unsigned seq = SendDamageRequest(conn_, query, kDamageQueryVersion, true);
+    const unsigned seq = SendDamageRequest(m_conn, query, kDamageQueryVersion, true);
     xcb_generic_error_t* error = nullptr;
-    void* reply = xcb_wait_for_reply(conn_, seq, &error);
-    ok_ = reply != nullptr;
+    void* reply = xcb_wait_for_reply(m_conn, seq, &error);
+    m_ok = reply != nullptr;
     std::free(reply);
     std::free(error);
 }
 
 XWatcher::~XWatcher() {
-    xcb_disconnect(conn_);
+    xcb_disconnect(m_conn);
 }
 
 double XWatcher::NowMs() {
@@ -82,22 +82,22 @@ double XWatcher::NowMs() {
 }
 
 bool XWatcher::WaitReadable(double timeoutMs) {
-    pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
+    pollfd p{xcb_get_file_descriptor(m_conn), POLLIN, 0};
     return poll(&p, 1, timeoutMs < 0 ? 0 : static_cast<int>(timeoutMs) + 1) > 0;
 }
 
 void XWatcher::WatchRoot() {
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(conn_);
+    xcb_change_window_attributes(m_conn, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_conn);
 }
 
 xcb_window_t XWatcher::WaitForMap(int minWidth, double timeoutMs) {
     const double deadline = NowMs() + timeoutMs;
     while (NowMs() < deadline) {
-        xcb_generic_event_t* event = xcb_poll_for_event(conn_);
+        xcb_generic_event_t* event = xcb_poll_for_event(m_conn);
         if (event == nullptr) {
-            if (xcb_connection_has_error(conn_)) return 0;
+            if (xcb_connection_has_error(m_conn)) return 0;
             WaitReadable(deadline - NowMs());
             continue;
         }
@@ -105,7 +105,7 @@ xcb_window_t XWatcher::WaitForMap(int minWidth, double timeoutMs) {
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
             xcb_get_geometry_reply_t* g =
-                xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, map->window), nullptr);
+                xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, map->window), nullptr);
             if (g != nullptr && g->width > minWidth && !map->override_redirect) found = map->window;
             std::free(g);
         }
@@ -117,7 +117,7 @@ xcb_window_t XWatcher::WaitForMap(int minWidth, double timeoutMs) {
 
 AreaRect XWatcher::DrawingArea(xcb_window_t window) {
     xcb_get_geometry_reply_t* g =
-        xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr);
+        xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr);
     if (g == nullptr) return {0, 0, 0, 0};
     const AreaRect area{5, 70, g->width - 100, g->height - 5};
     std::free(g);
@@ -129,8 +129,8 @@ int XWatcher::CountBlack(xcb_window_t window, const AreaRect& rows) {
     const int h = rows.bottom - rows.top;
     if (w <= 0 || h <= 0) return 0;
     xcb_get_image_reply_t* image = xcb_get_image_reply(
-        conn_,
-        xcb_get_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+        m_conn,
+        xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
                       static_cast<std::int16_t>(rows.left), static_cast<std::int16_t>(rows.top),
                       static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), ~0u),
         nullptr);
@@ -151,23 +151,24 @@ int XWatcher::CountBlack(xcb_window_t window, const AreaRect& rows) {
 
 void XWatcher::WatchDamage(xcb_window_t window) {
     DamageCreateRequest create{
-        0, kDamageCreate, 0, xcb_generate_id(conn_), window, kDamageReportRawRectangles, {0, 0, 0}};
-    SendDamageRequest(conn_, create, kDamageCreate, false);
-    xcb_flush(conn_);
+        0,        kDamageCreate, 0, xcb_generate_id(m_conn), window, kDamageReportRawRectangles,
+        {0, 0, 0}};
+    SendDamageRequest(m_conn, create, kDamageCreate, false);
+    xcb_flush(m_conn);
 }
 
 double XWatcher::WaitDamage(const AreaRect& area, double timeoutMs) {
     const double deadline = NowMs() + timeoutMs;
     while (true) {
-        xcb_generic_event_t* event = xcb_poll_for_event(conn_);
+        xcb_generic_event_t* event = xcb_poll_for_event(m_conn);
         if (event == nullptr) {
-            if (xcb_connection_has_error(conn_) || NowMs() >= deadline) return -1;
+            if (xcb_connection_has_error(m_conn) || NowMs() >= deadline) return -1;
             WaitReadable(deadline - NowMs());
             continue;
         }
         const double at = NowMs();
         bool hit = false;
-        if ((event->response_type & 0x7f) == damageEvent_) {
+        if ((event->response_type & 0x7f) == m_damageEvent) {
             hit = Meets(*reinterpret_cast<DamageNotifyEvent*>(event), area);
         }
         std::free(event);

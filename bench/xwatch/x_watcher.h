@@ -24,7 +24,7 @@ public:
     XWatcher& operator=(const XWatcher&) = delete;
 
     /// True when connected and the server has DAMAGE.
-    bool Ok() const { return ok_; }
+    bool Ok() const { return m_ok; }
     /// Asks for the root window's map notifications; call before starting the program.
     void WatchRoot();
     /// The first top-level window wider than minWidth to be mapped, or 0 after timeoutMs.
@@ -45,8 +45,8 @@ public:
 private:
     bool WaitReadable(double timeoutMs);
 
-    xcb_connection_t* conn_ = nullptr;
-    xcb_window_t root_ = 0;
-    std::uint8_t damageEvent_ = 0;
-    bool ok_ = false;
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_root = 0;
+    std::uint8_t m_damageEvent = 0;
+    bool m_ok = false;
 };

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -26,10 +27,18 @@ TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
     QColor shown;
     QColor beside;
     CRect client;
+    // Whatever goes wrong on the display, the modal run ends within 20 s and the test fails.
+    constexpr int kDeadlinePassed = 1000;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] { dlg.EndDialog(kDeadlinePassed); });
+    deadline.start(20000);
     WhenShown(dlg, [&] {
         QWidget* widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-        QTRY_VERIFY(std::count(dlg.log.begin(), dlg.log.end(), "Derived OnPaint") > 0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::count(dlg.log.begin(), dlg.log.end(), "Derived OnPaint") > 0; },
+            5000));
         dlg.GetClientRect(&client);
         // What the X server shows, read back from the screen once it shows the paint (what was
         // flushed reaches the screen a moment later), for at most five seconds.
@@ -44,7 +53,8 @@ TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
         } while (shown != QColor(Qt::black) && clock.elapsed() < 5000);
         QTest::keyClick(widget->windowHandle(), Qt::Key_Escape);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL) << "(" << kDeadlinePassed << ": still open after 20 s)";
+    deadline.stop();
     EXPECT_GT(client.Width(), 200);
     EXPECT_GT(client.Height(), 100);
     EXPECT_EQ(shown, QColor(Qt::black));

@@ -1,18 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the Velto developers
 # SPDX-License-Identifier: MIT
-# Runs the xcb smoke tests of platform_tests ($1) on an Xvfb server of their own.
+# Runs the xcb smoke tests of platform_tests ($1) on an Xvfb server of their own; a skip
+# (status 77, saying why) where Xvfb is not installed.
 set -u
 tests="$1"
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 1; }
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
+require_tools Xvfb
+# Starts Xvfb on a free display (its number read within 20 s), stopped again on exit.
+xsession_start || xsession_fail "Xvfb did not start"
 
-fifo_dir=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$fifo_dir"' EXIT
-mkfifo "$fifo_dir/display"
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$fifo_dir/display" || { echo "Xvfb did not start"; exit 1; }
-
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 \
-    "$tests" --gtest_filter='XcbSmoke.*'
+QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 "$tests" --gtest_filter='XcbSmoke.*'

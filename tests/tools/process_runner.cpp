@@ -215,40 +215,40 @@ ProcessResult runProcessReadingOneLine(const std::string& program,
 }
 
 RunningProcess::RunningProcess(const std::string& program, const std::vector<std::string>& args)
-    : out_(std::tmpfile()), err_(std::tmpfile()) {
-    if (out_ == nullptr || err_ == nullptr) {
+    : m_out(std::tmpfile()), m_err(std::tmpfile()) {
+    if (m_out == nullptr || m_err == nullptr) {
         throw std::runtime_error("cannot make temporary files");
     }
-    pid_ = spawn(program, args, fileno(out_), fileno(err_), -1);
+    m_pid = spawn(program, args, fileno(m_out), fileno(m_err), -1);
 }
 
 RunningProcess::~RunningProcess() {
-    if (!waited_) {
-        kill(pid_, SIGKILL);
+    if (!m_waited) {
+        kill(m_pid, SIGKILL);
         try {
             wait();
         } catch (const std::exception&) {
             // Already killed; a destructor has no one to tell.
         }
     }
-    std::fclose(out_);
-    std::fclose(err_);
+    std::fclose(m_out);
+    std::fclose(m_err);
 }
 
 bool RunningProcess::ended() {
-    if (!waited_ && reaped(pid_, status_)) {
-        waited_ = true;
+    if (!m_waited && reaped(m_pid, m_status)) {
+        m_waited = true;
     }
-    return waited_;
+    return m_waited;
 }
 
 ProcessResult RunningProcess::wait() {
-    ProcessResult result = status_;
-    if (!waited_) {
-        waited_ = true;  // a failed wait leaves nothing for the destructor to wait for
-        waitFor(pid_, result);
+    ProcessResult result = m_status;
+    if (!m_waited) {
+        m_waited = true;  // a failed wait leaves nothing for the destructor to wait for
+        waitFor(m_pid, result);
     }
-    result.out = TempFile::contentsOf(out_);
-    result.err = TempFile::contentsOf(err_);
+    result.out = TempFile::contentsOf(m_out);
+    result.err = TempFile::contentsOf(m_err);
     return result;
 }

@@ -53,16 +53,16 @@ public:
     RunningProcess& operator=(const RunningProcess&) = delete;
     ~RunningProcess();
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return m_pid; }
     /// True once the child has ended (it is then reaped); never waits.
     bool ended();
     /// Waits for the child to end and returns how it ended and what it wrote.
     ProcessResult wait();
 
 private:
-    std::FILE* out_;
-    std::FILE* err_;
-    pid_t pid_ = -1;
-    bool waited_ = false;
-    ProcessResult status_;  // how it ended, once ended() has seen it
+    std::FILE* m_out;
+    std::FILE* m_err;
+    pid_t m_pid = -1;
+    bool m_waited = false;
+    ProcessResult m_status;  // how it ended, once ended() has seen it
 };

@@ -15,12 +15,12 @@ public:
     ~TempDir();
 
     /// The directory's absolute path, without a trailing slash.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return m_path; }
     /// path() + "/" + name.
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
     /// The names of everything in the directory, hidden ones included, sorted.
     std::vector<std::string> entries() const;
 
 private:
-    std::string path_;
+    std::string m_path;
 };

@@ -144,6 +144,18 @@ Context* ContextOf(HDC hDC) {
     return found != S().contexts.end() ? &found->second : nullptr;
 }
 
+// SetViewportOrgEx and MoveToEx: records the call, sets the point the context keeps (its
+// origin, its position) and hands back the one before.
+bool ReplacePoint(const char* call, HDC hDC, toolkit::Point Context::*kept, int x, int y,
+                  toolkit::Point* previous) {
+    Context* dc = ContextOf(hDC);
+    if (dc == nullptr) return false;
+    Record(std::string(call) + " " + Name(hDC) + " " + std::to_string(x) + " " + std::to_string(y));
+    const toolkit::Point was = std::exchange(dc->*kept, toolkit::Point{x, y});
+    if (previous != nullptr) *previous = was;
+    return true;
+}
+
 std::vector<MenuItem>* MenuOf(HMENU hMenu) {
     if (!IsKind(hMenu, kMenu)) return nullptr;
     const auto found = S().menus.find(Number(hMenu));
@@ -572,21 +584,12 @@ int SetMapMode(HDC hDC, int mode) {
 }
 
 bool SetViewportOrgEx(HDC hDC, int x, int y, Point* previous) {
-    testport::Context* dc = testport::ContextOf(hDC);
-    if (dc == nullptr) return false;
-    Record("SetViewportOrgEx " + Name(hDC) + " " + std::to_string(x) + " " + std::to_string(y));
-    const Point was = std::exchange(dc->origin, Point{x, y});
-    if (previous != nullptr) *previous = was;
-    return true;
+    return testport::ReplacePoint("SetViewportOrgEx", hDC, &testport::Context::origin, x, y,
+                                  previous);
 }
 
 bool MoveToEx(HDC hDC, int x, int y, Point* previous) {
-    testport::Context* dc = testport::ContextOf(hDC);
-    if (dc == nullptr) return false;
-    Record("MoveToEx " + Name(hDC) + " " + std::to_string(x) + " " + std::to_string(y));
-    const Point was = std::exchange(dc->position, Point{x, y});
-    if (previous != nullptr) *previous = was;
-    return true;
+    return testport::ReplacePoint("MoveToEx", hDC, &testport::Context::position, x, y, previous);
 }
 
 bool LineTo(HDC hDC, int x, int y) {
