@@ -17,7 +17,7 @@ int Median(std::vector<int> values) {
 
 }  // namespace
 
-CapturedTurn::CapturedTurn(int width, int height) : width_(width) {
+CapturedTurn::CapturedTurn(int width, int height) : m_width(width) {
     const std::size_t size = static_cast<std::size_t>(width) * height;
     std::vector<std::uint32_t> image(size);
     std::vector<std::uint32_t> before(size);
@@ -27,7 +27,7 @@ CapturedTurn::CapturedTurn(int width, int height) : width_(width) {
     std::vector<int> changed;
     for (int angle = 0; angle <= kAngleWrap; angle += kAngleStep) {
         before = image;
-        Tick tick{tiles_.size(), tiles_.size()};
+        Tick tick{m_tiles.size(), m_tiles.size()};
         int differ = 0;
         for (const PixelRect& run : picture.Move(PoseAt(angle))) {
             for (int left = run.left; left < run.right;) {
@@ -45,49 +45,49 @@ CapturedTurn::CapturedTurn(int width, int height) : width_(width) {
                     }
                 }
                 if (differs) {
-                    tiles_.push_back({tile, pixels_.size()});
+                    m_tiles.push_back({tile, m_pixels.size()});
                     for (int y = tile.top; y < tile.bottom; ++y) {
                         const std::uint32_t* row =
                             image.data() + static_cast<std::size_t>(y) * width;
-                        pixels_.insert(pixels_.end(), row + tile.left, row + tile.right);
+                        m_pixels.insert(m_pixels.end(), row + tile.left, row + tile.right);
                     }
                 }
                 left = right;
             }
         }
-        tick.endTile = tiles_.size();
-        ticks_.push_back(tick);
+        tick.endTile = m_tiles.size();
+        m_ticks.push_back(tick);
         changed.push_back(differ);
     }
-    medianPixelsChanged_ = Median(changed);
-    runs_.reserve(tiles_.size());
+    m_medianPixelsChanged = Median(changed);
+    m_runs.reserve(m_tiles.size());
 }
 
 int CapturedTurn::MedianTiles() const {
     std::vector<int> counts;
-    for (const Tick& t : ticks_) counts.push_back(static_cast<int>(t.endTile - t.firstTile));
+    for (const Tick& t : m_ticks) counts.push_back(static_cast<int>(t.endTile - t.firstTile));
     return Median(counts);
 }
 
 const std::vector<PixelRect>& CapturedTurn::Replay(int anglePosition, std::uint32_t* pixels) {
-    runs_.clear();
+    m_runs.clear();
     const auto index = static_cast<std::size_t>(anglePosition / kAngleStep);
-    if (anglePosition % kAngleStep != 0 || index >= ticks_.size()) return runs_;
-    for (std::size_t k = ticks_[index].firstTile; k < ticks_[index].endTile; ++k) {
-        const Tile& tile = tiles_[k];
+    if (anglePosition % kAngleStep != 0 || index >= m_ticks.size()) return m_runs;
+    for (std::size_t k = m_ticks[index].firstTile; k < m_ticks[index].endTile; ++k) {
+        const Tile& tile = m_tiles[k];
         const int w = tile.rect.right - tile.rect.left;
-        const std::uint32_t* from = pixels_.data() + tile.firstPixel;
+        const std::uint32_t* from = m_pixels.data() + tile.firstPixel;
         for (int y = tile.rect.top; y < tile.rect.bottom; ++y, from += w) {
             std::copy(from, from + w,
-                      pixels + static_cast<std::size_t>(y) * width_ + tile.rect.left);
+                      pixels + static_cast<std::size_t>(y) * m_width + tile.rect.left);
         }
         // Tiles come row by row, left to right: a tile right after the last run extends it.
-        if (!runs_.empty() && runs_.back().top == tile.rect.top &&
-            runs_.back().right == tile.rect.left) {
-            runs_.back().right = tile.rect.right;
+        if (!m_runs.empty() && m_runs.back().top == tile.rect.top &&
+            m_runs.back().right == tile.rect.left) {
+            m_runs.back().right = tile.rect.right;
         } else {
-            runs_.push_back(tile.rect);
+            m_runs.push_back(tile.rect);
         }
     }
-    return runs_;
+    return m_runs;
 }

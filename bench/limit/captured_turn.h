@@ -25,7 +25,7 @@ public:
 
     /// The median over the turn of the tiles and the pixels that change in a tick.
     int MedianTiles() const;
-    int MedianPixelsChanged() const { return medianPixelsChanged_; }
+    int MedianPixelsChanged() const { return m_medianPixelsChanged; }
 
 private:
     struct Tick {
@@ -37,10 +37,10 @@ private:
         std::size_t firstPixel;
     };
 
-    int width_;
-    std::vector<Tick> ticks_;  // by Angle position / step
-    std::vector<Tile> tiles_;
-    std::vector<std::uint32_t> pixels_;
-    std::vector<PixelRect> runs_;
-    int medianPixelsChanged_ = 0;
+    int m_width;
+    std::vector<Tick> m_ticks;  // by Angle position / step
+    std::vector<Tile> m_tiles;
+    std::vector<std::uint32_t> m_pixels;
+    std::vector<PixelRect> m_runs;
+    int m_medianPixelsChanged = 0;
 };

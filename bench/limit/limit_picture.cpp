@@ -40,21 +40,21 @@ double Coverage(double x, double y, double ax, double ay, double bx, double by, 
 }  // namespace
 
 LimitPicture::LimitPicture(std::uint32_t* pixels, int width, int height)
-    : pixels_(pixels),
-      width_(width),
-      height_(height),
-      area_(DrawingArea(PixelRect{0, 0, width, height})),
-      columns_((width + kTile - 1) / kTile),
-      rows_((height + kTile - 1) / kTile),
-      tiles_(static_cast<std::size_t>(columns_) * rows_) {
-    shown_.reserve(32);
-    next_.reserve(32);
-    runs_.reserve(tiles_.size());
+    : m_pixels(pixels),
+      m_width(width),
+      m_height(height),
+      m_area(DrawingArea(PixelRect{0, 0, width, height})),
+      m_columns((width + kTile - 1) / kTile),
+      m_rows((height + kTile - 1) / kTile),
+      m_tiles(static_cast<std::size_t>(m_columns) * m_rows) {
+    m_shown.reserve(32);
+    m_next.reserve(32);
+    m_runs.reserve(m_tiles.size());
 }
 
 void LimitPicture::Strokes(const LinkageState& pose, std::vector<Stroke>& out) const {
     out.clear();
-    const double baseline = area_.bottom;
+    const double baseline = m_area.bottom;
     const auto device = [&](Point p, double& x, double& y) {
         const auto logical = [](float v) {
             return static_cast<int>((static_cast<double>(v) + 25.0) * 15.0);
@@ -98,10 +98,10 @@ void LimitPicture::Strokes(const LinkageState& pose, std::vector<Stroke>& out) c
 }
 
 void LimitPicture::Show(const LinkageState& pose) {
-    std::fill(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, kBackground);
-    Strokes(pose, shown_);
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) PaintTile(column, row);
+    std::fill(m_pixels, m_pixels + static_cast<std::ptrdiff_t>(m_width) * m_height, kBackground);
+    Strokes(pose, m_shown);
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns; ++column) PaintTile(column, row);
     }
 }
 
@@ -112,7 +112,7 @@ void LimitPicture::Mark(const Stroke& s) {
     const int firstRow =
         std::max(0, static_cast<int>(std::floor(std::min(s.ay, s.by) - reach)) / kTile);
     const int lastRow =
-        std::min(rows_ - 1, static_cast<int>(std::floor(std::max(s.ay, s.by) + reach)) / kTile);
+        std::min(m_rows - 1, static_cast<int>(std::floor(std::max(s.ay, s.by) + reach)) / kTile);
     const double dy = s.by - s.ay;
     for (int row = firstRow; row <= lastRow; ++row) {
         double left = std::min(s.ax, s.bx);
@@ -126,21 +126,21 @@ void LimitPicture::Mark(const Stroke& s) {
             right = std::max(x0, x1);
         }
         const int from = std::max(0, static_cast<int>(std::floor(left - reach)) / kTile);
-        const int to = std::min(columns_ - 1, static_cast<int>(std::floor(right + reach)) / kTile);
-        for (int column = from; column <= to; ++column) tiles_[row * columns_ + column] = 1;
+        const int to = std::min(m_columns - 1, static_cast<int>(std::floor(right + reach)) / kTile);
+        for (int column = from; column <= to; ++column) m_tiles[row * m_columns + column] = 1;
     }
 }
 
 void LimitPicture::PaintTile(int column, int row) {
-    const int left = std::max(area_.left, column * kTile);
-    const int top = std::max(area_.top, row * kTile);
-    const int right = std::min(area_.right, (column + 1) * kTile);
-    const int bottom = std::min(area_.bottom, (row + 1) * kTile);
+    const int left = std::max(m_area.left, column * kTile);
+    const int top = std::max(m_area.top, row * kTile);
+    const int right = std::min(m_area.right, (column + 1) * kTile);
+    const int bottom = std::min(m_area.bottom, (row + 1) * kTile);
     if (left >= right || top >= bottom) return;
     // The strokes that can reach this tile.
     const Stroke* near[32];
     int count = 0;
-    for (const Stroke& s : shown_) {
+    for (const Stroke& s : m_shown) {
         const double r = s.halfWidth + 1;
         if (std::max(s.ax, s.bx) + r < left || std::min(s.ax, s.bx) - r > right ||
             std::max(s.ay, s.by) + r < top || std::min(s.ay, s.by) - r > bottom) {
@@ -149,7 +149,7 @@ void LimitPicture::PaintTile(int column, int row) {
         if (count < 32) near[count++] = &s;
     }
     for (int y = top; y < bottom; ++y) {
-        std::uint32_t* line = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
+        std::uint32_t* line = m_pixels + static_cast<std::ptrdiff_t>(y) * m_width;
         for (int x = left; x < right; ++x) {
             double cover = 0;
             for (int k = 0; k < count; ++k) {
@@ -161,35 +161,35 @@ void LimitPicture::PaintTile(int column, int row) {
             line[x] = level * 0x010101;
         }
     }
-    pixelsWritten_ += (right - left) * (bottom - top);
+    m_pixelsWritten += (right - left) * (bottom - top);
 }
 
 const std::vector<PixelRect>& LimitPicture::Move(const LinkageState& pose) {
-    Strokes(pose, next_);
-    std::fill(tiles_.begin(), tiles_.end(), 0);
-    for (std::size_t i = 0; i < next_.size(); ++i) {
-        if (next_[i] == shown_[i]) continue;
-        Mark(shown_[i]);
-        Mark(next_[i]);
+    Strokes(pose, m_next);
+    std::fill(m_tiles.begin(), m_tiles.end(), 0);
+    for (std::size_t i = 0; i < m_next.size(); ++i) {
+        if (m_next[i] == m_shown[i]) continue;
+        Mark(m_shown[i]);
+        Mark(m_next[i]);
     }
-    std::swap(shown_, next_);
-    runs_.clear();
-    pixelsWritten_ = 0;
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_;) {
-            if (tiles_[row * columns_ + column] == 0) {
+    std::swap(m_shown, m_next);
+    m_runs.clear();
+    m_pixelsWritten = 0;
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns;) {
+            if (m_tiles[row * m_columns + column] == 0) {
                 ++column;
                 continue;
             }
             const int from = column;
-            for (; column < columns_ && tiles_[row * columns_ + column] != 0; ++column) {
+            for (; column < m_columns && m_tiles[row * m_columns + column] != 0; ++column) {
                 PaintTile(column, row);
             }
             const PixelRect run{
-                std::max(area_.left, from * kTile), std::max(area_.top, row * kTile),
-                std::min(area_.right, column * kTile), std::min(area_.bottom, (row + 1) * kTile)};
-            if (run.left < run.right && run.top < run.bottom) runs_.push_back(run);
+                std::max(m_area.left, from * kTile), std::max(m_area.top, row * kTile),
+                std::min(m_area.right, column * kTile), std::min(m_area.bottom, (row + 1) * kTile)};
+            if (run.left < run.right && run.top < run.bottom) m_runs.push_back(run);
         }
     }
-    return runs_;
+    return m_runs;
 }

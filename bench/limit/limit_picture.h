@@ -31,7 +31,7 @@ public:
     /// merged into runs along each row of tiles, valid until the next call.
     const std::vector<PixelRect>& Move(const LinkageState& pose);
     /// The number of pixels the last Move() wrote.
-    int PixelsWritten() const { return pixelsWritten_; }
+    int PixelsWritten() const { return m_pixelsWritten; }
 
     /// Tiles are this many pixels square.
     static constexpr int kTile = 8;
@@ -45,15 +45,15 @@ private:
     void Mark(const Stroke& s);
     void PaintTile(int column, int row);
 
-    std::uint32_t* pixels_;
-    int width_;
-    int height_;
-    PixelRect area_;
-    int columns_;
-    int rows_;
-    std::vector<Stroke> shown_;
-    std::vector<Stroke> next_;
-    std::vector<unsigned char> tiles_;
-    std::vector<PixelRect> runs_;
-    int pixelsWritten_ = 0;
+    std::uint32_t* m_pixels;
+    int m_width;
+    int m_height;
+    PixelRect m_area;
+    int m_columns;
+    int m_rows;
+    std::vector<Stroke> m_shown;
+    std::vector<Stroke> m_next;
+    std::vector<unsigned char> m_tiles;
+    std::vector<PixelRect> m_runs;
+    int m_pixelsWritten = 0;
 };

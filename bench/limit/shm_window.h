@@ -23,11 +23,11 @@ public:
     ShmWindow& operator=(const ShmWindow&) = delete;
 
     /// True when connected, on a 24-bit TrueColor screen with MIT-SHM.
-    bool Ok() const { return ok_; }
+    bool Ok() const { return m_ok; }
     /// The image, width × height pixels, rows of width × 4 bytes.
-    std::uint32_t* Pixels() const { return pixels_; }
+    std::uint32_t* Pixels() const { return m_pixels; }
     /// The connection's file descriptor, to wait on.
-    int Fd() const { return xcb_get_file_descriptor(conn_); }
+    int Fd() const { return xcb_get_file_descriptor(m_conn); }
 
     /// Copies the rectangles from the image to the window, in one request after their clip.
     void Present(const std::vector<PixelRect>& rects);
@@ -36,15 +36,15 @@ public:
     int HandleEvents();
 
 private:
-    xcb_connection_t* conn_ = nullptr;
-    xcb_window_t window_ = 0;
-    xcb_gcontext_t gc_ = 0;
-    xcb_shm_seg_t segment_ = 0;
-    int shmId_ = -1;
-    std::uint32_t* pixels_ = nullptr;
-    int width_;
-    int height_;
-    bool ok_ = false;
-    std::vector<xcb_rectangle_t> clip_;
-    std::vector<PixelRect> exposed_;
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_window = 0;
+    xcb_gcontext_t m_gc = 0;
+    xcb_shm_seg_t m_segment = 0;
+    int m_shmId = -1;
+    std::uint32_t* m_pixels = nullptr;
+    int m_width;
+    int m_height;
+    bool m_ok = false;
+    std::vector<xcb_rectangle_t> m_clip;
+    std::vector<PixelRect> m_exposed;
 };
