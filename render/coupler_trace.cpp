@@ -16,26 +16,31 @@ constexpr int kTurnDegrees = 360;
 
 }  // namespace
 
+std::vector<Point> TurnPath(int crankLength, int rockerLength, Point LinkageState::*point) {
+    std::vector<Point> path;
+    path.reserve(kTurnDegrees + 1);
+    LinkageState pose;
+    for (int angle = 0; angle < kTurnDegrees; ++angle) {
+        SolveLinkage(angle, static_cast<float>(crankLength), static_cast<float>(rockerLength),
+                     pose);
+        path.push_back(pose.*point);
+    }
+    // Closed on the first point rather than solved at 360, whose pose differs from 0's in the
+    // last bits.
+    path.push_back(path.front());
+    return path;
+}
+
 bool CouplerTrace::Follow(int crankLength, int rockerLength) {
     if (!m_path.empty() && crankLength == m_crankLength && rockerLength == m_rockerLength) {
         return false;
     }
     m_crankLength = crankLength;
     m_rockerLength = rockerLength;
-    m_path.clear();
-    m_path.reserve(kTurnDegrees + 1);
-    LinkageState pose;
-    for (int angle = 0; angle < kTurnDegrees; ++angle) {
-        SolveLinkage(angle, static_cast<float>(crankLength), static_cast<float>(rockerLength),
-                     pose);
-        m_path.push_back(pose.couplerPoint);
-    }
-    // Closed on the first point rather than solved at 360, whose pose differs from 0's in the
-    // last bits.
-    m_path.push_back(m_path.front());
+    m_path = TurnPath(crankLength, rockerLength, &LinkageState::couplerPoint);
     m_logical.clear();
     for (const Point& h : m_path) {
-        const POINT p{ToLogical(h.x), ToLogical(h.y)};
+        const POINT p = ToLogical(h);
         if (m_logical.empty() || p.x != m_logical.back().x || p.y != m_logical.back().y) {
             m_logical.push_back(p);
         }

@@ -6,8 +6,15 @@
 
 #include <vector>
 
+#include "model/linkage_state.h"
 #include "model/point.h"
 #include "platform/dc.h"
+
+/// Where one point of the pose (a member of LinkageState, such as &LinkageState::couplerPoint)
+/// is at every whole crank angle from 0 to 359 degrees for one crank length (Len 1) and rocker
+/// length (Len 2), solved by SolveLinkage as a tick solves it, then at 0 again to close the
+/// path.
+std::vector<Point> TurnPath(int crankLength, int rockerLength, Point LinkageState::*point);
 
 /// The trace's pen: a thin grey line, 0.3 mm wide in logical units, under the black links.
 inline constexpr int kCouplerTracePenWidth = 3;

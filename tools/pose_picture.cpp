@@ -9,6 +9,7 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/pen.h"
+#include "render/coupler_trace.h"
 #include "render/scene.h"
 
 namespace {
@@ -41,17 +42,8 @@ void drawTrace(CDC& dc, POINT origin, const TracedPaths& paths) {
 }  // namespace
 
 TracedPaths tracePaths(int len1, int len2) {
-    TracedPaths paths;
-    LinkageState s;
-    for (int angle = kTurnAngles.min; angle <= kTurnAngles.max; ++angle) {
-        SolveLinkage(angle, static_cast<float>(len1), static_cast<float>(len2), s);
-        paths.couplerPoint.push_back(s.couplerPoint);
-        paths.followerTip.push_back(s.followerTip);
-    }
-    // Back to the first pose rather than on to 360, which falls 0.000185 rad short of it.
-    paths.couplerPoint.push_back(paths.couplerPoint.front());
-    paths.followerTip.push_back(paths.followerTip.front());
-    return paths;
+    return TracedPaths{TurnPath(len1, len2, &LinkageState::couplerPoint),
+                       TurnPath(len1, len2, &LinkageState::followerTip)};
 }
 
 RECT pictureDrawingArea(int width, int height) {
