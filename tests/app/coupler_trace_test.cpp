@@ -22,7 +22,7 @@
 #include "render/scene.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
-#include "tests/app/shown_pixels.h"
+#include "tests/app/shown_dialog_test.h"
 
 namespace {
 
@@ -65,30 +65,15 @@ bool IsGrey(QRgb c) {
            12;
 }
 
-class CouplerTraceTest : public ::testing::Test {
+class CouplerTraceTest : public ShownDialogTest {
 protected:
     void SetUp() override {
-        running = false;
-        g_linkageState = LinkageState{};
-        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
-        widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
-        ASSERT_NE(widget, nullptr);
+        ShownDialogTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
     }
-    void TearDown() override {
-        dlg.DestroyWindow();
-        running = false;
-    }
 
-    static void Settle() { SettlePainting(); }
-    void Tick() {
-        Access::Tick(dlg);
-        Settle();
-    }
     void ToggleTrace() { dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0); }
-
-    // What the window shows, as its repaints left it.
-    QImage Shown() const { return ShownPixels(*widget); }
 
     // A model point in device pixels under the picture's mapping (MM_LOMETRIC, the origin at
     // the client area's left on the drawing area's bottom edge).
@@ -105,9 +90,6 @@ protected:
         }
         return nearest;
     }
-
-    CLinkageDlg dlg;
-    QWidget* widget = nullptr;
 };
 
 TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {

@@ -30,7 +30,7 @@
 #include "platform/qt/window_object.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
-#include "tests/app/shown_pixels.h"
+#include "tests/app/shown_dialog_test.h"
 
 namespace {
 
@@ -39,27 +39,14 @@ using Access = LinkageDlgTestAccess;
 // The deadline for anything awaited here.
 constexpr int kDeadlineMs = 5000;
 
-class TeachingItemsTest : public ::testing::Test {
+class TeachingItemsTest : public ShownDialogTest {
 protected:
     void SetUp() override {
-        running = false;
-        g_linkageState = LinkageState{};
-        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+        ShownDialogTest::SetUp();
+        if (HasFatalFailure()) return;
         dlg.ShowWindow(SW_SHOW);
-        window = velto::qt::WidgetOf(dlg.GetSafeHwnd());
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override {
-        dlg.DestroyWindow();
-        running = false;
-    }
-
-    static void Settle() { SettlePainting(); }
-    void Tick() {
-        Access::Tick(dlg);
-        Settle();
+        widget->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
     }
 
     // Opens the system menu with keys, hands the open menu to inspect, then presses key in it
@@ -84,7 +71,7 @@ protected:
             poll->stop();
             poll->deleteLater();
         });
-        QTest::keySequence(window->windowHandle(), opener);
+        QTest::keySequence(widget->windowHandle(), opener);
         if (!QTest::qWaitFor([&opened] { return opened; }, kDeadlineMs)) return false;
         Settle();
         return opened;
@@ -96,12 +83,6 @@ protected:
         }
         return nullptr;
     }
-
-    // What the window shows, as its repaints left it.
-    QImage Shown() const { return ShownPixels(*window); }
-
-    CLinkageDlg dlg;
-    QWidget* window = nullptr;
 };
 
 const QKeySequence kMenuKeys[] = {QKeySequence(Qt::SHIFT | Qt::Key_F10),
@@ -161,7 +142,7 @@ TEST_F(TeachingItemsTest, CopyPicturePutsTheDrawingAreaAsShownOnTheClipboard) {
         ASSERT_TRUE(data->hasImage());
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        const RECT area = DrawingArea(RECT{0, 0, window->width(), window->height()});
+        const RECT area = DrawingArea(RECT{0, 0, widget->width(), widget->height()});
         ASSERT_EQ(copied.width(), area.right - area.left);
         ASSERT_EQ(copied.height(), area.bottom - area.top);
         for (int y = 0; y < copied.height(); ++y) {
@@ -215,7 +196,7 @@ TEST_F(TeachingItemsTest, AKeyMovingASliderShowsItsValueBesideItAWhile) {
         Settle();
         ASSERT_TRUE(VisibleTips().empty()) << "a tip before any key";
 
-        QTest::keyClick(window->windowHandle(), c.key);
+        QTest::keyClick(widget->windowHandle(), c.key);
         Settle();
         EXPECT_EQ(control->SendMessage(TBM_GETPOS), c.position);
         const std::vector<QLabel*> tips = VisibleTips();
