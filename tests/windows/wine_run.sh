@@ -46,16 +46,19 @@ setup_prefix() {
     if [[ ! -f $root/prefix.ready ]]; then
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
-        wineserver -p </dev/null >"$root/prefix.log" 2>&1
-        if ! wine wineboot --init </dev/null >>"$root/prefix.log" 2>&1; then
+        wineserver -p </dev/null >"$root/prefix.log" 2>&1 9>&-
+        if ! wine wineboot --init </dev/null >>"$root/prefix.log" 2>&1 9>&-; then
             echo "wine_run: cannot make the Wine prefix $WINEPREFIX (see $root/prefix.log)" >&2
             exit 1
         fi
         touch "$root/prefix.ready"
     fi
-    # Exits 2 when the server runs already.
-    wineserver -p </dev/null >>"$root/prefix.log" 2>&1 || true
-    flock -u 9
+    # Exits 2 when the server runs already; when it starts, so do Wine's services, here with
+    # their output in the log rather than in that of the first test to need them.
+    if wineserver -p </dev/null >>"$root/prefix.log" 2>&1 9>&-; then
+        wine wineboot </dev/null >>"$root/prefix.log" 2>&1 9>&-
+    fi
+    exec 9>&-
 }
 
 case $1 in
