@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // OutputFile on Windows, by the same rules as on Linux where Windows has the same things:
-// - "-" is standard output, written straight and in binary mode, so the bytes are those the
+// - "-" is standard output, written straight with WriteFile, so the bytes are those the
 //   Linux build writes (no carriage returns added).
 // - A regular file, or a name that does not exist yet, is replaced atomically: the bytes go to
 //   a temporary file with a short name in the same directory, which is flushed to the disk
@@ -151,7 +151,6 @@ void OutputFile::prepare() {
     if (path_ == "-") {
         kind_ = Kind::standardOutput;
         fd_ = 1;
-        _setmode(fd_, _O_BINARY);
         return;
     }
     if (path_.empty()) {
