@@ -42,4 +42,3 @@ target_link_libraries(velto_pose_lib PUBLIC velto_pose_args velto_model velto_ve
 
 add_executable(velto-pose main.cpp)
 target_link_libraries(velto-pose PRIVATE velto_pose_lib)
-install(TARGETS velto-pose RUNTIME DESTINATION .)
