@@ -5,8 +5,9 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
-#include "platform/recording_dc.h"
+#include "tests/support/recording_dc.h"
 #include "render/scene.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void BM_DrawSceneImage(benchmark::State& state) {
     CImageDC dc(kClient.right, kClient.bottom);
     for (auto _ : state) {
         DrawScene(dc, DrawingArea(kClient), pose);
-        benchmark::DoNotOptimize(dc.GetPixel(0, 0));
+        benchmark::DoNotOptimize(PixelAt(dc, 0, 0));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // CDC: a device context. Keeps the drawing state (pen, current position, mapping) and
-// strokes on its device: a window being painted, an image, or a recording.
+// strokes on its device: a window being painted, an image, an SVG document or a recording.
 #pragma once
 
 #include "platform/point.h"
@@ -9,6 +9,9 @@
 #include "platform/win_defs.h"
 
 class CPen;
+namespace velto {
+class PictureDevice;
+}
 
 /// A device context. Logical coordinates map to device pixels by the mapping mode: MM_TEXT
 /// is one pixel per unit, y down; MM_LOMETRIC is 0.1 mm per unit (logical DPI / 254 pixels),
@@ -20,11 +23,13 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    /// The device-context handle, or null.
+    /// The device-context handle, or null. A picture's context without a toolkit context (a
+    /// recording) has a handle of the framework's own, which only FromHandle knows.
     HDC m_hDC = nullptr;
     /// The handle, or null.
     HDC GetSafeHdc() const { return m_hDC; }
-    /// The CDC of a handle, or null.
+    /// The CDC of a handle: the object that made it, else one that stands for a live context
+    /// of the toolkit; null for others.
     static CDC* FromHandle(HDC hDC);
 
     /// Sets the mapping mode (MM_TEXT, MM_LOMETRIC); returns the previous one, 0 if unknown.
@@ -42,10 +47,21 @@ public:
     /// Draws an icon at its standard size with its top-left at device pixel (x, y) under
     /// MM_TEXT; other modes map (x, y) as logical units.
     BOOL DrawIcon(int x, int y, HICON hIcon);
-    /// Fills a device-pixel rectangle (ignoring the mapping) with a colour.
-    void FillSolidRect(const RECT& rect, COLORREF color);
 
 protected:
-    /// For subclasses: attaches the handle the platform made for the device.
     CDC() = default;
+    /// For subclasses: the context is the toolkit's hDC (from BeginPaint), null for none.
+    void AttachHandle(HDC hDC);
+    /// For subclasses: the context draws on device, which outlives this object.
+    void AttachDevice(velto::PictureDevice* device);
+
+private:
+    void Register();
+
+    // The state of a picture's context; a toolkit context keeps its own.
+    velto::PictureDevice* m_pDevice = nullptr;
+    int m_nMapMode = MM_TEXT;
+    CPoint m_ptOrigin;
+    CPoint m_ptPosition;
+    HPEN m_hPen = nullptr;  // null: the stock pen
 };

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialog.h"
 
+#include <string_view>
+
 #include "platform/data_exchange.h"
-#include "platform/qt/toolkit.h"
 #include "platform/resources.h"
+#include "platform/toolkit.h"
 #include "platform/win_app.h"
 
 namespace toolkit = velto::toolkit;
@@ -20,7 +22,7 @@ HWND ModalOwner(CDialog& dialog, CWnd* parent) {
         owner = app != nullptr ? app->m_pMainWnd : nullptr;
     }
     if (owner == nullptr || owner == &dialog) return nullptr;
-    return toolkit::TopLevel(owner->GetSafeHwnd());
+    return toolkit::GetTopLevel(owner->GetSafeHwnd());
 }
 
 }  // namespace
@@ -49,21 +51,21 @@ INT_PTR CDialog::DoModal() {
     if (tmpl == nullptr || m_hWnd != nullptr) return -1;
 
     const HWND owner = ModalOwner(*this, m_pParentWnd);
-    const bool ownerWasEnabled = toolkit::IsEnabled(owner);
-    if (ownerWasEnabled) toolkit::SetEnabled(owner, false);
+    const bool ownerWasEnabled = toolkit::IsWindowEnabled(owner);
+    if (ownerWasEnabled) toolkit::EnableWindow(owner, false);
 
     m_nModalResult = -1;
     m_inModalLoop = true;
-    if (const HWND hWnd = toolkit::CreateDialogWindow(*tmpl, owner, this, true)) {
-        toolkit::RunModal(hWnd, (tmpl->style & WS_VISIBLE) == 0);
+    if (const HWND hWnd = CreateWindowFor(*tmpl, owner, true)) {
+        toolkit::RunModalLoop(hWnd, (tmpl->style & WS_VISIBLE) == 0);
         toolkit::ShowWindow(m_hWnd, SW_HIDE);
     }
     m_inModalLoop = false;
 
     // The owner may have gone while the box ran.
     if (toolkit::IsWindow(owner)) {
-        if (ownerWasEnabled) toolkit::SetEnabled(owner, true);
-        toolkit::Activate(owner);
+        if (ownerWasEnabled) toolkit::EnableWindow(owner, true);
+        toolkit::SetActiveWindow(owner);
     }
     DestroyWindow();
     return m_nModalResult;
@@ -75,13 +77,26 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     const DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
     if (tmpl == nullptr || m_hWnd != nullptr) return FALSE;
     const HWND owner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
-    return toolkit::CreateDialogWindow(*tmpl, owner, this, false) != nullptr ? TRUE : FALSE;
+    return CreateWindowFor(*tmpl, owner, false) != nullptr ? TRUE : FALSE;
+}
+
+HWND CDialog::CreateWindowFor(const DialogTemplate& dialogTemplate, HWND owner, bool modal) {
+    // The window's SS_ICON statics show icons the toolkit has loaded.
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        if ((item.style & 0x1F) == SS_ICON && item.iconId != 0 &&
+            std::string_view(item.className) == kStaticClass) {
+            toolkit::LoadIcon(item.iconId, AfxFindIcon(item.iconId));
+        }
+    }
+    m_bOwnsWindow = true;
+    return toolkit::CreateDialogWindow(dialogTemplate, owner, modal, &CWnd::FrameworkWindowProc,
+                                       this);
 }
 
 void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     if (m_inModalLoop) {
-        toolkit::EndModal(m_hWnd);
+        toolkit::EndModalLoop(m_hWnd);
     } else {
         toolkit::ShowWindow(m_hWnd, SW_HIDE);
     }
@@ -117,6 +132,15 @@ void CDialog::OnCancel() {
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) {
+        // Help goes to the main window, whose table chain ends in the application's.
+        CWinApp* app = AfxGetApp();
+        const HWND main =
+            app != nullptr && app->m_pMainWnd != nullptr ? app->m_pMainWnd->m_hWnd : nullptr;
+        const HWND target = toolkit::IsWindow(main) ? main : m_hWnd;
+        toolkit::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
+        return TRUE;
+    }
     // The window's class procedure is the dialog procedure.
     return CWnd::DefWindowProc(message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include "platform/wnd.h"
 
 class CDataExchange;
+struct DialogTemplate;
 
 /// A dialog built from template nIDTemplate. IDOK reaches OnOK and IDCANCEL OnCancel; the
 /// window's close (SC_CLOSE, WM_CLOSE) arrives as IDCANCEL.
@@ -43,6 +44,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The window of a template, made for this object.
+    HWND CreateWindowFor(const DialogTemplate& dialogTemplate, HWND owner, bool modal);
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     INT_PTR m_nModalResult = -1;

@@ -3,9 +3,7 @@
 #include "platform/gdi_object.h"
 
 #include "platform/pen.h"
-#include "platform/qt/toolkit.h"
-
-namespace toolkit = velto::toolkit;
+#include "platform/pen_table.h"
 
 CGdiObject::~CGdiObject() {
     DeleteObject();
@@ -14,7 +12,7 @@ CGdiObject::~CGdiObject() {
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (hObject == nullptr || m_hObject != nullptr) return FALSE;
     m_hObject = hObject;
-    toolkit::SetPenOwner(static_cast<HPEN>(hObject), this);
+    PenTable::SetOwner(static_cast<HPEN>(hObject), this);
     return TRUE;
 }
 
@@ -22,7 +20,7 @@ HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = m_hObject;
     m_hObject = nullptr;
     const auto pen = static_cast<HPEN>(handle);
-    if (handle != nullptr && toolkit::PenOwner(pen) == this) toolkit::SetPenOwner(pen, nullptr);
+    if (handle != nullptr && PenTable::Owner(pen) == this) PenTable::SetOwner(pen, nullptr);
     return handle;
 }
 

@@ -9,6 +9,10 @@
 
 #include "platform/dc.h"
 
+namespace velto {
+class ImageDevice;
+}
+
 /// Draws into a width × height image of device pixels (times devicePixelRatio physical
 /// pixels), filled with a background colour at the start. Needs no display.
 class CImageDC : public CDC {
@@ -16,10 +20,6 @@ public:
     CImageDC(int width, int height, COLORREF background = RGB(255, 255, 255),
              double devicePixelRatio = 1.0, int logicalDpi = 96);
     ~CImageDC() override;
-    /// The colour of the physical pixel (x, y); black outside the image.
-    COLORREF GetPixel(int x, int y) const;
-    /// Writes the image as PNG; FALSE (and no file left behind) on failure.
-    BOOL SavePng(const char* path) const;
     /// The image encoded as PNG into bytes; FALSE (bytes cleared) when the image could not
     /// be made (too little memory) or encoded.
     BOOL EncodePng(std::string& bytes) const;
@@ -31,6 +31,5 @@ public:
     int PixelHeight() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<velto::ImageDevice> m_pImage;
 };

@@ -2,46 +2,62 @@
 // SPDX-License-Identifier: MIT
 #include "platform/menu.h"
 
-#include "platform/qt/toolkit.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
 
 namespace toolkit = velto::toolkit;
 
+namespace {
+
+// The CMenus that stand for menus, one per handle; never destroyed, since menus may go during
+// static destruction.
+std::vector<std::unique_ptr<CMenu>>& Menus() {
+    static auto* const menus = new std::vector<std::unique_ptr<CMenu>>();
+    return *menus;
+}
+
+}  // namespace
+
 CMenu* CMenu::FromHandle(HMENU hMenu) {
-    return toolkit::MenuFromHandle(hMenu);
+    if (hMenu == nullptr) return nullptr;
+    auto& menus = Menus();
+    for (const auto& menu : menus) {
+        if (menu->m_hMenu == hMenu) return menu.get();
+    }
+    // The menus of windows that went are forgotten before another one is added.
+    std::erase_if(menus, [](const std::unique_ptr<CMenu>& menu) {
+        return toolkit::GetMenuItemCount(menu->m_hMenu) < 0;
+    });
+    auto menu = std::make_unique<CMenu>();
+    menu->m_hMenu = hMenu;
+    menus.push_back(std::move(menu));
+    return menus.back().get();
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
-    if ((nFlags & MF_SEPARATOR) != 0) return toolkit::AppendMenuSeparator(m_hMenu) ? TRUE : FALSE;
+    if ((nFlags & MF_SEPARATOR) != 0) {
+        return toolkit::AppendMenu(m_hMenu, MF_SEPARATOR, 0, nullptr) ? TRUE : FALSE;
+    }
     if ((nFlags & ~MF_BYPOSITION) != MF_STRING) return FALSE;  // only strings and separators
-    return toolkit::AppendMenuString(m_hMenu, static_cast<UINT>(nIDNewItem), lpszNewItem) ? TRUE
-                                                                                          : FALSE;
+    return toolkit::AppendMenu(m_hMenu, MF_STRING, nIDNewItem, lpszNewItem) ? TRUE : FALSE;
 }
 
 int CMenu::GetMenuItemCount() const {
-    return toolkit::MenuItemCount(m_hMenu);
+    return toolkit::GetMenuItemCount(m_hMenu);
 }
 
 UINT CMenu::GetMenuItemID(int nPos) const {
-    UINT id = 0;
-    bool separator = false;
-    const char* text = nullptr;
-    return toolkit::MenuItem(m_hMenu, nPos, &id, &separator, &text) ? id : static_cast<UINT>(-1);
+    return toolkit::GetMenuItemID(m_hMenu, nPos);
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
-    rString = CString();
-    const int count = toolkit::MenuItemCount(m_hMenu);
-    for (int i = 0; i < count; ++i) {
-        UINT id = 0;
-        bool separator = false;
-        const char* text = nullptr;
-        toolkit::MenuItem(m_hMenu, i, &id, &separator, &text);
-        const bool match = (nFlags & MF_BYPOSITION) != 0 ? static_cast<UINT>(i) == nIDItem
-                                                         : !separator && id == nIDItem;
-        if (match) {
-            rString = CString(text);
-            return rString.GetLength();
-        }
-    }
-    return 0;
+    const int length = toolkit::GetMenuString(m_hMenu, nIDItem, nullptr, 0, nFlags);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    toolkit::GetMenuString(m_hMenu, nIDItem, text.data(), static_cast<int>(text.size()), nFlags);
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    rString = CString(text.c_str());
+    return rString.GetLength();
 }

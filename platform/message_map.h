@@ -31,32 +31,33 @@ struct MessageMap {
     const MessageEntry* entries;
 };
 
-#define DECLARE_MESSAGE_MAP()                       \
-protected:                                          \
-    static const MessageMap* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const MessageMap* GetThisMessageMap(); \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }     \
-    const MessageMap* theClass::GetThisMessageMap() {                                     \
-        using ThisClass [[maybe_unused]] = theClass;                                      \
-        using TheBaseClass = baseClass;                                                   \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
+    const MessageMap* theClass::GetMessageMap() const { \
+        return GetThisMessageMap();                     \
+    }                                                   \
+    const MessageMap* theClass::GetThisMessageMap() {   \
+        using ThisClass [[maybe_unused]] = theClass;    \
+        using TheBaseClass = baseClass;                 \
         static const MessageEntry kEntries[] = {
-
-#define END_MESSAGE_MAP()                                                              \
-    {0, 0, 0, 0, nullptr}                                                              \
-    }                                                                                  \
-    ;                                                                                  \
-    static const MessageMap kMap = {&TheBaseClass::GetThisMessageMap, kEntries};       \
-    return &kMap;                                                                      \
+#define END_MESSAGE_MAP()                                                        \
+    { 0, 0, 0, 0, nullptr }                                                      \
+    }                                                                            \
+    ;                                                                            \
+    static const MessageMap kMap = {&TheBaseClass::GetThisMessageMap, kEntries}; \
+    return &kMap;                                                                \
     }
 
 /// WM_COMMAND with notification code from control or command id, to void memberFxn().
-#define ON_CONTROL(code, id, memberFxn)                                                \
+#define ON_CONTROL(code, id, memberFxn)                                                 \
     {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
-     [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {                                    \
-         (static_cast<ThisClass&>(t).*(memberFxn))();                                  \
-         return 0;                                                                     \
+     [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {                                     \
+         (static_cast<ThisClass&>(t).*(memberFxn))();                                   \
+         return 0;                                                                      \
      }},
 
 /// A command (menu, accelerator or button click) to void memberFxn(); pass &Class::Fxn.
@@ -65,34 +66,34 @@ protected:                                          \
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 
 /// WM_SYSCOMMAND to void OnSysCommand(UINT nID, LPARAM lParam).
-#define ON_WM_SYSCOMMAND()                                                             \
-    {WM_SYSCOMMAND, 0, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM l) -> LRESULT {        \
-         static_cast<ThisClass&>(t).OnSysCommand(static_cast<UINT>(w), l);             \
-         return 0;                                                                     \
+#define ON_WM_SYSCOMMAND()                                                      \
+    {WM_SYSCOMMAND, 0, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM l) -> LRESULT { \
+         static_cast<ThisClass&>(t).OnSysCommand(static_cast<UINT>(w), l);      \
+         return 0;                                                              \
      }},
 
 /// WM_PAINT to void OnPaint().
-#define ON_WM_PAINT()                                                                  \
-    {WM_PAINT, 0, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {                 \
-         static_cast<ThisClass&>(t).OnPaint();                                         \
-         return 0;                                                                     \
+#define ON_WM_PAINT()                                                  \
+    {WM_PAINT, 0, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT { \
+         static_cast<ThisClass&>(t).OnPaint();                         \
+         return 0;                                                     \
      }},
 
 /// WM_QUERYDRAGICON to HCURSOR OnQueryDragIcon().
-#define ON_WM_QUERYDRAGICON()                                                          \
-    {WM_QUERYDRAGICON, 0, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {         \
+#define ON_WM_QUERYDRAGICON()                                                            \
+    {WM_QUERYDRAGICON, 0, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {           \
          return reinterpret_cast<LRESULT>(static_cast<ThisClass&>(t).OnQueryDragIcon()); \
      }},
 
 /// WM_TIMER to void OnTimer(UINT_PTR nIDEvent).
-#define ON_WM_TIMER()                                                                  \
-    {WM_TIMER, 0, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM) -> LRESULT {               \
-         static_cast<ThisClass&>(t).OnTimer(static_cast<UINT_PTR>(w));                 \
-         return 0;                                                                     \
+#define ON_WM_TIMER()                                                    \
+    {WM_TIMER, 0, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM) -> LRESULT { \
+         static_cast<ThisClass&>(t).OnTimer(static_cast<UINT_PTR>(w));   \
+         return 0;                                                       \
      }},
 
 /// Any message to LRESULT memberFxn(WPARAM, LPARAM); pass &Class::Fxn.
-#define ON_MESSAGE(message, memberFxn)                                                 \
+#define ON_MESSAGE(message, memberFxn)                                                       \
     {static_cast<UINT>(message), 0, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM l) -> LRESULT { \
-         return (static_cast<ThisClass&>(t).*(memberFxn))(w, l);                       \
+         return (static_cast<ThisClass&>(t).*(memberFxn))(w, l);                             \
      }},

@@ -2,31 +2,38 @@
 // SPDX-License-Identifier: MIT
 #include "platform/paint_dc.h"
 
-#include "platform/qt/toolkit.h"
+#include "platform/picture_device.h"
 #include "platform/wnd.h"
 
 namespace toolkit = velto::toolkit;
 
+namespace {
+
+// What a paint context without a window draws on: nothing.
+class NowhereDevice : public velto::PictureDevice {
+public:
+    void SetMapMode(int /*mode*/) override {}
+    void SetViewportOrg(toolkit::Point /*origin*/) override {}
+    void SelectPen(const velto::PenAttributes& /*pen*/) override {}
+    void MoveTo(toolkit::Point /*to*/) override {}
+    void LineTo(toolkit::Point /*to*/) override {}
+    bool DrawIcon(toolkit::Point /*topLeft*/, HICON icon) override { return icon != nullptr; }
+};
+
+}  // namespace
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr) {
-    RECT paint{};
-    if (HDC recording = toolkit::BeginWindowPaint(m_hWnd, &paint)) {
-        // The window's paint: drawing goes into its next display list.
-        m_recording = true;
-        m_hDC = recording;
-        m_rcPaint = CRect(paint.left, paint.top, paint.right, paint.bottom);
-    } else {
-        // WM_PAINT sent by hand has no paint behind it: the context then draws nothing.
-        m_hDC = toolkit::CreateDiscardingDC();
+    if (HDC hDC = m_hWnd != nullptr ? toolkit::BeginPaint(m_hWnd, &m_ps) : nullptr) {
+        m_rcPaint = CRect(m_ps.paint.left, m_ps.paint.top, m_ps.paint.right, m_ps.paint.bottom);
+        AttachHandle(hDC);
+        return;
     }
-    toolkit::SetDCOwner(m_hDC, this);
+    m_pNowhere = std::make_unique<NowhereDevice>();
+    AttachDevice(m_pNowhere.get());
 }
 
 CPaintDC::~CPaintDC() {
-    if (m_hDC == nullptr) return;
-    if (m_recording) {
-        toolkit::EndWindowPaint(m_hDC);
-    } else {
-        toolkit::ReleaseDiscardingDC(m_hDC);
-    }
-    m_hDC = nullptr;
+    const bool painting = m_pNowhere == nullptr;
+    AttachHandle(nullptr);
+    if (painting) toolkit::EndPaint(m_hWnd, &m_ps);
 }

@@ -3,13 +3,17 @@
 // CPaintDC: painting a window in response to WM_PAINT.
 #pragma once
 
+#include <memory>
+
 #include "platform/dc.h"
+#include "platform/toolkit.h"
 
 class CWnd;
 
 /// Begins painting a window (its invalid region erased first when it was invalidated with
 /// erase; what reaches the screen clipped to that region) and ends it when destroyed. The
-/// drawing is recorded and shown once the paint message returns.
+/// drawing is recorded and shown once the paint message returns. Without a window the context
+/// draws nowhere.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
@@ -19,5 +23,6 @@ public:
 
 private:
     HWND m_hWnd;
-    bool m_recording = false;
+    velto::toolkit::PaintStruct m_ps;
+    std::unique_ptr<velto::PictureDevice> m_pNowhere;
 };

@@ -15,17 +15,16 @@ public:
     /// Creates the pen's handle; FALSE if one is already held or the style is unknown.
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
     /// The pen handle, or null.
-    operator HPEN() const { return m_hObject; }  // NOLINT(google-explicit-constructor)
+    operator HPEN() const {
+        return static_cast<HPEN>(m_hObject);
+    }  // NOLINT(google-explicit-constructor)
     /// A wrapper of hPen owned by the platform (for pens handed back by SelectObject).
     static CPen* FromHandle(HPEN hPen);
 };
 
-/// A new pen handle; null for an unknown style, a negative width or when 64 pens are alive.
+/// A new pen handle; null for an unknown style, a negative width or when the port can make
+/// no more.
 /// Width 0 means one device pixel.
 HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
 /// Deletes a pen handle; FALSE for null or unknown handles.
 BOOL DeleteObject(HGDIOBJ hObject);
-/// The number of pen handles created and not yet deleted (stock pens excluded).
-int AfxGetLivePenCount();
-/// A pen's style, width and colour; FALSE for a null or unknown handle.
-BOOL GetPenInfo(HPEN hPen, int* pStyle, int* pWidth, COLORREF* pColor);

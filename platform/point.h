@@ -5,6 +5,13 @@
 
 #include "platform/win_types.h"
 
+/// A point in integer units. <windows.h> has its own, which a translation unit of the framework
+/// never sees.
+struct POINT {
+    LONG x = 0;
+    LONG y = 0;
+};
+
 /// A point in integer units.
 class CPoint : public POINT {
 public:

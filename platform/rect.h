@@ -5,6 +5,17 @@
 
 #include "platform/win_types.h"
 
+/// A rectangle in integer units; right and bottom are exclusive. <windows.h> has its own, which
+/// a translation unit of the framework never sees.
+struct RECT {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
 /// A rectangle in integer units (device pixels unless said otherwise).
 class CRect : public RECT {
 public:
@@ -22,8 +33,8 @@ public:
     /// True when the rectangle has no area.
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
 
-    operator LPRECT() { return this; }               // NOLINT(google-explicit-constructor)
-    operator LPCRECT() const { return this; }        // NOLINT(google-explicit-constructor)
+    operator LPRECT() { return this; }         // NOLINT(google-explicit-constructor)
+    operator LPCRECT() const { return this; }  // NOLINT(google-explicit-constructor)
     bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }

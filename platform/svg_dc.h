@@ -8,6 +8,10 @@
 
 #include "platform/dc.h"
 
+namespace velto {
+class SvgDevice;
+}
+
 /// Draws into an SVG page of width × height device pixels, filled with a background colour
 /// at the start, with the same mapping and strokes as CImageDC: the same call on both puts
 /// its lines and dots on the same centres with the same widths, round caps and joins.
@@ -22,6 +26,5 @@ public:
     BOOL Finish(std::string& bytes);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<velto::SvgDevice> m_pDocument;
 };

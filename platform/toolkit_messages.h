@@ -31,11 +31,8 @@ public:
     void Add(const std::string& text);
 
 private:
-    void CollectHeld(int heldFd);
-
     CToolkitMessages* m_outer = nullptr;
     std::string m_first;
     int m_count = 0;
-    int m_savedStderr = -1;  // the outermost object: the real stderr, while held back
-    int m_heldStderr = -1;   // what stands in for it meanwhile
+    bool m_holding = false;  // the outermost object, until Release
 };

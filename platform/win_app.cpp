@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win_app.h"
 
-#include <cerrno>
 #include <string>
 
-#include "platform/qt/toolkit.h"
+#include "platform/resources.h"
+#include "platform/toolkit.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -44,12 +44,6 @@ std::string helpPathFromPath(const std::string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + ".HLP";
 }
 
-void onWindowDestroyed(WindowSink* wnd) {
-    if (g_app == nullptr || g_app->m_pMainWnd != wnd) return;
-    g_app->m_pMainWnd = nullptr;
-    velto::toolkit::QuitEventLoop();
-}
-
 // What the toolkit runs once it has started: the application's instance, from start to end.
 int runInstance() {
     CWinApp* app = AfxGetApp();
@@ -71,13 +65,8 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* pszAppName) {
     g_app = this;
-    velto::toolkit::SetDestroyHook(&onWindowDestroyed);
-    velto::toolkit::SetMainWindowQuery([]() -> HWND {
-        return g_app != nullptr && g_app->m_pMainWnd != nullptr ? g_app->m_pMainWnd->m_hWnd
-                                                                : nullptr;
-    });
-    // The C library has argv[0] before any static object is built.
-    const std::string invocation = program_invocation_name ? program_invocation_name : "";
+    // The toolkit knows argv[0] before any static object is built.
+    const std::string invocation = velto::toolkit::ProgramPath();
     g_nameFromExecutable = pszAppName == nullptr;
     appNameStorage() = pszAppName != nullptr ? pszAppName : nameFromPath(invocation);
     helpPathStorage() = helpPathFromPath(invocation);
@@ -104,7 +93,7 @@ int CWinApp::ExitInstance() {
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return velto::toolkit::LoadIconResource(nIDResource);
+    return velto::toolkit::LoadIcon(nIDResource, AfxFindIcon(nIDResource));
 }
 
 void CWinApp::OnHelp() {

@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// Message, notification, command, style and mapping constants, with the framework's values.
+// Message, notification, command, style and mapping constants, with Windows' values.
+//
+// <windows.h> has the same names as macros with the same values: where it came first, its
+// own stand (and <commctrl.h>'s for the trackbar); where it comes later, its macros take over.
 #pragma once
 
 #include "platform/win_types.h"
 
+#ifndef WM_NULL
 // Window messages.
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_DESTROY = 0x0002;
@@ -12,8 +16,10 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
+inline constexpr UINT WM_HELP = 0x0053;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
@@ -24,6 +30,9 @@ inline constexpr UINT WM_USER = 0x0400;
 // Notifications.
 inline constexpr UINT BN_CLICKED = 0;
 
+#endif  // WM_NULL
+
+#ifndef TBM_GETPOS
 // Trackbar messages.
 inline constexpr UINT TBM_GETPOS = WM_USER;
 inline constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
@@ -31,11 +40,13 @@ inline constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
 inline constexpr UINT TBM_SETPOS = WM_USER + 5;
 inline constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+#endif  // TBM_GETPOS
+
+#ifndef IDOK
 
 // Dialog results and standard commands.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr UINT ID_HELP = 0xE146;
 inline constexpr int IDC_STATIC = -1;
 
 // System commands.
@@ -60,8 +71,9 @@ inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXSMICON = 49;
 inline constexpr int SM_CYSMICON = 50;
 
-// Pens and mapping modes.
+// Pens, stock objects and mapping modes.
 inline constexpr int PS_SOLID = 0;
+inline constexpr int BLACK_PEN = 7;
 inline constexpr int MM_TEXT = 1;
 inline constexpr int MM_LOMETRIC = 2;
 
@@ -97,6 +109,9 @@ inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_ICON = 0x0003;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 
+#endif  // IDOK
+
+#ifndef TBS_AUTOTICKS
 // Trackbar styles.
 inline constexpr DWORD TBS_AUTOTICKS = 0x0001;
 inline constexpr DWORD TBS_VERT = 0x0002;
@@ -104,11 +119,21 @@ inline constexpr DWORD TBS_HORZ = 0x0000;
 inline constexpr DWORD TBS_TOP = 0x0004;
 inline constexpr DWORD TBS_BOTH = 0x0008;
 inline constexpr DWORD TBS_NOTICKS = 0x0010;
+#endif  // TBS_AUTOTICKS
+
+#ifndef DEFAULT_CHARSET
 
 // Character sets.
 inline constexpr int DEFAULT_CHARSET = 1;
 
+#endif  // DEFAULT_CHARSET
+
+// The framework's help command (no name of <windows.h>).
+inline constexpr UINT ID_HELP = 0xE146;
+
 // Window classes of the predefined and common controls.
 inline constexpr const char* kButtonClass = "Button";
 inline constexpr const char* kStaticClass = "Static";
+#ifndef TRACKBAR_CLASS
 inline constexpr const char* TRACKBAR_CLASS = "msctls_trackbar32";
+#endif

@@ -3,12 +3,45 @@
 #include "platform/wnd.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/menu.h"
-#include "platform/qt/toolkit.h"
+#include "platform/toolkit.h"
 #include "platform/win_api.h"
+#include "platform/win_app.h"
 
 namespace toolkit = velto::toolkit;
+
+namespace {
+
+// The CWnds made for windows that have none of their own (CWnd::FromHandle); never destroyed,
+// since windows may go during static destruction.
+std::vector<std::unique_ptr<CWnd>>& Temporaries() {
+    static auto* const temporaries = new std::vector<std::unique_ptr<CWnd>>();
+    return *temporaries;
+}
+
+// Forgets the temporary CWnds of windows that are gone.
+void PruneTemporaries() {
+    auto& temporaries = Temporaries();
+    std::erase_if(temporaries,
+                  [](const std::unique_ptr<CWnd>& wnd) { return !toolkit::IsWindow(wnd->m_hWnd); });
+}
+
+// The window's last message: its CWnd lets go of it; the application forgets its main window.
+void WindowGone(HWND hWnd, CWnd* wnd) {
+    if (wnd != nullptr) {
+        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == wnd) {
+            app->m_pMainWnd = nullptr;
+            toolkit::QuitEventLoop();
+        }
+        toolkit::SetWindowData(hWnd, nullptr);
+        if (wnd->m_hWnd == hWnd) wnd->m_hWnd = nullptr;
+    }
+    PruneTemporaries();
+}
+
+}  // namespace
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -16,23 +49,38 @@ END_MESSAGE_MAP()
 // clang-format on
 
 CWnd::~CWnd() {
-    if (toolkit::AttachedSink(m_hWnd) != this) return;
+    if (m_hWnd == nullptr || toolkit::GetWindowData(m_hWnd) != this) return;
     // Unbound first: what is left of this object must not receive the window's last messages.
     const HWND hWnd = m_hWnd;
-    const bool owns = toolkit::AttachedOwnsWindow(hWnd);
-    toolkit::Detach(hWnd);
-    if (owns) toolkit::DestroyWindow(hWnd);
+    toolkit::SetWindowData(hWnd, nullptr);
+    m_hWnd = nullptr;
+    if (m_bOwnsWindow) toolkit::DestroyWindow(hWnd);
+}
+
+LRESULT CWnd::FrameworkWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* wnd = static_cast<CWnd*>(toolkit::GetWindowData(hWnd));
+    if (message == WM_NCDESTROY) {
+        WindowGone(hWnd, wnd);
+        return 0;
+    }
+    if (wnd == nullptr) return toolkit::CallDefaultProcedure(hWnd, message, wParam, lParam);
+    // A window made for this object (a dialog) is bound at its first message.
+    if (wnd->m_hWnd == nullptr) wnd->m_hWnd = hWnd;
+    return wnd->WindowProc(message, wParam, lParam);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
     if (!toolkit::IsWindow(hWnd)) return nullptr;
-    // Every sink is a CWnd: the attached one, or the window's own wrapper.
-    if (WindowSink* attached = toolkit::AttachedSink(hWnd)) return static_cast<CWnd*>(attached);
-    if (WindowSink* wrapper = toolkit::Wrapper(hWnd)) return static_cast<CWnd*>(wrapper);
-    auto wrapper = std::make_unique<CWnd>();
-    CWnd* wnd = wrapper.get();
-    toolkit::SetWrapper(hWnd, std::move(wrapper));
-    return wnd;
+    if (auto* wnd = static_cast<CWnd*>(toolkit::GetWindowData(hWnd))) return wnd;
+    auto& temporaries = Temporaries();
+    for (const auto& wnd : temporaries) {
+        if (wnd->m_hWnd == hWnd) return wnd.get();
+    }
+    PruneTemporaries();
+    auto wnd = std::make_unique<CWnd>();
+    wnd->m_hWnd = hWnd;
+    temporaries.push_back(std::move(wnd));
+    return temporaries.back().get();
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,12 +88,18 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
-    *lpRect = toolkit::ClientRect(m_hWnd);
+    const toolkit::Rect client = toolkit::GetClientRect(m_hWnd);
+    *lpRect = RECT{client.left, client.top, client.right, client.bottom};
 }
 
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL /*bErase*/) {
-    // Every paint erases the region it repaints, so bErase is met whichever way it is given.
-    toolkit::Invalidate(m_hWnd, lpRect);
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    if (lpRect == nullptr) {
+        toolkit::InvalidateRect(m_hWnd, nullptr, bErase != FALSE);
+        return;
+    }
+    const toolkit::Rect rect{static_cast<int>(lpRect->left), static_cast<int>(lpRect->top),
+                             static_cast<int>(lpRect->right), static_cast<int>(lpRect->bottom)};
+    toolkit::InvalidateRect(m_hWnd, &rect, bErase != FALSE);
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse,
@@ -59,9 +113,8 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
-    CMenu* menu = toolkit::SystemMenu(m_hWnd, bRevert != FALSE);
     // Reverting hands back no menu.
-    return bRevert ? nullptr : menu;
+    return CMenu::FromHandle(toolkit::GetSystemMenu(m_hWnd, bRevert != FALSE));
 }
 
 BOOL CWnd::IsIconic() const {
@@ -73,22 +126,24 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 }
 
 BOOL CWnd::IsWindowEnabled() const {
-    return toolkit::IsEnabled(m_hWnd) ? TRUE : FALSE;
+    return toolkit::IsWindowEnabled(m_hWnd) ? TRUE : FALSE;
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const {
-    return FromHandle(toolkit::ChildById(m_hWnd, nID));
+    return FromHandle(toolkit::GetDlgItem(m_hWnd, nID));
 }
 
 int CWnd::GetDlgCtrlID() const {
-    return toolkit::ControlId(m_hWnd);
+    return toolkit::GetDlgCtrlID(m_hWnd);
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
     if (m_hWnd != nullptr || pParent == nullptr) return FALSE;
-    const HWND child = toolkit::ChildById(pParent->m_hWnd, static_cast<int>(nID));
-    if (child == nullptr || toolkit::AttachedSink(child) != nullptr) return FALSE;
-    toolkit::Attach(child, this, false);
+    const HWND child = toolkit::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+    if (child == nullptr || toolkit::GetWindowData(child) != nullptr) return FALSE;
+    toolkit::SetWindowData(child, this);
+    m_hWnd = child;
+    toolkit::SubclassWindow(child, &CWnd::FrameworkWindowProc);
     return TRUE;
 }
 
@@ -119,7 +174,7 @@ LRESULT CWnd::Default() {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return toolkit::DefaultProc(m_hWnd, message, wParam, lParam);
+    return toolkit::CallDefaultProcedure(m_hWnd, message, wParam, lParam);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {

@@ -5,14 +5,13 @@
 
 #include "platform/cmd_target.h"
 #include "platform/rect.h"
-#include "platform/window_sink.h"
 
 class CMenu;
 
 /// A window: wraps a window handle and routes its messages through the message table.
 /// A CWnd attached to a window (by creation or by DDX_Control) receives every message sent
 /// to that window; what its table does not handle goes to the window's default processing.
-class CWnd : public CCmdTarget, public WindowSink {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -33,7 +32,8 @@ public:
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     /// Starts (or restarts) timer nIDEvent: WM_TIMER every nElapse ms until the window dies.
     /// Only a null callback is supported. Returns nIDEvent, or 0 without a window.
-    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse,
+                      void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
     /// Stops timer nIDEvent.
     BOOL KillTimer(UINT_PTR nIDEvent);
     /// The window's system menu, or null if it has none; bRevert resets it first.
@@ -70,15 +70,16 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     HCURSOR OnQueryDragIcon();
 
+    /// The procedure of every window the framework handles: the message to the window's CWnd,
+    /// default processing for a window that has none.
+    static LRESULT FrameworkWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    /// Set by whatever created the window: this object destroys it when it goes.
+    bool m_bOwnsWindow = false;
+
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The toolkit side's view of this window: its messages and its handle.
-    LRESULT ReceiveMessage(UINT message, WPARAM wParam, LPARAM lParam) final {
-        return WindowProc(message, wParam, lParam);
-    }
-    void BindWindow(HWND hWnd) final { m_hWnd = hWnd; }
-
     struct CurrentMessage {
         UINT message;
         WPARAM wParam;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/dc.h"
 #include "platform/qt/handle_table.h"
 #include "platform/qt/pen_pool.h"
 
@@ -23,12 +22,6 @@ ContextHandles& Handles() {
     return *handles;
 }
 
-// A CDC over a context nobody owns (one made by the window side, say), for CDC::FromHandle.
-class HandleWrapperDC : public CDC {
-public:
-    explicit HandleWrapperDC(HDC hDC) { m_hDC = hDC; }
-};
-
 }  // namespace
 
 DeviceContext::DeviceContext(Device& device, int logicalDpi)
@@ -40,18 +33,11 @@ DeviceContext::DeviceContext(Device& device, int logicalDpi)
       m_handle(Handles().add(this)) {}
 
 DeviceContext::~DeviceContext() {
-    m_wrapper.reset();
     Handles().remove(m_handle);
 }
 
 DeviceContext* DeviceContext::fromHandle(HDC hDC) {
     return Handles().find(hDC);
-}
-
-CDC* DeviceContext::wrapper() {
-    if (m_owner != nullptr) return m_owner;
-    if (!m_wrapper) m_wrapper = std::make_unique<HandleWrapperDC>(handle());
-    return m_wrapper.get();
 }
 
 int DeviceContext::setMapMode(int mode) {
@@ -78,6 +64,11 @@ HPEN DeviceContext::selectPen(HPEN pen) {
     m_pen = *object;
     m_device.penSelected(m_pen);
     return previous;
+}
+
+void DeviceContext::usePen(const PenObject& pen) {
+    m_pen = pen;
+    m_device.penSelected(m_pen);
 }
 
 QPoint DeviceContext::moveTo(QPoint to) {

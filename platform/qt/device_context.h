@@ -5,13 +5,10 @@
 
 #include <QPoint>
 #include <QPointF>
-#include <memory>
 
 #include "platform/qt/device.h"
 #include "platform/qt/pen_object.h"
 #include "platform/win_types.h"
-
-class CDC;
 
 namespace velto::qt {
 
@@ -32,12 +29,6 @@ public:
     /// The live context of a handle, or null.
     static DeviceContext* fromHandle(HDC hDC);
 
-    /// The CDC that owns this context, or null.
-    CDC* owner() const { return m_owner; }
-    void setOwner(CDC* owner) { m_owner = owner; }
-    /// A CDC for this context: its owner, else a wrapper that lives as long as the context.
-    CDC* wrapper();
-
     /// Sets MM_TEXT or MM_LOMETRIC and returns the previous mode; 0 (and no change) for others.
     int setMapMode(int mode);
     /// Puts logical (0, 0) at device pixel origin; returns the previous origin.
@@ -45,6 +36,8 @@ public:
     /// Selects a live or stock pen and returns the handle it replaces; null (and no change)
     /// for a null or unknown handle.
     HPEN selectPen(HPEN pen);
+    /// Draws with pen from now on (a picture's context, whose pens the framework keeps).
+    void usePen(const PenObject& pen);
     /// Moves the current position; returns the previous one.
     QPoint moveTo(QPoint to);
     /// Draws a line from the current position, which then moves to the end.
@@ -77,8 +70,6 @@ private:
     QPoint m_position;
     HPEN m_penHandle;
     PenObject m_pen;
-    CDC* m_owner = nullptr;
-    std::unique_ptr<CDC> m_wrapper;
     HDC m_handle;
 };
 

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "platform/qt/dialog_widget.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/qt/group_box.h"
+#include "platform/qt/icon_object.h"
+#include "platform/qt/paint_hooks.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_object.h"
@@ -32,7 +33,7 @@ constexpr DWORD kStaticCenter = 0x0001;
 constexpr DWORD kStaticRight = 0x0002;
 constexpr int kIconSize = 32;
 
-// a × b / c rounded half away from zero, as the original's conversions do.
+// a × b / c rounded half away from zero, as Win32's MulDiv does.
 int mulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
@@ -95,7 +96,7 @@ Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect
         // Statics take no clicks: they fall through to the dialog's surface.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if ((item.style & kStaticTypeMask) == SS_ICON) {
-            const QIcon icon = IconOf(LoadIconResource(item.iconId));
+            const QIcon icon = IconOf(IconObject::loaded(item.iconId));
             label->setPixmap(icon.pixmap(kIconSize, kIconSize));
             // The control takes the size of the icon it shows.
             label->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
@@ -224,7 +225,7 @@ QFont DialogBuilder::templateFont(const DialogTemplate& t) {
 }
 
 QString DialogBuilder::askedFamily(const DialogTemplate& t) {
-    // The original's dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
+    // Windows' dialog fonts do not exist here. Their stand-in is DejaVu Sans (a
     // dependency), explicitly: the default sans differs from one desktop to the next, and
     // the window's size in pixels follows the font.
     if (sameName(t.fontName, "MS Sans Serif") || sameName(t.fontName, "MS Shell Dlg") ||
@@ -247,7 +248,7 @@ DialogBuilder::Units DialogBuilder::unitsOf(const QFont& font) {
 }
 
 WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
-                                   WindowSink* dialog) {
+                                   toolkit::WindowProcedure procedure, void* data) {
     // Windows come and go as the program says, never because the last one was closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
@@ -266,7 +267,8 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
 
     auto* window =
         new WindowObject(widget, widget, WindowClass::Dialog, nullptr, 0, t.style, t.exStyle);
-    window->attach(dialog, true);
+    window->setProcedure(procedure);
+    window->setData(data);
 
     QWidget* previousFocusable = nullptr;
     for (const DialogItemTemplate& item : t.items) {

@@ -6,9 +6,8 @@
 #include <QFont>
 #include <QRect>
 
-#include "platform/resources.h"
-
-class WindowSink;
+#include "platform/resource_types.h"
+#include "platform/toolkit.h"
 
 namespace velto::qt {
 
@@ -38,10 +37,10 @@ public:
     /// The base units of a font.
     static Units unitsOf(const QFont& font);
 
-    /// Creates the hidden window for dialogTemplate with dialog attached to it, owned by
-    /// owner (null: none), not yet initialised or placed.
+    /// Creates the hidden window for dialogTemplate with the framework's procedure and data,
+    /// owned by owner (null: none), not yet initialised or placed.
     static WindowObject* build(const DialogTemplate& dialogTemplate, WindowObject* owner,
-                               WindowSink* dialog);
+                               toolkit::WindowProcedure procedure, void* data);
     /// Centres or positions a built dialog as its template says, relative to owner.
     static void place(WindowObject& window, const DialogTemplate& dialogTemplate,
                       WindowObject* owner);

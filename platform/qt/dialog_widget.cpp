@@ -16,15 +16,12 @@
 #include <algorithm>
 
 #include "platform/qt/common_window_proc.h"
-#include "platform/qt/toolkit.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
 
 namespace velto::qt {
 
 namespace {
-
-toolkit::MainWindowQuery g_mainWindow = nullptr;
 
 bool isInputEvent(const QEvent* event) {
     switch (event->type()) {
@@ -57,12 +54,7 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
     // otherwise press itself on Alt+Space).
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        if (!acceptsInput()) return;
-        // Help goes to the main window, whose table chain ends in the application's.
-        WindowObject* main =
-            g_mainWindow != nullptr ? WindowObject::fromHandle(g_mainWindow()) : nullptr;
-        WindowObject* target = main != nullptr ? main : windowObject();
-        target->send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
+        if (acceptsInput()) windowObject()->send(WM_HELP, 0, 0);
     });
     addSystemMenuKeys();
     // A window manager takes Alt+F4 itself and closes through closeEvent; without one the
@@ -71,10 +63,6 @@ DialogWidget::DialogWidget(QWidget* owner, Qt::WindowFlags flags) : QDialog(owne
     connect(close, &QShortcut::activated, this, [this] {
         if (acceptsInput()) windowObject()->send(WM_SYSCOMMAND, SC_CLOSE, 0);
     });
-}
-
-void DialogWidget::setMainWindowQuery(toolkit::MainWindowQuery query) {
-    g_mainWindow = query;
 }
 
 void DialogWidget::addSystemMenuKeys() {

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QRegion>
 
-#include "platform/qt/toolkit.h"
 #include "platform/qt/window_link.h"
 #include "platform/win_defs.h"
 
@@ -16,15 +15,12 @@ namespace velto::qt {
 
 /// A dialog window. Its events become the messages the dialog's window procedure expects:
 /// paint → WM_PAINT (through its retained surface), the close button → WM_SYSCOMMAND
-/// SC_CLOSE, Esc → IDCANCEL, Enter → the default push button, F1 → ID_HELP, Alt+Space,
+/// SC_CLOSE, Esc → IDCANCEL, Enter → the default push button, F1 → WM_HELP, Alt+Space,
 /// Shift+F10, the Menu key and a right-click → the system menu.
 class DialogWidget : public QDialog, public WindowLink {
 public:
     DialogWidget(QWidget* owner, Qt::WindowFlags flags);
     ~DialogWidget() override;
-
-    /// Where F1 sends ID_HELP: the application's main window, else the dialog itself.
-    static void setMainWindowQuery(toolkit::MainWindowQuery query);
 
     /// The dialog class's built-in procedure (default processing).
     LRESULT dialogProc(UINT message, WPARAM wParam, LPARAM lParam);

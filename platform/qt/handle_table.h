@@ -22,6 +22,10 @@ enum class HandleKind : std::uint8_t { Window = 1, Pen, Menu, Icon, DeviceContex
 /// allocate again.
 template <typename T, typename Handle, HandleKind kKind>
 class HandleTable {
+    // The slot lies above bit 36 of a handle: a pointer must hold 64 bits (the build refuses
+    // other targets, see platform/qt/CMakeLists.txt).
+    static_assert(sizeof(std::uintptr_t) >= sizeof(std::uint64_t), "handles need 64 bits");
+
 public:
     /// A new handle for object (not null).
     Handle add(T* object) {

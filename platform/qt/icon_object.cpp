@@ -59,10 +59,9 @@ IconObject::~IconObject() {
     IconHandles().remove(m_handle);
 }
 
-IconObject* IconObject::load(UINT nID) {
+IconObject* IconObject::load(UINT nID, const IconResource* resource) {
     auto& icons = LoadedIcons();
     if (auto found = icons.find(nID); found != icons.end()) return found->second.get();
-    const IconResource* resource = AfxFindIcon(nID);
     if (resource == nullptr || resource->images.empty()) return nullptr;
     auto [it, inserted] = icons.emplace(nID, std::make_unique<IconObject>(*resource));
     return it->second.get();
@@ -105,9 +104,10 @@ QIcon IconOf(HICON hIcon) {
     return object != nullptr ? object->icon() : QIcon();
 }
 
-HICON LoadIconResource(UINT nID) {
-    IconObject* object = IconObject::load(nID);
-    return object != nullptr ? object->handle() : nullptr;
+HICON IconObject::loaded(UINT nID) {
+    auto& icons = LoadedIcons();
+    const auto found = icons.find(nID);
+    return found != icons.end() ? found->second->handle() : nullptr;
 }
 
 }  // namespace velto::qt

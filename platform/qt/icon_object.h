@@ -7,7 +7,7 @@
 #include <QImage>
 #include <optional>
 
-#include "platform/resources.h"
+#include "platform/resource_types.h"
 
 namespace velto::qt {
 
@@ -26,9 +26,11 @@ public:
     IconObject(const IconObject&) = delete;
     IconObject& operator=(const IconObject&) = delete;
 
-    /// The icon loaded for group nID, loading it on first use; null if there is no such group
-    /// or it has no image.
-    static IconObject* load(UINT nID);
+    /// The icon loaded for group nID, made from resource on first use; null if there is none
+    /// yet and resource is null or has no image.
+    static IconObject* load(UINT nID, const IconResource* resource);
+    /// The icon loaded for group nID before, or null.
+    static HICON loaded(UINT nID);
     /// The icon a handle stands for, or null.
     static IconObject* fromHandle(HICON hIcon);
     /// This icon's handle.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/qt/handle_table.h"
+#include "platform/win_defs.h"
 
 namespace velto::qt {
 
@@ -21,12 +22,10 @@ HandleTable<MenuObject, HMENU, HandleKind::Menu>& Handles() {
 
 }  // namespace
 
-MenuObject::MenuObject() {
-    wrapper_.m_hMenu = Handles().add(this);
-}
+MenuObject::MenuObject() : handle_(Handles().add(this)) {}
 
 MenuObject::~MenuObject() {
-    Handles().remove(wrapper_.m_hMenu);
+    Handles().remove(handle_);
 }
 
 MenuObject* MenuObject::fromHandle(HMENU hMenu) {

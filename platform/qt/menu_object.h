@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/menu.h"
+#include "platform/win_types.h"
 
 class QWidget;
 
@@ -31,9 +31,7 @@ public:
 
     /// A live menu behind a handle, or null.
     static MenuObject* fromHandle(HMENU hMenu);
-    HMENU handle() const { return wrapper_.m_hMenu; }
-    /// The CMenu that stands for this menu; lives as long as the menu.
-    CMenu* wrapper() { return &wrapper_; }
+    HMENU handle() const { return handle_; }
 
     const std::vector<Item>& items() const { return items_; }
     void appendSeparator();
@@ -48,7 +46,7 @@ public:
 
 private:
     std::vector<Item> items_;
-    CMenu wrapper_;
+    HMENU handle_;
 };
 
 }  // namespace velto::qt

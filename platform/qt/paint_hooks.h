@@ -19,6 +19,7 @@ class DeviceContext;
 struct PaintSession {
     DeviceContext* context = nullptr;  ///< records into the window's next display list
     QRect boundingRect;
+    bool taken = false;  ///< between BeginPaint and EndPaint
 };
 
 /// The window side provides these.
@@ -36,9 +37,6 @@ HDC CreateDiscardingDC(int logicalDpi);
 void ReleaseDiscardingDC(HDC hDC);
 /// The icon a handle stands for (empty for null or unknown handles).
 QIcon IconOf(HICON hIcon);
-/// A handle for icon group nID from the registered resources, null if none; handles live
-/// for the process (like the framework's shared icons).
-HICON LoadIconResource(UINT nID);
 /// The logical DPI used for MM_LOMETRIC on screen.
 int ScreenLogicalDpi();
 

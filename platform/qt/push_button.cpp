@@ -7,7 +7,7 @@
 namespace velto::qt {
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-    // Enter on a focused push button presses it, as in the original's dialogs.
+    // Enter on a focused push button presses it, as in Windows' dialogs.
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] {
         WindowObject* window = windowObject();

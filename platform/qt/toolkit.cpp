@@ -1,37 +1,35 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// The toolkit interface (toolkit.h) over the window objects, dialog widgets and paint
-// surfaces of this platform.
-#include "platform/qt/toolkit.h"
+// The toolkit boundary (platform/toolkit.h) over the window objects, dialog widgets and paint
+// surfaces of this port.
+#include "platform/toolkit.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
-#include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/qt/device_context.h"
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/dialog_widget.h"
-#include "platform/qt/image_context.h"
+#include "platform/qt/icon_object.h"
 #include "platform/qt/menu_object.h"
 #include "platform/qt/paint_hooks.h"
 #include "platform/qt/pen_pool.h"
-#include "platform/qt/recording_device.h"
 #include "platform/qt/startup_guard.h"
 #include "platform/qt/window_object.h"
 #include "platform/qt/window_surface.h"
+#include "platform/win_defs.h"
 
 namespace velto::toolkit {
 
 using qt::DeviceContext;
 using qt::DialogBuilder;
 using qt::DialogWidget;
-using qt::ImageContext;
-using qt::RecordingDevice;
 using qt::WindowObject;
 
 namespace {
@@ -54,33 +52,8 @@ void FocusFirstTabStop(const WindowObject& window) {
     }
 }
 
-POINT ToPoint(QPoint p) {
+Point ToPoint(QPoint p) {
     return {p.x(), p.y()};
-}
-
-// A recording context and the device it records on, deleted together.
-struct RecordingContext {
-    RecordingContext(CDC* owner, int logicalDpi) : dc(device, logicalDpi) { dc.setOwner(owner); }
-    RecordingDevice device;
-    DeviceContext dc;
-};
-
-// Few recording contexts live at once (a test's, a benchmark's): a list is enough.
-std::vector<RecordingContext*>& LiveRecordings() {
-    static std::vector<RecordingContext*> recordings;
-    return recordings;
-}
-
-RecordingContext* RecordingOf(HDC hDC) {
-    for (RecordingContext* recording : LiveRecordings()) {
-        if (recording->dc.handle() == hDC) return recording;
-    }
-    return nullptr;
-}
-
-RecordingDevice* RecordingDeviceOf(HDC hDC) {
-    RecordingContext* recording = RecordingOf(hDC);
-    return recording != nullptr ? &recording->device : nullptr;
 }
 
 }  // namespace
@@ -89,57 +62,43 @@ bool IsWindow(HWND hWnd) {
     return WindowObject::fromHandle(hWnd) != nullptr;
 }
 
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowObject* window = WindowObject::fromHandle(hWnd);
     return window != nullptr ? window->send(message, wParam, lParam) : 0;
 }
 
-LRESULT DefaultProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowObject* window = WindowObject::fromHandle(hWnd);
     return window != nullptr ? window->defaultProc(message, wParam, lParam) : 0;
 }
 
-WindowSink* AttachedSink(HWND hWnd) {
+bool SubclassWindow(HWND hWnd, WindowProcedure procedure) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    if (window == nullptr || procedure == nullptr) return false;
+    window->setProcedure(procedure);
+    return true;
+}
+
+void SetWindowData(HWND hWnd, void* data) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->setData(data);
+}
+
+void* GetWindowData(HWND hWnd) {
     const WindowObject* window = WindowObject::fromHandle(hWnd);
-    return window != nullptr ? window->attached() : nullptr;
-}
-
-bool AttachedOwnsWindow(HWND hWnd) {
-    const WindowObject* window = WindowObject::fromHandle(hWnd);
-    return window != nullptr && window->attachedOwnsWindow();
-}
-
-void Attach(HWND hWnd, WindowSink* sink, bool ownsWindow) {
-    if (WindowObject* window = WindowObject::fromHandle(hWnd); window && sink) {
-        window->attach(sink, ownsWindow);
-    }
-}
-
-void Detach(HWND hWnd) {
-    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->detach();
-}
-
-WindowSink* Wrapper(HWND hWnd) {
-    const WindowObject* window = WindowObject::fromHandle(hWnd);
-    return window != nullptr ? window->wrapper() : nullptr;
-}
-
-void SetWrapper(HWND hWnd, std::unique_ptr<WindowSink> wrapper) {
-    if (WindowObject* window = WindowObject::fromHandle(hWnd)) {
-        window->setWrapper(std::move(wrapper));
-    }
+    return window != nullptr ? window->data() : nullptr;
 }
 
 void DestroyWindow(HWND hWnd) {
     if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->destroy();
 }
 
-RECT ClientRect(HWND hWnd) {
+Rect GetClientRect(HWND hWnd) {
     const QWidget* widget = WidgetOf(hWnd);
-    return widget != nullptr ? RECT{0, 0, widget->width(), widget->height()} : RECT{};
+    return widget != nullptr ? Rect{0, 0, widget->width(), widget->height()} : Rect{};
 }
 
-void Invalidate(HWND hWnd, const RECT* rect) {
+void InvalidateRect(HWND hWnd, const Rect* rect, bool /*erase*/) {
+    // Every paint erases the region it repaints, so erase is met whichever way it is given.
     WindowObject* window = WindowObject::fromHandle(hWnd);
     if (window == nullptr) return;
     if (rect == nullptr) {
@@ -160,11 +119,14 @@ bool KillTimer(HWND hWnd, UINT_PTR id) {
     return window != nullptr && window->killTimer(id);
 }
 
-CMenu* SystemMenu(HWND hWnd, bool revert) {
+HMENU GetSystemMenu(HWND hWnd, bool revert) {
     WindowObject* window = WindowObject::fromHandle(hWnd);
     if (window == nullptr || window->systemMenu() == nullptr) return nullptr;
-    if (revert) window->resetSystemMenu();
-    return window->systemMenu()->wrapper();
+    if (revert) {
+        window->resetSystemMenu();
+        return nullptr;
+    }
+    return window->systemMenu()->handle();
 }
 
 bool IsIconic(HWND hWnd) {
@@ -193,117 +155,96 @@ bool ShowWindow(HWND hWnd, int nCmdShow) {
     return wasVisible;
 }
 
-bool IsEnabled(HWND hWnd) {
+bool IsWindowEnabled(HWND hWnd) {
     const WindowObject* window = WindowObject::fromHandle(hWnd);
     return window != nullptr && window->enabled();
 }
 
-void SetEnabled(HWND hWnd, bool enabled) {
-    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->setEnabled(enabled);
+void EnableWindow(HWND hWnd, bool enable) {
+    if (WindowObject* window = WindowObject::fromHandle(hWnd)) window->setEnabled(enable);
 }
 
-void Activate(HWND hWnd) {
+void SetActiveWindow(HWND hWnd) {
     if (QWidget* widget = WidgetOf(hWnd)) widget->activateWindow();
 }
 
-HWND ChildById(HWND hWnd, int id) {
+HWND GetDlgItem(HWND hWnd, int id) {
     const WindowObject* window = WindowObject::fromHandle(hWnd);
     const WindowObject* child = window != nullptr ? window->findChild(id) : nullptr;
     return child != nullptr ? child->handle() : nullptr;
 }
 
-int ControlId(HWND hWnd) {
+int GetDlgCtrlID(HWND hWnd) {
     const WindowObject* window = WindowObject::fromHandle(hWnd);
     return window != nullptr && window->parent() != nullptr ? window->id() : 0;
 }
 
-HWND TopLevel(HWND hWnd) {
+HWND GetTopLevel(HWND hWnd) {
     const WindowObject* window = WindowObject::fromHandle(hWnd);
     while (window != nullptr && window->parent() != nullptr) window = window->parent();
     return window != nullptr ? window->handle() : nullptr;
 }
 
-void SetDestroyHook(DestroyHook hook) {
-    WindowObject::setDestroyHook(hook);
-}
-
-void SetMainWindowQuery(MainWindowQuery query) {
-    DialogWidget::setMainWindowQuery(query);
-}
-
-static_assert(kPenSlots == qt::PenPool::kSize + 1, "a slot for each pool pen and the stock pen");
-
-HPEN CreatePenHandle(int style, int width, COLORREF color) {
+HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID || width < 0) return nullptr;
     return qt::PenPool::instance().create(qt::PenObject{style, width, color});
 }
 
-bool DeletePen(HPEN pen) {
-    return qt::PenPool::instance().destroy(pen);
+bool DeleteObject(HGDIOBJ object) {
+    return qt::PenPool::instance().destroy(static_cast<HPEN>(object));
 }
 
-bool PenInfo(HPEN pen, int* style, int* width, COLORREF* color) {
-    const qt::PenObject* object = qt::PenPool::instance().find(pen);
-    if (object == nullptr) return false;
-    if (style != nullptr) *style = object->style;
-    if (width != nullptr) *width = object->width;
-    if (color != nullptr) *color = object->color;
-    return true;
+HGDIOBJ GetStockObject(int object) {
+    return object == BLACK_PEN ? qt::PenPool::instance().stockPen() : nullptr;
 }
 
-int PenSlot(HPEN pen) {
-    return qt::PenPool::instance().slotOf(pen);
-}
-
-CGdiObject* PenOwner(HPEN pen) {
-    return qt::PenPool::instance().owner(pen);
-}
-
-void SetPenOwner(HPEN pen, CGdiObject* owner) {
-    qt::PenPool::instance().setOwner(pen, owner);
-}
-
-int LivePenCount() {
-    return qt::PenPool::instance().liveCount();
-}
-
-CMenu* MenuFromHandle(HMENU hMenu) {
-    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
-    return menu != nullptr ? menu->wrapper() : nullptr;
-}
-
-bool AppendMenuSeparator(HMENU hMenu) {
+bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR id, const char* text) {
     qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
     if (menu == nullptr) return false;
-    menu->appendSeparator();
+    if ((flags & MF_SEPARATOR) != 0) {
+        menu->appendSeparator();
+    } else {
+        menu->appendString(static_cast<UINT>(id), text);
+    }
     return true;
 }
 
-bool AppendMenuString(HMENU hMenu, UINT id, const char* text) {
-    qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
-    if (menu == nullptr) return false;
-    menu->appendString(id, text);
-    return true;
-}
-
-int MenuItemCount(HMENU hMenu) {
+int GetMenuItemCount(HMENU hMenu) {
     const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
     return menu != nullptr ? static_cast<int>(menu->items().size()) : -1;
 }
 
-bool MenuItem(HMENU hMenu, int pos, UINT* id, bool* separator, const char** text) {
+UINT GetMenuItemID(HMENU hMenu, int pos) {
     const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
-    if (menu == nullptr || pos < 0 || pos >= static_cast<int>(menu->items().size())) return false;
-    const qt::MenuObject::Item& item = menu->items()[static_cast<std::size_t>(pos)];
-    *id = item.id;
-    *separator = item.separator;
-    *text = item.text.c_str();
-    return true;
+    if (menu == nullptr || pos < 0 || pos >= static_cast<int>(menu->items().size())) {
+        return static_cast<UINT>(-1);
+    }
+    return menu->items()[static_cast<std::size_t>(pos)].id;
 }
 
-HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, WindowSink* dialog,
-                        bool modal) {
+int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags) {
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    const qt::MenuObject* menu = qt::MenuObject::fromHandle(hMenu);
+    if (menu == nullptr) return 0;
+    const auto& items = menu->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool match =
+            (flags & MF_BYPOSITION) != 0 ? i == item : !items[i].separator && items[i].id == item;
+        if (!match) continue;
+        const std::string& text = items[i].text;
+        if (buffer == nullptr || size <= 0) return static_cast<int>(text.size());
+        const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        std::memcpy(buffer, text.data(), copied);
+        buffer[copied] = '\0';
+        return static_cast<int>(copied);
+    }
+    return 0;
+}
+
+HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool modal,
+                        WindowProcedure procedure, void* data) {
     WindowObject* ownerWindow = WindowObject::fromHandle(owner);
-    WindowObject* window = DialogBuilder::build(dialogTemplate, ownerWindow, dialog);
+    WindowObject* window = DialogBuilder::build(dialogTemplate, ownerWindow, procedure, data);
     auto* widget = window->widgetAs<DialogWidget>();
     if (modal) widget->setWindowModality(Qt::ApplicationModal);
     const HWND hWnd = window->handle();
@@ -317,19 +258,19 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, Window
     return hWnd;
 }
 
-void RunModal(HWND hWnd, bool showWhenIdle) {
+void RunModalLoop(HWND hWnd, bool showWhenIdle) {
     WindowObject* window = WindowObject::fromHandle(hWnd);
     if (window == nullptr || window->windowClass() != qt::WindowClass::Dialog) return;
     window->widgetAs<DialogWidget>()->runModal(showWhenIdle);
 }
 
-void EndModal(HWND hWnd) {
+void EndModalLoop(HWND hWnd) {
     WindowObject* window = WindowObject::fromHandle(hWnd);
     if (window == nullptr || window->windowClass() != qt::WindowClass::Dialog) return;
     window->widgetAs<DialogWidget>()->endModal();
 }
 
-int RunApplication(const char* programName, const char* appName, int (*body)()) {
+int RunApplication(const char* programPath, const char* appName, int (*body)()) {
     // The guard turns the toolkit's abort over a display it cannot use into one line and
     // status 1.
     qt::StartupGuard guard;
@@ -338,7 +279,7 @@ int RunApplication(const char* programName, const char* appName, int (*body)()) 
         return 1;
     }
     // The command line reaches nothing, not even the toolkit's own options.
-    std::vector<char> name(programName, programName + std::char_traits<char>::length(programName));
+    std::vector<char> name(programPath, programPath + std::char_traits<char>::length(programPath));
     name.push_back('\0');
     int toolkitArgc = 1;
     char* toolkitArgv[] = {name.data(), nullptr};
@@ -349,6 +290,11 @@ int RunApplication(const char* programName, const char* appName, int (*body)()) 
     // The Wayland app ID, by which the desktop finds the launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELTO_DESKTOP_FILE_NAME));
     return body();
+}
+
+const char* ProgramPath() {
+    // glibc has argv[0] before any static object is built.
+    return program_invocation_name != nullptr ? program_invocation_name : "";
 }
 
 void RunEventLoop() {
@@ -363,38 +309,51 @@ void QuitEventLoop() {
     if (g_runLoop != nullptr) g_runLoop->exit();
 }
 
-HICON LoadIconResource(UINT nID) {
-    return qt::LoadIconResource(nID);
+HICON LoadIcon(UINT id, const IconResource* resource) {
+    qt::IconObject* icon = qt::IconObject::load(id, resource);
+    return icon != nullptr ? icon->handle() : nullptr;
 }
 
-HDC BeginWindowPaint(HWND hWnd, RECT* paintRect) {
-    qt::PaintSession* session = hWnd != nullptr ? qt::CurrentPaintSession(hWnd) : nullptr;
-    DeviceContext* recording = session != nullptr ? session->context : nullptr;
-    if (recording == nullptr || recording->owner() != nullptr) return nullptr;
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return qt::IconObject::kStandardSize;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return qt::IconObject::kSmallSize;
+        default:
+            return 0;
+    }
+}
+
+HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
+    if (!IsWindow(hWnd)) return nullptr;
+    qt::PaintSession* session = qt::CurrentPaintSession(hWnd);
+    if (session == nullptr || session->taken) {
+        // WM_PAINT sent by hand has no paint behind it: the context then draws nothing.
+        paint->hdc = qt::CreateDiscardingDC(qt::ScreenLogicalDpi());
+        paint->paint = Rect{};
+        return paint->hdc;
+    }
+    session->taken = true;
     const QRect r = session->boundingRect;
-    *paintRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    return recording->handle();
+    paint->hdc = session->context->handle();
+    paint->paint = Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return paint->hdc;
 }
 
-void EndWindowPaint(HDC hDC) {
-    if (DeviceContext* dc = DeviceContext::fromHandle(hDC)) dc->setOwner(nullptr);
+void EndPaint(HWND hWnd, const PaintStruct* paint) {
+    qt::PaintSession* session = hWnd != nullptr ? qt::CurrentPaintSession(hWnd) : nullptr;
+    if (session != nullptr && session->taken && session->context->handle() == paint->hdc) {
+        session->taken = false;
+        return;
+    }
+    qt::ReleaseDiscardingDC(paint->hdc);
 }
 
-HDC CreateDiscardingDC() {
-    return qt::CreateDiscardingDC(qt::ScreenLogicalDpi());
-}
-
-void ReleaseDiscardingDC(HDC hDC) {
-    qt::ReleaseDiscardingDC(hDC);
-}
-
-void SetDCOwner(HDC hDC, CDC* owner) {
-    if (DeviceContext* dc = DeviceContext::fromHandle(hDC)) dc->setOwner(owner);
-}
-
-CDC* DCFromHandle(HDC hDC) {
-    DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr ? dc->wrapper() : nullptr;
+bool IsDeviceContext(HDC hDC) {
+    return DeviceContext::fromHandle(hDC) != nullptr;
 }
 
 int SetMapMode(HDC hDC, int mode) {
@@ -402,133 +361,35 @@ int SetMapMode(HDC hDC, int mode) {
     return dc != nullptr ? dc->setMapMode(mode) : 0;
 }
 
-POINT SetViewportOrg(HDC hDC, POINT origin) {
+bool SetViewportOrgEx(HDC hDC, int x, int y, Point* previous) {
     DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr ? ToPoint(dc->setViewportOrigin({origin.x, origin.y})) : POINT{};
+    const Point was = dc != nullptr ? ToPoint(dc->setViewportOrigin({x, y})) : Point{};
+    if (previous != nullptr) *previous = was;
+    return dc != nullptr;
 }
 
-POINT MoveTo(HDC hDC, POINT to) {
+bool MoveToEx(HDC hDC, int x, int y, Point* previous) {
     DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr ? ToPoint(dc->moveTo({to.x, to.y})) : POINT{};
+    const Point was = dc != nullptr ? ToPoint(dc->moveTo({x, y})) : Point{};
+    if (previous != nullptr) *previous = was;
+    return dc != nullptr;
 }
 
-bool LineTo(HDC hDC, POINT to) {
-    DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    if (dc == nullptr) return false;
-    dc->lineTo({to.x, to.y});
-    return true;
-}
-
-HPEN SelectPen(HDC hDC, HPEN pen) {
-    DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr ? dc->selectPen(pen) : nullptr;
-}
-
-bool DrawIcon(HDC hDC, POINT topLeft, HICON icon) {
-    DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr && dc->drawIcon({topLeft.x, topLeft.y}, icon);
-}
-
-bool FillRect(HDC hDC, const RECT& rect, COLORREF color) {
+bool LineTo(HDC hDC, int x, int y) {
     DeviceContext* dc = DeviceContext::fromHandle(hDC);
     if (dc == nullptr) return false;
-    dc->fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-             QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    dc->lineTo({x, y});
     return true;
 }
 
-HDC CreateImageDC(CDC* owner, int width, int height, COLORREF background, double devicePixelRatio,
-                  int logicalDpi) {
-    return (new ImageContext(owner, width, height, background, devicePixelRatio, logicalDpi))
-        ->handle();
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr ? dc->selectPen(static_cast<HPEN>(pen)) : nullptr;
 }
 
-void DeleteImageDC(HDC hDC) {
-    delete ImageContext::fromHandle(hDC);
-}
-
-COLORREF ImagePixel(HDC hDC, int x, int y) {
-    ImageContext* context = ImageContext::fromHandle(hDC);
-    if (context == nullptr) return RGB(0, 0, 0);
-    const QImage& image = context->drawn();
-    if (!image.valid(x, y)) return RGB(0, 0, 0);
-    const QRgb rgb = image.pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-
-bool SaveImagePng(HDC hDC, const char* path) {
-    ImageContext* context = ImageContext::fromHandle(hDC);
-    if (context == nullptr || path == nullptr || *path == '\0') return false;
-    // QSaveFile writes a temporary file beside the target and renames it over the target
-    // on commit; a failed write removes the temporary, so no partial file is left.
-    QSaveFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!context->drawn().save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-bool EncodeImagePng(HDC hDC, std::string& bytes) {
-    bytes.clear();
-    ImageContext* context = ImageContext::fromHandle(hDC);
-    if (context == nullptr) return false;
-    const QImage& image = context->drawn();
-    if (image.isNull()) return false;
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-    bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    return true;
-}
-
-const std::uint32_t* ImagePixelRow(HDC hDC, int y) {
-    ImageContext* context = ImageContext::fromHandle(hDC);
-    if (context == nullptr) return nullptr;
-    // Format_RGB32 holds each pixel as one 32-bit 0xffRRGGBB word.
-    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
-    return reinterpret_cast<const std::uint32_t*>(context->drawn().constScanLine(y));
-}
-
-int ImagePixelWidth(HDC hDC) {
-    const ImageContext* context = ImageContext::fromHandle(hDC);
-    return context != nullptr ? context->pixelSize().width() : 0;
-}
-
-int ImagePixelHeight(HDC hDC) {
-    const ImageContext* context = ImageContext::fromHandle(hDC);
-    return context != nullptr ? context->pixelSize().height() : 0;
-}
-
-HDC CreateRecordingDC(CDC* owner, int logicalDpi) {
-    auto* recording = new RecordingContext(owner, logicalDpi);
-    LiveRecordings().push_back(recording);
-    return recording->dc.handle();
-}
-
-void DeleteRecordingDC(HDC hDC) {
-    RecordingContext* recording = RecordingOf(hDC);
-    if (recording == nullptr) return;
-    auto& recordings = LiveRecordings();
-    recordings.erase(std::remove(recordings.begin(), recordings.end(), recording),
-                     recordings.end());
-    delete recording;
-}
-
-const std::vector<DcRecord>& Records(HDC hDC) {
-    static const std::vector<DcRecord> kNone;
-    const RecordingDevice* device = RecordingDeviceOf(hDC);
-    return device != nullptr ? device->records() : kNone;
-}
-
-void ClearRecords(HDC hDC) {
-    if (RecordingDevice* device = RecordingDeviceOf(hDC)) device->clear();
-}
-
-DcRecord CurrentPen(HDC hDC) {
-    const DeviceContext* dc = DeviceContext::fromHandle(hDC);
-    return dc != nullptr ? RecordingDevice::penRecord(dc->pen()) : DcRecord{};
+bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    return dc != nullptr && dc->drawIcon({x, y}, icon);
 }
 
 }  // namespace velto::toolkit

@@ -24,7 +24,7 @@ constexpr int kBandRows = 64;
 Trackbar::Trackbar(DWORD style, QWidget* parent)
     : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
       autoTicks_((style & TBS_AUTOTICKS) != 0) {
-    // The original draws a vertical trackbar's minimum at the top.
+    // Windows draws a vertical trackbar's minimum at the top.
     setInvertedAppearance(orientation() == Qt::Vertical);
     if ((style & TBS_NOTICKS) != 0) {
         setTickPosition(NoTicks);
@@ -48,7 +48,7 @@ void Trackbar::setBounds(int minimum, int maximum) {
     setRange(minimum, maximum);  // re-clamps the position; an unchanged range does nothing
     const int span = this->maximum() - this->minimum();
     setPageStep(std::max(1, span / 5));
-    // Without TBS_AUTOTICKS the original marks only the two ends.
+    // Without TBS_AUTOTICKS the trackbar control marks only the two ends.
     const int interval = autoTicks_ ? 1 : std::max(1, span);
     if (interval != tickInterval()) setTickInterval(interval);  // it repaints even unchanged
 }

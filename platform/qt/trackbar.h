@@ -11,7 +11,7 @@
 namespace velto::qt {
 
 /// A trackbar: an integer position within a range, moved by the TBM_ messages and by the
-/// keys as on the original control (Right/Down +1, Left/Up −1, Page Down/Up ± a page,
+/// keys as on Windows' trackbar control (Right/Down +1, Left/Up −1, Page Down/Up ± a page,
 /// Home/End to the ends). A vertical one has its minimum at the top.
 class Trackbar : public QSlider, public WindowLink {
 public:

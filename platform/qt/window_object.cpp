@@ -25,7 +25,6 @@ HandleTable<WindowObject, HWND, HandleKind::Window>& handleTable() {
 }
 
 int g_dispatchDepth = 0;
-WindowObject::DestroyHook g_destroyHook = nullptr;
 
 }  // namespace
 
@@ -73,8 +72,8 @@ WindowObject* WindowObject::findChild(int id) const {
 LRESULT WindowObject::send(UINT message, WPARAM wParam, LPARAM lParam) {
     // The window may be destroyed by the handler: nothing of this is touched afterwards.
     ++g_dispatchDepth;
-    const LRESULT result = attached_ != nullptr ? attached_->ReceiveMessage(message, wParam, lParam)
-                                                : defaultProc(message, wParam, lParam);
+    const LRESULT result = m_procedure != nullptr ? m_procedure(handle_, message, wParam, lParam)
+                                                  : defaultProc(message, wParam, lParam);
     --g_dispatchDepth;
     return result;
 }
@@ -93,23 +92,6 @@ LRESULT WindowObject::defaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return CommonWindowProc(*this, message, wParam, lParam);
     }
-}
-
-void WindowObject::attach(WindowSink* sink, bool ownsWindow) {
-    attached_ = sink;
-    attachedOwnsWindow_ = ownsWindow;
-    sink->BindWindow(handle_);
-}
-
-void WindowObject::detach() {
-    if (attached_ != nullptr) attached_->BindWindow(nullptr);
-    attached_ = nullptr;
-    attachedOwnsWindow_ = false;
-}
-
-void WindowObject::setWrapper(std::unique_ptr<WindowSink> wrapper) {
-    wrapper_ = std::move(wrapper);
-    if (wrapper_ != nullptr) wrapper_->BindWindow(handle_);
 }
 
 bool WindowObject::setTimer(UINT_PTR id, UINT ms) {
@@ -219,9 +201,10 @@ void WindowObject::release() {
             timers_.reset();
         }
     }
-    if (g_destroyHook != nullptr && attached_ != nullptr) g_destroyHook(attached_);
-    detach();
-    if (wrapper_ != nullptr) wrapper_->BindWindow(nullptr);
+    // The framework's last message of the window: it lets go of its data.
+    if (m_procedure != nullptr) send(WM_NCDESTROY, 0, 0);
+    m_procedure = nullptr;
+    m_data = nullptr;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -229,10 +212,6 @@ void WindowObject::release() {
 
     handleTable().remove(handle_);
     delete this;
-}
-
-void WindowObject::setDestroyHook(DestroyHook hook) {
-    g_destroyHook = hook;
 }
 
 }  // namespace velto::qt

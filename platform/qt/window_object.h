@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/toolkit.h"
 #include "platform/win_defs.h"
-#include "platform/window_sink.h"
 
 namespace velto::qt {
 
@@ -22,9 +22,10 @@ class WindowTimers;
 /// The predefined window class a window was created with; picks its built-in procedure.
 enum class WindowClass { Dialog, PushButton, GroupBox, Static, Trackbar, Other };
 
-/// The object behind one window handle: its widget, the sink attached to it (a CWnd), its
-/// timers, its children in creation order and its system menu. Messages sent to the handle go
-/// to the attached sink, else straight to the class's built-in procedure.
+/// The object behind one window handle: its widget, the framework's procedure and data for it,
+/// its timers, its children in creation order and its system menu. Messages sent to the handle
+/// go to the framework's procedure when it has one, else straight to the class's built-in
+/// procedure.
 class WindowObject {
 public:
     /// Registers widget as a new window; parent is null for a top-level window. link is the
@@ -55,26 +56,17 @@ public:
         return static_cast<T*>(widget_);
     }
 
-    /// Sends a message: the attached sink's window procedure, else the built-in one.
+    /// Sends a message: the framework's window procedure, else the built-in one.
     LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
     /// The class's built-in procedure: what default processing does with a message.
     LRESULT defaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     /// True while any window procedure runs (a widget must not be deleted under it).
     static bool dispatching();
 
-    /// The sink that receives this window's messages, or null.
-    WindowSink* attached() const { return attached_; }
-    /// Makes sink the receiver of every message; ownsWindow: it created the window and
-    /// destroys it when it goes.
-    void attach(WindowSink* sink, bool ownsWindow);
-    /// Unbinds the attached sink, if any.
-    void detach();
-    /// True when the attached sink created the window.
-    bool attachedOwnsWindow() const { return attachedOwnsWindow_; }
-    /// The receiver kept for this window while none is attached, or null; owned by the
-    /// window and unbound when it goes.
-    WindowSink* wrapper() const { return wrapper_.get(); }
-    void setWrapper(std::unique_ptr<WindowSink> wrapper);
+    /// The framework's procedure for this window (null: none), and its data.
+    void setProcedure(toolkit::WindowProcedure procedure) { m_procedure = procedure; }
+    void* data() const { return m_data; }
+    void setData(void* data) { m_data = data; }
 
     /// Starts or restarts timer id with a period of ms milliseconds.
     bool setTimer(UINT_PTR id, UINT ms);
@@ -102,17 +94,13 @@ public:
     /// Sets the big or the small icon; returns the one it replaces.
     HICON setIcon(bool big, HICON icon);
 
-    /// Sends WM_DESTROY to this window and its children, stops their timers, detaches their
-    /// sinks and deletes the widgets. The object is deleted: the handle goes stale.
+    /// Sends WM_DESTROY to this window and its children, stops their timers, sends each
+    /// WM_NCDESTROY and deletes the widgets. The object is deleted: the handle goes stale.
     void destroy();
 
-    /// The widget went first (deleted by its parent or at exit): release the window quietly.
+    /// The widget went first (deleted by its parent or at exit): release the window with no
+    /// message but WM_NCDESTROY.
     void onWidgetDestroyed();
-
-    /// Runs as a window goes, with the sink that was attached (the application clears its
-    /// main window).
-    using DestroyHook = void (*)(WindowSink* attached);
-    static void setDestroyHook(DestroyHook hook);
 
 private:
     void sendDestroy();
@@ -128,9 +116,8 @@ private:
     int id_;
     DWORD style_;
     DWORD exStyle_;
-    WindowSink* attached_ = nullptr;
-    bool attachedOwnsWindow_ = false;
-    std::unique_ptr<WindowSink> wrapper_;
+    toolkit::WindowProcedure m_procedure = nullptr;
+    void* m_data = nullptr;
     std::unique_ptr<WindowTimers> timers_;
     std::unique_ptr<SystemMenu> systemMenu_;
     std::unique_ptr<WindowSurface> surface_;

@@ -64,8 +64,9 @@ bool WindowSurface::record(const QRegion* repainting) {
     m_session = nullptr;
     m_context.reset();
 
-    const bool sameSize =
-        m_haveFrame && m_frameSize == widget->size() && m_frameMinimized == widget->isMinimized();
+    // A frame of another size is no base to compare with; one painted minimized is: where the
+    // icon and the picture differ, the damage says so.
+    const bool sameSize = m_haveFrame && m_frameSize == widget->size();
     // Only what was marked is repainted, as the paint's drawing is clipped to it.
     QRegion damage = sameSize ? m_damage.damage(m_frame, m_next, widget->size()) & region : region;
     m_frame.swap(m_next);

@@ -202,6 +202,20 @@ TEST_F(RestoreTest, RestoredWindowShowsThePictureAgain) {
     dlg.ShowWindow(SW_RESTORE);
     Settle();
     ASSERT_FALSE(dlg.IsIconic());
+    // Before the next tick (as with the timer stopped): the expose of the restored window, as a
+    // window system sends it, shows the picture.
+    widget->repaint();
+    Settle();
+    const QImage restored = Shown();
+    int changedByRestore = 0;
+    for (const QRect& rect : DialogsOwnPixels()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                changedByRestore += restored.pixel(x, y) != before.pixel(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(changedByRestore, 0) << "the picture, not the icon, before any tick";
     Run("t");
     const QRegion painted = DialogsOwnPixels();
     const QImage shown = Shown();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/slider_ctrl.h"
 
@@ -75,4 +76,12 @@ class QWidget* WidgetOf(const CWnd& wnd);
 void WhenShown(CWnd& wnd, std::function<void()> action);
 
 /// Compares two message sequences; on a mismatch, lists both side by side.
+/// Processes events until a probe timer of period ms has fired ticks times (a dead window's
+/// timer of that period would have fired meanwhile); false if that takes over five seconds.
+bool ProcessEventsForTicks(int ms, int ticks);
+
+/// Fills device pixels of a window's paint context with a colour, whatever the mapping, as
+/// the Qt port erases a minimized window's background.
+void FillDevicePixels(CDC& dc, const RECT& rect, COLORREF color);
+
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected);

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/paint_dc.h"
@@ -16,6 +18,7 @@
 #include "platform/qt/display_list_device.h"
 #include "platform/qt/paint_hooks.h"
 #include "platform/wnd.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -138,7 +141,7 @@ TEST(PaintDC, WithoutAPaintInProgressDrawsNothingAndDoesNotCrash) {
     static const Case kCases[] = {{"null window", false}, {"window with no handle", true}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const int pensBefore = AfxGetLivePenCount();
+        const int pensBefore = LivePenCount();
         HDC hdc = nullptr;
         {
             CWnd wnd;
@@ -157,13 +160,28 @@ TEST(PaintDC, WithoutAPaintInProgressDrawsNothingAndDoesNotCrash) {
             EXPECT_EQ(dc.SelectObject(old), &pen);
         }
         EXPECT_EQ(CDC::FromHandle(hdc), nullptr) << "released with the paint context";
-        EXPECT_EQ(AfxGetLivePenCount(), pensBefore);
+        EXPECT_EQ(LivePenCount(), pensBefore);
     }
 }
 
-TEST(PaintDC, ScreenLogicalDpiIsTheLogicalOne) {
-    // Offscreen and Xvfb screens report 96; without a GUI application the default is 96.
-    EXPECT_EQ(velto::qt::ScreenLogicalDpi(), 96);
+// Run by ScreenLogicalDpiIsTheOneTextIsScaledBy in a program of its own.
+TEST(PaintDC, DISABLED_ReportScreenLogicalDpi) {
+    std::printf("logical dpi: %d\n", velto::qt::ScreenLogicalDpi());
+}
+
+TEST(PaintDC, ScreenLogicalDpiIsTheOneTextIsScaledBy) {
+    // This program again, with a text DPI of its own that no screen has physically.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "QT_QPA_PLATFORM=offscreen QT_FONT_DPI=144 '" + self +
+                                "' --gtest_also_run_disabled_tests"
+                                " --gtest_filter=PaintDC.DISABLED_ReportScreenLogicalDpi 2>&1";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, child) != nullptr) output += chunk;
+    EXPECT_EQ(::pclose(child), 0) << output;
+    EXPECT_NE(output.find("logical dpi: 144\n"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // Strokes on an offscreen image: the 0.1 mm mapping, pen widths, dots, crisp edges at a
-// device pixel ratio of 2, and saving.
+// device pixel ratio of 2, and encoding.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/image_dc.h"
 #include "platform/pen.h"
+#include "platform/qt/device_context.h"
+#include "platform/qt/display_list.h"
+#include "platform/qt/display_list_device.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -33,12 +37,12 @@ std::string At(int x, int y) {
 }
 
 void ExpectInk(const CImageDC& dc, int x, int y) {
-    EXPECT_TRUE(IsInk(dc.GetPixel(x, y)))
-        << "want ink at " << At(x, y) << ", got 0x" << std::hex << dc.GetPixel(x, y);
+    EXPECT_TRUE(IsInk(PixelAt(dc, x, y)))
+        << "want ink at " << At(x, y) << ", got 0x" << std::hex << PixelAt(dc, x, y);
 }
 void ExpectBackground(const CImageDC& dc, int x, int y) {
-    EXPECT_TRUE(IsBackground(dc.GetPixel(x, y)))
-        << "want background at " << At(x, y) << ", got 0x" << std::hex << dc.GetPixel(x, y);
+    EXPECT_TRUE(IsBackground(PixelAt(dc, x, y)))
+        << "want background at " << At(x, y) << ", got 0x" << std::hex << PixelAt(dc, x, y);
 }
 
 void Dot(CDC& dc, int x, int y) {
@@ -126,8 +130,8 @@ TEST(ImageDC, SevenUnitLineIsAboutTwoAndAHalfPixelsWide) {
 
     const int mid = kOriginX + 48;
     ExpectInk(dc, mid, kOriginY);
-    EXPECT_LT(GetRValue(dc.GetPixel(mid, kOriginY - 1)), 128);
-    EXPECT_LT(GetRValue(dc.GetPixel(mid, kOriginY + 1)), 128);
+    EXPECT_LT(GetRValue(PixelAt(dc, mid, kOriginY - 1)), 128);
+    EXPECT_LT(GetRValue(PixelAt(dc, mid, kOriginY + 1)), 128);
     ExpectBackground(dc, mid, kOriginY - 2);
     ExpectBackground(dc, mid, kOriginY + 2);
     // Round ends reach half the width past each end point, no further.
@@ -205,85 +209,50 @@ TEST(ImageDC, DevicePixelRatioTwoDoublesTheDotAndKeepsItsEdgeSharp) {
     ExpectBackground(dc, lastInside + 2, y);
 }
 
-TEST(ImageDC, FillSolidRectCoversDevicePixelsWhateverTheMapping) {
-    CImageDC dc(100, 100);
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(50, 50);
-    dc.FillSolidRect(RECT{10, 20, 30, 40}, RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(10, 20), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(29, 39), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(30, 39), kWhite) << "right is exclusive";
-    EXPECT_EQ(dc.GetPixel(29, 40), kWhite) << "bottom is exclusive";
-    EXPECT_EQ(dc.GetPixel(9, 20), kWhite);
+TEST(ImageDC, DeviceFillCoversDevicePixelsWhateverTheMapping) {
+    // The fill a paint context makes of a minimized window's background.
+    velto::qt::DisplayList list;
+    velto::qt::DisplayListDevice device(&list);
+    velto::qt::DeviceContext dc(device, kDpi);
+    dc.setMapMode(MM_LOMETRIC);
+    dc.setViewportOrigin({50, 50});
+    dc.fill(QRect(QPoint(10, 20), QPoint(29, 39)), QColor(255, 0, 0));
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        list.replay(painter, QRegion(image.rect()));
+    }
+    const auto pixel = [&image](int x, int y) {
+        const QRgb rgb = image.pixel(x, y);
+        return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    };
+    EXPECT_EQ(pixel(10, 20), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(29, 39), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(30, 39), kWhite) << "right is exclusive";
+    EXPECT_EQ(pixel(29, 40), kWhite) << "bottom is exclusive";
+    EXPECT_EQ(pixel(9, 20), kWhite);
 }
 
 TEST(ImageDC, StartsFilledWithItsBackgroundAndReadsBlackOutside) {
     CImageDC dc(10, 10, RGB(1, 2, 3));
-    EXPECT_EQ(dc.GetPixel(0, 0), RGB(1, 2, 3));
-    EXPECT_EQ(dc.GetPixel(9, 9), RGB(1, 2, 3));
-    EXPECT_EQ(dc.GetPixel(10, 0), kBlack);
-    EXPECT_EQ(dc.GetPixel(-1, 0), kBlack);
+    EXPECT_EQ(PixelAt(dc, 0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(PixelAt(dc, 9, 9), RGB(1, 2, 3));
+    EXPECT_EQ(PixelAt(dc, 10, 0), kBlack);
+    EXPECT_EQ(PixelAt(dc, -1, 0), kBlack);
 }
 
-class ImageDCSave : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("velto_image_dc_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    size_t EntriesIn(const std::filesystem::path& d) const {
-        size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(d)) ++n;
-        return n;
-    }
-    std::filesystem::path dir;
-};
-
-TEST_F(ImageDCSave, WritesOnePngAndNothingElse) {
+TEST(ImageDC, EncodesOnePngOfThePhysicalSize) {
     CImageDC dc(20, 10, RGB(0, 128, 255), 2.0);
-    const auto path = dir / "picture.png";
-    EXPECT_TRUE(dc.SavePng(path.c_str()));
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(EntriesIn(dir), 1u);
+    std::string png;
+    ASSERT_TRUE(dc.EncodePng(png));
+    ASSERT_GE(png.size(), 24u);
     // A PNG signature, and the physical width (40) in the header's IHDR.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char head[24] = {};
-    EXPECT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
-    std::fclose(f);
+    const auto* head = reinterpret_cast<const unsigned char*>(png.data());
     EXPECT_EQ(head[1], 'P');
     EXPECT_EQ(head[2], 'N');
     EXPECT_EQ(head[3], 'G');
     EXPECT_EQ(head[19], 40);
-}
-
-TEST_F(ImageDCSave, UnwritablePathFailsAndLeavesNoFile) {
-    // A regular file where a directory should be: no user, root included, can write below it.
-    const auto blocker = dir / "not-a-directory";
-    std::FILE* f = std::fopen(blocker.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    struct Case {
-        const char* name;
-        std::filesystem::path path;
-    };
-    const Case cases[] = {
-        {"parent is a file", blocker / "picture.png"},
-        {"parent missing", dir / "missing" / "picture.png"},
-        {"target is a directory", dir},
-    };
-    CImageDC dc(20, 10);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(dc.SavePng(c.path.c_str()));
-        EXPECT_EQ(EntriesIn(dir), 1u) << "only the blocker";
-    }
-    EXPECT_FALSE(dc.SavePng(""));
-    EXPECT_FALSE(dc.SavePng(nullptr));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/pen.h"
-#include "platform/recording_dc.h"
+#include "tests/support/recording_dc.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(RecordingDC, SelectObjectReturnsThePenItReplaces) {
     CPen* stock = dc.SelectObject(&first);
     ASSERT_NE(stock, nullptr);
     int width = -1;
-    EXPECT_TRUE(GetPenInfo(*stock, nullptr, &width, nullptr));
+    EXPECT_TRUE(PenInfo(*stock, nullptr, &width, nullptr));
     EXPECT_EQ(width, 0) << "the initial pen is the stock one-pixel pen";
     EXPECT_EQ(dc.SelectObject(&second), &first);
     EXPECT_EQ(dc.SelectObject(stock), &second);
@@ -133,7 +134,7 @@ TEST(RecordingDC, SelectingADeletedPenIsSkipped) {
 }
 
 TEST(RecordingDC, PensDeletedAfterTheScenePatternLeaveNoneAllocated) {
-    const int before = AfxGetLivePenCount();
+    const int before = LivePenCount();
     CRecordingDC dc;
     {
         CPen link;
@@ -146,7 +147,7 @@ TEST(RecordingDC, PensDeletedAfterTheScenePatternLeaveNoneAllocated) {
         EXPECT_TRUE(link.DeleteObject());
         EXPECT_TRUE(joint.DeleteObject());
     }
-    EXPECT_EQ(AfxGetLivePenCount(), before);
+    EXPECT_EQ(LivePenCount(), before);
     EXPECT_EQ(dc.CurrentPen(), kStockPen);
 }
 

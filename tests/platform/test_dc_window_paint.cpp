@@ -13,6 +13,7 @@
 #include "platform/pen.h"
 #include "platform/qt/paint_hooks.h"
 #include "test_resources.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(WindowPaintTest, StrokesLandWhereTheMappingPutsThem) {
-    const int pensBefore = AfxGetLivePenCount();
+    const int pensBefore = LivePenCount();
     const QImage image = PaintRegion(widget->rect());
     ASSERT_EQ(dlg.paints, 1);
     EXPECT_TRUE(IsInk(image.pixel(48, kDotY)));
@@ -85,7 +86,7 @@ TEST_F(WindowPaintTest, StrokesLandWhereTheMappingPutsThem) {
     EXPECT_FALSE(IsInk(image.pixel(72, kDotY))) << "between the dots";
     EXPECT_EQ(dlg.seenPaintRect, CRect(0, 0, widget->width(), widget->height()));
     EXPECT_EQ(CDC::FromHandle(dlg.seenHdc), nullptr) << "the context ends with the paint";
-    EXPECT_EQ(AfxGetLivePenCount(), pensBefore);
+    EXPECT_EQ(LivePenCount(), pensBefore);
 }
 
 TEST_F(WindowPaintTest, OnlyTheRegionBeingRepaintedIsDrawn) {

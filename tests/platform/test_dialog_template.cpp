@@ -25,7 +25,7 @@ QWidget* Widget(const CWnd& dlg, int id) {
     return WidgetOf(*dlg.GetDlgItem(id));
 }
 
-// Dialog units to pixels as the original does it, from the dialog's own font.
+// Dialog units to pixels as Windows does it, from the dialog's own font.
 struct BaseUnits {
     int x;
     int y;

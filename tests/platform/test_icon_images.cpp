@@ -12,8 +12,15 @@
 #include "platform/qt/icon_object.h"
 #include "platform/qt/paint_hooks.h"
 #include "platform/resources.h"
+#include "platform/toolkit.h"
+#include "tests/support/probes.h"
 
 namespace {
+
+// The icon of group id from the registered resources, as the framework loads it.
+HICON LoadIcon(UINT id) {
+    return velto::toolkit::LoadIcon(id, AfxFindIcon(id));
+}
 
 using velto::qt::IconObject;
 
@@ -101,7 +108,7 @@ TEST_F(IconTest, ImageRowsMapToPaletteColoursAndTransparency) {
 }
 
 TEST_F(IconTest, LoadedIconHoldsBothSizes) {
-    IconObject* icon = IconObject::fromHandle(velto::qt::LoadIconResource(kTestIconId));
+    IconObject* icon = IconObject::fromHandle(LoadIcon(kTestIconId));
     ASSERT_NE(icon, nullptr);
     const QImage& big = icon->image(32);
     const QImage& small = icon->image(16);
@@ -115,22 +122,22 @@ TEST_F(IconTest, LoadedIconHoldsBothSizes) {
 }
 
 TEST_F(IconTest, MissingSizeIsScaledFromTheImageThereIs) {
-    IconObject* icon = IconObject::fromHandle(velto::qt::LoadIconResource(kSmallOnlyIconId));
+    IconObject* icon = IconObject::fromHandle(LoadIcon(kSmallOnlyIconId));
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(icon->image(32).size(), QSize(32, 32));
     EXPECT_EQ(At(icon->image(32), 16, 16), 0xFF00FF00u);
 }
 
 TEST_F(IconTest, HandlesAreSharedPerIdAndNullForMissingIcons) {
-    HICON first = velto::qt::LoadIconResource(kTestIconId);
+    HICON first = LoadIcon(kTestIconId);
     EXPECT_NE(first, nullptr);
-    EXPECT_EQ(velto::qt::LoadIconResource(kTestIconId), first);
-    EXPECT_NE(velto::qt::LoadIconResource(kSmallOnlyIconId), first);
-    EXPECT_EQ(velto::qt::LoadIconResource(kMissingIconId), nullptr);
+    EXPECT_EQ(LoadIcon(kTestIconId), first);
+    EXPECT_NE(LoadIcon(kSmallOnlyIconId), first);
+    EXPECT_EQ(LoadIcon(kMissingIconId), nullptr);
 }
 
 TEST_F(IconTest, IconOfGivesAQIconWithBothSizes) {
-    const QIcon icon = velto::qt::IconOf(velto::qt::LoadIconResource(kTestIconId));
+    const QIcon icon = velto::qt::IconOf(LoadIcon(kTestIconId));
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
@@ -146,7 +153,7 @@ TEST_F(IconTest, IconOfGivesAQIconWithBothSizes) {
 TEST_F(IconTest, DrawIconPutsTheStandardSizeAtTheDevicePoint) {
     constexpr COLORREF kBackground = RGB(200, 200, 200);
     CImageDC dc(80, 80, kBackground);
-    EXPECT_TRUE(dc.DrawIcon(10, 20, velto::qt::LoadIconResource(kTestIconId)));
+    EXPECT_TRUE(dc.DrawIcon(10, 20, LoadIcon(kTestIconId)));
     struct Case {
         const char* name;
         int x, y;
@@ -163,7 +170,7 @@ TEST_F(IconTest, DrawIconPutsTheStandardSizeAtTheDevicePoint) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(dc.GetPixel(c.x, c.y), c.expected);
+        EXPECT_EQ(PixelAt(dc, c.x, c.y), c.expected);
     }
     EXPECT_FALSE(dc.DrawIcon(0, 0, nullptr));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pen.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(PenHandles, CreatePenKeepsStyleWidthAndColour) {
         int style = -1;
         int width = -1;
         COLORREF color = 0x12345678;
-        EXPECT_TRUE(GetPenInfo(pen, &style, &width, &color));
+        EXPECT_TRUE(PenInfo(pen, &style, &width, &color));
         EXPECT_EQ(style, PS_SOLID);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(color, c.color);
@@ -36,26 +37,26 @@ TEST(PenHandles, CreatePenKeepsStyleWidthAndColour) {
 }
 
 TEST(PenHandles, UnknownStyleOrNegativeWidthMakesNoPen) {
-    const int before = AfxGetLivePenCount();
+    const int before = LivePenCount();
     EXPECT_EQ(CreatePen(PS_SOLID + 99, 7, RGB(0, 0, 0)), nullptr);
     EXPECT_EQ(CreatePen(PS_SOLID, -1, RGB(0, 0, 0)), nullptr);
-    EXPECT_EQ(AfxGetLivePenCount(), before);
+    EXPECT_EQ(LivePenCount(), before);
 }
 
 TEST(PenHandles, LiveCountReturnsToItsStartAfterDeleteObject) {
-    const int before = AfxGetLivePenCount();
+    const int before = LivePenCount();
     {
         CPen link;
         CPen joint;
         ASSERT_TRUE(link.Attach(CreatePen(PS_SOLID, 7, RGB(0, 0, 0))));
         ASSERT_TRUE(joint.CreatePen(PS_SOLID, 30, RGB(0, 0, 0)));
-        EXPECT_EQ(AfxGetLivePenCount(), before + 2);
+        EXPECT_EQ(LivePenCount(), before + 2);
         EXPECT_TRUE(link.DeleteObject());
         EXPECT_EQ(link.GetSafeHandle(), nullptr);
-        EXPECT_EQ(AfxGetLivePenCount(), before + 1);
+        EXPECT_EQ(LivePenCount(), before + 1);
     }
     // The destructor deleted the pen still held.
-    EXPECT_EQ(AfxGetLivePenCount(), before);
+    EXPECT_EQ(LivePenCount(), before);
 }
 
 TEST(PenHandles, DeleteObjectOfUnknownOrDeletedHandleFails) {
@@ -64,7 +65,7 @@ TEST(PenHandles, DeleteObjectOfUnknownOrDeletedHandleFails) {
     EXPECT_FALSE(DeleteObject(pen)) << "deleted twice";
     EXPECT_FALSE(DeleteObject(nullptr));
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(std::uintptr_t{0x5a5a5a5a})));
-    EXPECT_FALSE(GetPenInfo(pen, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(PenInfo(pen, nullptr, nullptr, nullptr));
     CPen empty;
     EXPECT_FALSE(empty.DeleteObject());
 }
@@ -79,7 +80,7 @@ TEST(PenHandles, DeletedHandleStaysUnknownWhenItsSlotIsReused) {
         EXPECT_NE(pen, stale);
         EXPECT_TRUE(DeleteObject(pen));
     }
-    EXPECT_FALSE(GetPenInfo(stale, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(PenInfo(stale, nullptr, nullptr, nullptr));
     EXPECT_FALSE(DeleteObject(stale));
 }
 
@@ -94,17 +95,17 @@ TEST(PenHandles, AttachRefusesNullAndASecondHandle) {
 }
 
 TEST(PenHandles, DetachGivesUpTheHandleWithoutDeletingIt) {
-    const int before = AfxGetLivePenCount();
+    const int before = LivePenCount();
     HPEN handle = nullptr;
     {
         CPen pen(PS_SOLID, 7, RGB(0, 0, 0));
-        handle = pen.Detach();
+        handle = static_cast<HPEN>(pen.Detach());
         EXPECT_EQ(pen.GetSafeHandle(), nullptr);
     }
-    EXPECT_EQ(AfxGetLivePenCount(), before + 1);
-    EXPECT_TRUE(GetPenInfo(handle, nullptr, nullptr, nullptr));
+    EXPECT_EQ(LivePenCount(), before + 1);
+    EXPECT_TRUE(PenInfo(handle, nullptr, nullptr, nullptr));
     EXPECT_TRUE(DeleteObject(handle));
-    EXPECT_EQ(AfxGetLivePenCount(), before);
+    EXPECT_EQ(LivePenCount(), before);
 }
 
 TEST(PenHandles, FromHandleGivesTheOwningPenOrAPlatformWrapper) {
@@ -122,7 +123,7 @@ TEST(PenHandles, FromHandleGivesTheOwningPenOrAPlatformWrapper) {
 }
 
 TEST(PenHandles, FullPoolMakesNoPenAndRecovers) {
-    const int before = AfxGetLivePenCount();
+    const int before = LivePenCount();
     std::vector<HPEN> pens;
     for (int i = 0; i < 1000; ++i) {
         HPEN pen = CreatePen(PS_SOLID, 7, RGB(0, 0, 0));
@@ -134,7 +135,7 @@ TEST(PenHandles, FullPoolMakesNoPenAndRecovers) {
     EXPECT_FALSE(failed.CreatePen(PS_SOLID, 7, RGB(0, 0, 0)));
     EXPECT_EQ(failed.GetSafeHandle(), nullptr);
     for (HPEN pen : pens) EXPECT_TRUE(DeleteObject(pen));
-    EXPECT_EQ(AfxGetLivePenCount(), before);
+    EXPECT_EQ(LivePenCount(), before);
     CPen later;
     EXPECT_TRUE(later.CreatePen(PS_SOLID, 7, RGB(0, 0, 0)));
 }

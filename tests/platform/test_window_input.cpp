@@ -45,7 +45,7 @@ const InputCase kInputCases[] = {
     {"the close button is the close command", IDOK, [](QWindow* w) { w->close(); }, kClosed},
 };
 
-TEST(DialogInput, KeysAndTheCloseButtonArriveAsTheOriginalsCommands) {
+TEST(DialogInput, KeysAndTheCloseButtonArriveAsWindowsCommands) {
     for (const InputCase& c : kInputCases) {
         SCOPED_TRACE(c.name);
         CRecordingDlg dlg(kTestDialogId);

@@ -75,7 +75,7 @@ TEST(Modality, MainDialogRunDestroysItsWindowAndTimersAndClearsTheMainWindow) {
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
     EXPECT_EQ(theTestApp.m_pMainWnd, nullptr);
     EXPECT_EQ(CWnd::FromHandle(during), nullptr);
-    QTest::qWait(30);
+    ASSERT_TRUE(ProcessEventsForTicks(5, 6));
     EXPECT_EQ(ticks, 2);
 }
 
@@ -91,7 +91,7 @@ TEST(Timers, SameIdentifierRestartsOneTimerAndTimersDieWithTheWindow) {
     QTRY_VERIFY(Contains(dlg.log, "Base OnTimer 4"));
     dlg.DestroyWindow();
     dlg.log.clear();
-    QTest::qWait(30);
+    ASSERT_TRUE(ProcessEventsForTicks(5, 6));
     EXPECT_TRUE(dlg.log.empty());
     EXPECT_EQ(dlg.SetTimer(4, 5, nullptr), 0u);
 }

@@ -13,6 +13,7 @@
 #include "platform/qt/paint_hooks.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(PaintTest, InvalidatedRectIsRepaintedClippedToItAndErasedFirst) {
         ASSERT_NE(velto::qt::CurrentPaintSession(dlg.GetSafeHwnd()), nullptr);
         sessionBounds = velto::qt::CurrentPaintSession(dlg.GetSafeHwnd())->boundingRect;
         // Everything, as far as the clip allows.
-        dc.FillSolidRect(CRect(0, 0, widget->width(), widget->height()), RGB(0, 0, 0));
+        FillDevicePixels(dc, CRect(0, 0, widget->width(), widget->height()), RGB(0, 0, 0));
     };
     RepaintAndWait(area);
     EXPECT_TRUE(sessionBounds.contains(QRect(170, 60, 30, 30)));
@@ -111,7 +112,7 @@ TEST_F(PaintTest, PaintMessageOutsideAPaintEventHasNoSession) {
 TEST_F(PaintTest, IconEraseBackgroundFillsTheClientAreaWithTheDialogBackground) {
     CImageDC image(40, 30, RGB(1, 2, 3));
     dlg.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(image.GetSafeHdc()), 0);
-    EXPECT_EQ(image.GetPixel(20, 15), RGB(background.red(), background.green(), background.blue()));
+    EXPECT_EQ(PixelAt(image, 20, 15), RGB(background.red(), background.green(), background.blue()));
 }
 
 TEST_F(PaintTest, ClientRectIsTheWidgetsSizeFromTheOrigin) {

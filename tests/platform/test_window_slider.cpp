@@ -106,7 +106,7 @@ const KeyCase kKeyCases[] = {
     {"End goes to the maximum", Qt::Key_End, 100},
 };
 
-TEST_F(TrackbarTest, KeysMoveAVerticalTrackbarAsTheOriginalDoes) {
+TEST_F(TrackbarTest, KeysMoveAVerticalTrackbarAsOnWindows) {
     QWidget* slider = SliderWidget();
     QWidget* window = slider->window();
     window->activateWindow();

@@ -3,6 +3,8 @@
 // The real X11 platform: run by xvfb_smoke.sh on an Xvfb server; skipped elsewhere.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -19,7 +21,7 @@ namespace {
 TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "runs under Xvfb only";
     CRecordingDlg dlg(kTestDialogId);
-    dlg.onPaint = [](CPaintDC& dc) { dc.FillSolidRect(CRect(170, 60, 200, 90), RGB(0, 0, 0)); };
+    dlg.onPaint = [](CPaintDC& dc) { FillDevicePixels(dc, CRect(170, 60, 200, 90), RGB(0, 0, 0)); };
     QColor shown;
     QColor beside;
     CRect client;
@@ -27,13 +29,18 @@ TEST(XcbSmoke, ModalDialogOpensPaintsAndClosesOnTheRealDisplay) {
         QWidget* widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
         QTRY_VERIFY(std::count(dlg.log.begin(), dlg.log.end(), "Derived OnPaint") > 0);
-        QTest::qWait(50);  // let the server show what was flushed
         dlg.GetClientRect(&client);
-        // What the X server shows, read back from the screen.
+        // What the X server shows, read back from the screen once it shows the paint (what was
+        // flushed reaches the screen a moment later), for at most five seconds.
         const QPoint inside = widget->mapToGlobal(QPoint(185, 75));
-        const QImage screen = widget->screen()->grabWindow(0).toImage();
-        shown = screen.pixelColor(inside);
-        beside = screen.pixelColor(inside + QPoint(40, 0));
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const QImage screen = widget->screen()->grabWindow(0).toImage();
+            shown = screen.pixelColor(inside);
+            beside = screen.pixelColor(inside + QPoint(40, 0));
+        } while (shown != QColor(Qt::black) && clock.elapsed() < 5000);
         QTest::keyClick(widget->windowHandle(), Qt::Key_Escape);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

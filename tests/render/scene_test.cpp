@@ -15,7 +15,8 @@
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
-#include "platform/recording_dc.h"
+#include "tests/support/recording_dc.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ class SceneTest : public ::testing::Test {
 protected:
     CRecordingDC dc;
     DcRecord previousPen = dc.CurrentPen();
-    int livePensBefore = AfxGetLivePenCount();
+    int livePensBefore = LivePenCount();
 };
 
 TEST_F(SceneTest, ZeroPoseDrawsEveryStrokeOnTheCrankPivot) {
@@ -195,7 +196,7 @@ TEST_F(SceneTest, CouplerPiecesLieOnOneLineForEveryAngle) {
 TEST_F(SceneTest, HandsBackThePreviousPenAndReleasesItsOwn) {
     DrawScene(dc, DrawingArea(kClient), LinkageState{});
     EXPECT_EQ(dc.CurrentPen(), previousPen);
-    EXPECT_EQ(AfxGetLivePenCount(), livePensBefore);
+    EXPECT_EQ(LivePenCount(), livePensBefore);
 }
 
 TEST_F(SceneTest, OriginFollowsTheBottomEdgeNotTheWidth) {
@@ -241,7 +242,7 @@ TEST(ScenePixels, PivotDotsLieWhereTheMappingPutsThem) {
     };
     for (const auto& p : probes) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(image.GetPixel(p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
+        EXPECT_EQ(PixelAt(image, p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
     }
 }
 

@@ -14,10 +14,11 @@
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
-#include "platform/recording_dc.h"
+#include "tests/support/recording_dc.h"
 #include "platform/svg_dc.h"
 #include "render/scene.h"
 #include "tests/tools/svg_shapes.h"
+#include "tests/support/probes.h"
 
 namespace {
 
@@ -126,11 +127,11 @@ TEST(PosePicture, PivotDotsLieWhereTheMappingPutsThemAtAnySize) {
         for (const auto& pivot : pivots) {
             SCOPED_TRACE(pivot.name);
             const POINT centre = Device(pivot.x, pivot.y, size.height);
-            EXPECT_EQ(image.GetPixel(centre.x, centre.y), black);
+            EXPECT_EQ(PixelAt(image, centre.x, centre.y), black);
             // The 3 mm dot is 5.7 px in radius; 9 px to the left nothing else is drawn.
-            EXPECT_EQ(image.GetPixel(centre.x - 9, centre.y), kPictureBackground);
+            EXPECT_EQ(PixelAt(image, centre.x - 9, centre.y), kPictureBackground);
         }
-        EXPECT_EQ(image.GetPixel(3, 3), kPictureBackground);
+        EXPECT_EQ(PixelAt(image, 3, 3), kPictureBackground);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// CRecordingDC: a device context that records what is drawn on it, in logical units.
+// CRecordingDC: a device context that records what is drawn on it, in logical units; a test
+// double on any port.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,6 @@ public:
     DcRecord CurrentPen() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    class Recorder;
+    std::unique_ptr<Recorder> m_pRecorder;
 };
