@@ -24,3 +24,17 @@ std::vector<ProgramString> ProgramStrings() {
     for (const StringResource& string : kStringTable) strings.push_back({string.id, string.text});
     return strings;
 }
+
+ProgramDialog ProgramDialogTemplate(unsigned id) {
+    ProgramDialog dialog{};
+    for (const DialogTemplate* candidate : VeltoResources().dialogs) {
+        if (candidate->id != id) continue;
+        dialog = {candidate->caption, candidate->fontName, candidate->pointSize,
+                  candidate->cx,      candidate->cy,       {}};
+        for (const DialogItemTemplate& item : candidate->items) {
+            dialog.items.push_back({item.className, item.text, item.id, item.x, item.y, item.cx,
+                                    item.cy, static_cast<unsigned>(item.style)});
+        }
+    }
+    return dialog;
+}

@@ -21,6 +21,26 @@ struct ProgramString {
     std::string text;
 };
 
+/// One control of a dialog template; position and size in dialog units.
+struct ProgramDialogItem {
+    std::string className;
+    std::string text;
+    int id;
+    int x, y, cx, cy;
+    unsigned style;
+};
+
+/// A dialog template of the program.
+struct ProgramDialog {
+    std::string caption;
+    std::string fontName;
+    int pointSize;
+    int cx, cy;
+    std::vector<ProgramDialogItem> items;
+};
+
+/// The program's dialog template id.
+ProgramDialog ProgramDialogTemplate(unsigned id);
 /// The images of the program icon IDR_MAINFRAME, in the table's order.
 std::vector<IconImagePixels> ProgramIconImages();
 /// The program's string table.

@@ -7,9 +7,11 @@
 # the .exe files through it. One prefix serves a whole test run: making one takes about 13 s.
 #
 # Usage: wine_run.sh --root DIR PROGRAM.exe [ARGUMENTS...]   run it; its exit status
-#        wine_run.sh --root DIR --setup                      make the prefix, start wineserver
-#        wine_run.sh --root DIR --stop                       stop the prefix's wineserver
+#        wine_run.sh --root DIR --setup       make the prefix, start wineserver and the X server
+#        wine_run.sh --root DIR --stop        stop the prefix's wineserver and the X server
 # DIR holds the prefix (DIR/prefix), HOME (DIR/home) and the log of the prefix's making.
+# Every Wine process of a run shows its windows on one X server (Xvfb) that --setup starts:
+# Wine's desktop process belongs to the display of the first program that opens a window.
 # Exits 77 (a skipped test) when Wine is not installed.
 set -euo pipefail
 
@@ -40,9 +42,27 @@ export LC_ALL=C.UTF-8
 # run in parallel). The server and Wine's background processes write to the log: one that
 # held the caller's output open would keep ctest waiting for it. The server keeps the
 # registry and writes it out when --stop ends it.
+# The run's X server, started once; its display number in DIR/display.
+start_display() {
+    [[ -s $root/display ]] && kill -0 "$(cat "$root/xvfb.pid")" 2>/dev/null && return
+    rm -f "$root/display"
+    command -v Xvfb >/dev/null || return 0
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$root/display.new" \
+        </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$root/xvfb.pid"
+    local deadline=$((SECONDS + 30))
+    until [[ -s $root/display.new ]]; do
+        ((SECONDS < deadline)) || { echo "wine_run: Xvfb did not start" >&2; exit 1; }
+        sleep 0.05
+    done
+    mv "$root/display.new" "$root/display"
+}
+
 setup_prefix() {
     exec 9>"$root/prefix.lock"
     flock 9
+    start_display
+    [[ -s $root/display ]] && export DISPLAY=:$(tr -d '\n' <"$root/display")
     if [[ ! -f $root/prefix.ready ]]; then
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
@@ -69,6 +89,10 @@ case $1 in
         if [[ -d $WINEPREFIX ]]; then
             wineserver -k </dev/null >/dev/null 2>&1 || true
             wineserver -w </dev/null >/dev/null 2>&1 || true
+        fi
+        if [[ -f $root/xvfb.pid ]]; then
+            kill "$(cat "$root/xvfb.pid")" 2>/dev/null || true
+            rm -f "$root/xvfb.pid" "$root/display"
         fi
         ;;
     *)
