@@ -1,136 +1,111 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// OutputFile on Windows, by the same rules as on Linux where Windows has the same things:
-// - "-" is standard output, written straight with WriteFile, so the bytes are those the
-//   Linux build writes (no carriage returns added).
+// OutputFile on Windows, by the same rules as on Linux where Windows has the same things, with
+// the C runtime and std::filesystem (no <windows.h> outside the Win32 port):
+// - "-" is standard output, written straight in binary mode, so the bytes are those the Linux
+//   build writes (no carriage returns added).
 // - A regular file, or a name that does not exist yet, is replaced atomically: the bytes go to
 //   a temporary file with a short name in the same directory, which is flushed to the disk
-//   and moved over the name with MoveFileExW (MOVEFILE_REPLACE_EXISTING |
-//   MOVEFILE_WRITE_THROUGH). Until commit() the old file is untouched; a failure, or Ctrl+C,
-//   Ctrl+Break or the console closing, removes the temporary file.
+//   (_commit) and moved over the name (std::filesystem::rename: MoveFileExW with
+//   MOVEFILE_REPLACE_EXISTING). Until commit() the old file is untouched; a failure, Ctrl+C or
+//   Ctrl+Break removes the temporary file.
 // - A file with other hard links is written in place at commit(), so every link sees the new
 //   bytes; so is a file in a directory the process may not create files in.
-// - A device (NUL, CON, a named pipe) is opened and written straight, never replaced.
-// - A directory, a read-only file, or a file the process may not write is refused.
-// Names are taken in the process's code page (UTF-8 where the program's manifest asks for it)
-// and handed to the wide-character calls.
+// - A device (NUL, CON) is opened and written straight, never replaced.
+// - A directory or a read-only file is refused.
+// Names are taken in the process's code page and handed to the wide-character calls.
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <cwctype>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tools/output_file.h"
 #include "tools/pose_args.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 /// Short, so that it fits beside any name.
 constexpr std::wstring_view kTemporaryPrefix = L".velto-pose-";
+constexpr int kCaughtSignals[] = {SIGINT, SIGBREAK};
+// Windows' own codes for a pipe whose reader went away: ERROR_BROKEN_PIPE, ERROR_NO_DATA (what
+// Windows says) and ERROR_PIPE_NOT_CONNECTED (what Wine says), as _doserrno gives them.
+constexpr unsigned long kBrokenPipeErrors[] = {109, 232, 233};
 
-// The temporary files that exist now, for the console handler to remove. Each slot's path is
-// written before `used` is set and read only while it is set.
+// The temporary files that exist now, for the signal handler to remove.
 struct PendingSlot {
-    volatile LONG used = 0;
-    std::wstring path;
-    std::string message;
+    std::atomic<bool> used{false};
+    wchar_t path[4096] = {};
+    char message[4 * 4096 + 64] = {};
+    unsigned messageLength = 0;
 };
 std::array<PendingSlot, 4> g_pending;
-bool g_handlerInstalled = false;
+bool g_handlersInstalled = false;
 
-// Runs on a thread of its own when Ctrl+C, Ctrl+Break or a closing console ends the process:
-// removes every temporary file, says so on one line and lets the default handler end it.
-BOOL WINAPI removeTemporaries(DWORD) {
+// Removes every temporary file, says so on one line and ends by the same signal.
+extern "C" void removeTemporariesAndDie(int signal) {
     bool told = false;
     for (PendingSlot& slot : g_pending) {
-        if (InterlockedCompareExchange(&slot.used, 0, 1) == 1) {
-            DeleteFileW(slot.path.c_str());
-            if (!told) {
-                DWORD written = 0;
-                told = WriteFile(GetStdHandle(STD_ERROR_HANDLE), slot.message.data(),
-                                 static_cast<DWORD>(slot.message.size()), &written, nullptr);
-            }
+        if (slot.used.exchange(false)) {
+            _wunlink(slot.path);
+            if (!told) told = _write(2, slot.message, slot.messageLength) >= 0;
         }
     }
-    return FALSE;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+void installHandlers() {
+    if (g_handlersInstalled) return;
+    g_handlersInstalled = true;
+    for (const int s : kCaughtSignals) std::signal(s, removeTemporariesAndDie);
 }
 
 int registerTemporary(const std::wstring& path, const std::string& shownPath) {
-    if (!g_handlerInstalled) {
-        g_handlerInstalled = SetConsoleCtrlHandler(removeTemporaries, TRUE) != FALSE;
-    }
+    installHandlers();
+    const std::string message =
+        "velto-pose: cannot write " + ::quoted(shownPath) + ": interrupted by a signal\n";
     for (std::size_t i = 0; i < g_pending.size(); ++i) {
         PendingSlot& slot = g_pending[i];
-        if (slot.used != 0) {
+        if (slot.used || path.size() >= std::size(slot.path) ||
+            message.size() > sizeof slot.message) {
             continue;
         }
-        slot.path = path;
-        slot.message =
-            "velto-pose: cannot write " + ::quoted(shownPath) + ": interrupted by a signal\n";
-        InterlockedExchange(&slot.used, 1);
+        path.copy(slot.path, path.size());
+        slot.path[path.size()] = L'\0';
+        std::memcpy(slot.message, message.data(), message.size());
+        slot.messageLength = static_cast<unsigned>(message.size());
+        slot.used = true;
         return static_cast<int>(i);
     }
     return -1;
 }
 
 void unregisterTemporary(int slot) {
-    if (slot >= 0) {
-        InterlockedExchange(&g_pending[static_cast<std::size_t>(slot)].used, 0);
+    if (slot >= 0) g_pending[static_cast<std::size_t>(slot)].used = false;
+}
+
+// Names on Windows' file systems compare without regard to case.
+bool sameName(const fs::path& a, const fs::path& b) {
+    const std::wstring& x = a.native();
+    const std::wstring& y = b.native();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::towlower(x[i]) != std::towlower(y[i])) return false;
     }
-}
-
-std::wstring wide(const std::string& text) {
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
-    return out;
-}
-
-// "dir\" for "dir\name" or "dir/name", "" for a bare name.
-std::wstring directoryOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L"\\/:");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
-}
-
-// Windows' own words for an error, without the full stop and line end it puts after them.
-std::string systemMessage(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-        reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length > 0 ? std::string(text, length) : std::string();
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                                message.back() == '.' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : message;
-}
-
-std::wstring fullPath(const std::wstring& path) {
-    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    std::wstring out(length, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), length, out.data(), nullptr);
-    out.resize(written < length ? written : 0);
-    return out;
-}
-
-// A descriptor of the C runtime for a handle, in binary mode; the descriptor owns the handle.
-int descriptorOf(HANDLE handle) {
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
-    if (fd < 0) {
-        CloseHandle(handle);
-    }
-    return fd;
-}
-
-HANDLE handleOf(int fd) {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return true;
 }
 
 }  // namespace
@@ -142,7 +117,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 OutputFile::~OutputFile() {
     closeFd();
     if (!temporary_.empty()) {
-        DeleteFileW(wide(temporary_).c_str());
+        _wunlink(fs::path(temporary_).c_str());
         unregisterTemporary(slot_);
     }
 }
@@ -151,6 +126,7 @@ void OutputFile::prepare() {
     if (path_ == "-") {
         kind_ = Kind::standardOutput;
         fd_ = 1;
+        _setmode(fd_, _O_BINARY);
         return;
     }
     if (path_.empty()) {
@@ -162,118 +138,92 @@ void OutputFile::prepare() {
         return;
     }
     target_ = path_;
-    const std::wstring target = wide(target_);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) {
-            fail(systemMessage(error));
-            return;
+    const fs::path target(target_);
+    // Opening the name tells a device from a file (fs::status finds no NUL); a regular file's
+    // status counts its hard links.
+    fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) {
+        const int error = errno;
+        std::error_code statusError;
+        const fs::file_status status = fs::status(target, statusError);
+        if (fs::is_directory(status)) {
+            fail("it is a directory");
+        } else if (error == ENOENT && status.type() == fs::file_type::not_found) {
+            exists_ = false;
+            kind_ = Kind::replace;
+            createTemporary(target_, nullptr);
+        } else {
+            failWithErrno(error);
         }
-        exists_ = false;
-        kind_ = Kind::replace;
-        createTemporary(target_, nullptr);
         return;
     }
     exists_ = true;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        fail("it is a directory");
-        return;
-    }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        fail(systemMessage(ERROR_ACCESS_DENIED));
-        return;
-    }
-    HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        fail(systemMessage(GetLastError()));
-        return;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
+    struct _stat64 status {};
+    _fstat64(fd_, &status);
+    if ((status.st_mode & _S_IFMT) != _S_IFREG) {
         kind_ = Kind::straight;
-        fd_ = descriptorOf(handle);
-    } else if (GetFileInformationByHandle(handle, &information) && information.nNumberOfLinks > 1) {
-        kind_ = Kind::inPlace;
-        fd_ = descriptorOf(handle);
-    } else {
-        CloseHandle(handle);
-        kind_ = Kind::replace;
-        if (createTemporary(target_, nullptr)) {
-            return;
-        }
-        // A directory the process may not create files in holds a file it may write.
-        if (GetLastError() != ERROR_ACCESS_DENIED) {
-            return;
-        }
-        error_.clear();
-        kind_ = Kind::inPlace;
-        fd_ = descriptorOf(CreateFileW(target.c_str(), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return;
     }
-    if (fd_ < 0) {
-        fail(systemMessage(GetLastError()));
+    // A read-only file is refused, as Windows refuses it (Wine lets its superuser open one).
+    if ((status.st_mode & _S_IWRITE) == 0) {
+        closeFd();
+        failWithErrno(EACCES);
+        return;
     }
+    if (status.st_nlink > 1) {
+        kind_ = Kind::inPlace;
+        return;
+    }
+    closeFd();
+    kind_ = Kind::replace;
+    if (createTemporary(target_, nullptr)) return;
+    // A directory the process may not create files in holds a file it may write.
+    if (errno != EACCES) return;
+    error_.clear();
+    kind_ = Kind::inPlace;
+    fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) failWithErrno(errno);
 }
 
 bool OutputFile::createTemporary(const std::string& target, const struct stat*) {
-    const std::wstring directory = directoryOf(wide(target));
+    const fs::path directory = fs::path(target).parent_path();
+    static unsigned counter = 0;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring name = directory + std::wstring(kTemporaryPrefix) +
-                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                  std::to_wstring(GetTickCount() + attempt);
-        HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_FILE_EXISTS) {
-                continue;
-            }
-            fail(systemMessage(error));
-            SetLastError(error);
-            return false;
-        }
-        fd_ = descriptorOf(handle);
+        const fs::path name =
+            directory / (std::wstring(kTemporaryPrefix) + std::to_wstring(_getpid()) + L"-" +
+                         std::to_wstring(++counter));
+        fd_ =
+            _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (fd_ < 0) {
-            DeleteFileW(name.c_str());
-            fail("too many files at once");
+            if (errno == EEXIST) continue;
+            const int error = errno;
+            failWithErrno(error);
+            errno = error;
             return false;
         }
-        const int length = WideCharToMultiByte(
-            CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0, nullptr, nullptr);
-        temporary_.assign(static_cast<std::size_t>(length), '\0');
-        WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
-                            temporary_.data(), length, nullptr, nullptr);
-        slot_ = registerTemporary(name, path_);
+        temporary_ = name.string();
+        slot_ = registerTemporary(name.native(), path_);
         if (slot_ < 0) {
             fail("too many files at once");
             return false;
         }
         return true;
     }
-    fail(systemMessage(ERROR_FILE_EXISTS));
+    failWithErrno(EEXIST);
     return false;
 }
 
 bool OutputFile::sameTarget(const OutputFile& other) const {
-    if (kind_ == Kind::standardOutput || other.kind_ == Kind::standardOutput) {
-        return false;
-    }
-    // Names on Windows' file systems compare without regard to case.
-    const std::wstring mine = fullPath(wide(target_));
-    const std::wstring theirs = fullPath(wide(other.target_));
-    return !mine.empty() &&
-           CompareStringOrdinal(mine.data(), static_cast<int>(mine.size()), theirs.data(),
-                                static_cast<int>(theirs.size()), TRUE) == CSTR_EQUAL;
+    if (kind_ == Kind::standardOutput || other.kind_ == Kind::standardOutput) return false;
+    std::error_code error;
+    if (exists_ && other.exists_) return fs::equivalent(target_, other.target_, error);
+    const fs::path mine = fs::absolute(target_, error).lexically_normal();
+    const fs::path theirs = fs::absolute(other.target_, error).lexically_normal();
+    return !error && sameName(mine, theirs);
 }
 
 bool OutputFile::write(std::string_view bytes) {
-    if (!ok()) {
-        return false;
-    }
+    if (!ok()) return false;
     if (kind_ == Kind::inPlace) {
         inPlaceBytes_.append(bytes);
         return true;
@@ -282,32 +232,26 @@ bool OutputFile::write(std::string_view bytes) {
 }
 
 bool OutputFile::writeAll(std::string_view bytes) {
-    const HANDLE handle = handleOf(fd_);
     while (!bytes.empty()) {
         constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
         const auto size =
-            static_cast<DWORD>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data(), size, &written, nullptr) || written == 0) {
-            const DWORD error = written == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_WRITE_FAULT
-                                                                                : GetLastError();
-            // A pipe whose reader went away: Windows says ERROR_NO_DATA, Wine
-            // ERROR_PIPE_NOT_CONNECTED.
-            brokenPipe_ = kind_ == Kind::standardOutput &&
-                          (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
-                           error == ERROR_PIPE_NOT_CONNECTED);
-            fail(systemMessage(error));
+            static_cast<unsigned>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+        const int written = _write(fd_, bytes.data(), size);
+        if (written <= 0) {
+            const int error = written == 0 ? EIO : errno;
+            bool pipeGone = error == EPIPE;
+            for (const unsigned long code : kBrokenPipeErrors) pipeGone |= _doserrno == code;
+            brokenPipe_ = kind_ == Kind::standardOutput && pipeGone;
+            failWithErrno(pipeGone ? EPIPE : error);
             return false;
         }
-        bytes.remove_prefix(written);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
 
 bool OutputFile::commit() {
-    if (!ok() || committed_) {
-        return ok();
-    }
+    if (!ok() || committed_) return ok();
     committed_ = true;
     switch (kind_) {
         case Kind::standardOutput:
@@ -325,16 +269,15 @@ bool OutputFile::commit() {
 
 bool OutputFile::replaceTarget() {
     // The data reaches the disk before the name points at it.
-    if (!FlushFileBuffers(handleOf(fd_))) {
-        fail(systemMessage(GetLastError()));
+    if (_commit(fd_) != 0) {
+        failWithErrno(errno);
         return false;
     }
-    if (!closeChecked()) {
-        return false;
-    }
-    if (!MoveFileExW(wide(temporary_).c_str(), wide(target_).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        fail(systemMessage(GetLastError()));
+    if (!closeChecked()) return false;
+    std::error_code error;
+    fs::rename(fs::path(temporary_), fs::path(target_), error);
+    if (error) {
+        fail(error.message());
         return false;
     }
     unregisterTemporary(slot_);
@@ -343,20 +286,15 @@ bool OutputFile::replaceTarget() {
 }
 
 bool OutputFile::writeInPlace() {
-    const HANDLE handle = handleOf(fd_);
-    LARGE_INTEGER size{};
-    size.QuadPart = static_cast<LONGLONG>(inPlaceBytes_.size());
     // Space first, so that a full disk is found before the old bytes are overwritten.
-    if (!SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) || !SetEndOfFile(handle) ||
-        !SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
-        fail(systemMessage(GetLastError()));
+    if (_chsize_s(fd_, static_cast<long long>(inPlaceBytes_.size())) != 0 ||
+        _lseeki64(fd_, 0, SEEK_SET) != 0) {
+        failWithErrno(errno);
         return false;
     }
-    if (!writeAll(inPlaceBytes_)) {
-        return false;
-    }
-    if (!FlushFileBuffers(handle)) {
-        fail(systemMessage(GetLastError()));
+    if (!writeAll(inPlaceBytes_)) return false;
+    if (_commit(fd_) != 0) {
+        failWithErrno(errno);
         return false;
     }
     closeChecked();
@@ -364,9 +302,7 @@ bool OutputFile::writeInPlace() {
 }
 
 void OutputFile::fail(std::string_view reason) {
-    if (!ok()) {
-        return;
-    }
+    if (!ok()) return;
     const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
     error_ = "cannot write " + shown + ": " + std::string(reason);
 }
@@ -386,8 +322,6 @@ bool OutputFile::closeChecked() {
 }
 
 void OutputFile::closeFd() {
-    if (fd_ >= 0 && kind_ != Kind::standardOutput) {
-        _close(fd_);
-    }
+    if (fd_ >= 0 && kind_ != Kind::standardOutput) _close(fd_);
     fd_ = -1;
 }
