@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 #
 # velto-pose.exe, the Windows build of velto-pose: a console program with the same text
-# outputs (poses, CSV, JSON, report), messages and exit statuses. It has no pictures yet:
-# picture_files_win32.cpp refuses --png, --svg and --gif. Its one file writer is
-# output_file_win32.cpp.
+# outputs (poses, CSV, JSON, report), messages and exit statuses. It has no pictures: the
+# Win32 port has no picture devices yet, so picture_files_win32.cpp refuses --png, --svg and
+# --gif. Its one file writer is output_file_win32.cpp.
 #
 # CLI11 and nlohmann-json are header-only; the build machine's copies (Debian's) are used
 # through a folder that holds only them, so that no other Linux header reaches the cross
