@@ -17,8 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "model/animation.h"
+#include "model/linkage.h"
 #include "res/resource.h"
 #include "res/version_block.h"
+#include "tests/windows/picture_units.h"
 #include "tests/windows/resource_tables.h"
 
 namespace {
@@ -191,6 +194,65 @@ bool CaptionShowsRed(HWND hWnd) {
     return red;
 }
 
+/// The client area's pixels as the screen shows them, 0xRRGGBB, row by row from the top.
+struct ClientPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(POINT p) const {
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return 0xFFFFFFFF;
+        return pixels[static_cast<std::size_t>(p.y * width + p.x)] & 0xFFFFFF;
+    }
+};
+
+ClientPixels CaptureClient(HWND hWnd) {
+    ClientPixels out;
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hWnd, &origin);
+    out.width = client.right;
+    out.height = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = out.width;
+    info.bmiHeader.biHeight = -out.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, out.width, out.height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    out.pixels.assign(first, first + out.width * out.height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+/// Where a model point lies in the client area: the picture's logical units under
+/// MM_LOMETRIC with the origin on the drawing area's bottom edge, mapped by GDI.
+POINT JointInClient(HWND hWnd, Point joint) {
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    const RECT area = DrawingArea(client);
+    HDC screen = GetDC(nullptr);
+    SetMapMode(screen, MM_LOMETRIC);
+    SetViewportOrgEx(screen, 0, area.bottom, nullptr);
+    const LogicalPoint logical = PictureLogical(joint.x, joint.y);
+    POINT p{logical.x, logical.y};
+    LPtoDP(screen, &p, 1);
+    SetMapMode(screen, MM_TEXT);
+    SetViewportOrgEx(screen, 0, 0, nullptr);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
 void ExpectWindowLaidOutAt(const VeltoProcess& velto, int dpi) {
     const ProgramDialog dialog = ProgramDialogTemplate(IDD_LINKAGE_DIALOG);
     const SIZE base = DialogBaseUnits(dialog.fontName, dialog.pointSize, dpi);
@@ -277,6 +339,48 @@ TEST(VeltoWindow, StartTurnsTheCrankAndStopHaltsIt) {
     const int stopped = velto.AnglePosition();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(velto.AnglePosition(), stopped);
+}
+
+TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting) {
+    struct Case {
+        int angle;
+        int len1;
+        int len2;
+    };
+    static const Case kCases[] = {{90, 5, 20}, {200, 10, 25}, {0, 1, 20}, {450, 7, 23}};
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) +
+                     ", LEN2 " + std::to_string(c.len2));
+        SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, c.len1);
+        SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, c.len2);
+        SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, c.angle);
+        LinkageState pose;
+        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), pose);
+        const Point joints[] = {pose.crankPivot, pose.crankPin, pose.rockerEnd, pose.couplerPoint,
+                                pose.followerTip};
+        // The next tick draws the pose: every joint's centre black, the drawing area's
+        // top-left corner, which no link reaches, not.
+        ClientPixels picture;
+        const bool drawn = Await([&] {
+            picture = CaptureClient(velto.Window());
+            for (const Point& joint : joints) {
+                if (picture.At(JointInClient(velto.Window(), joint)) != 0) return false;
+            }
+            return true;
+        });
+        EXPECT_TRUE(drawn);
+        for (const Point& joint : joints) {
+            const POINT at = JointInClient(velto.Window(), joint);
+            EXPECT_EQ(picture.At(at), 0u) << "(" << joint.x << ", " << joint.y << ") at pixel ("
+                                          << at.x << ", " << at.y << ")";
+        }
+        RECT client{};
+        GetClientRect(velto.Window(), &client);
+        const RECT area = DrawingArea(client);
+        EXPECT_NE(picture.At(POINT{area.left + 4, area.top + 4}), 0u);
+    }
 }
 
 TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
