@@ -4,10 +4,10 @@
 
 #include "platform/resources.h"
 
-CString::CString(const char* text) : text_(text != nullptr ? text : "") {}
+CString::CString(const char* text) : m_text(text != nullptr ? text : "") {}
 
 BOOL CString::LoadString(UINT nID) {
     const char* text = AfxFindString(nID);
-    text_ = text != nullptr ? text : "";
-    return text_.empty() ? FALSE : TRUE;
+    m_text = text != nullptr ? text : "";
+    return m_text.empty() ? FALSE : TRUE;
 }

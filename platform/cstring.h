@@ -17,13 +17,13 @@ public:
     /// Replaces the text with string resource nID; FALSE (and empty) when there is none.
     BOOL LoadString(UINT nID);
     /// True when the string has no characters.
-    BOOL IsEmpty() const { return text_.empty() ? TRUE : FALSE; }
+    BOOL IsEmpty() const { return m_text.empty() ? TRUE : FALSE; }
     /// Number of bytes.
-    int GetLength() const { return static_cast<int>(text_.size()); }
+    int GetLength() const { return static_cast<int>(m_text.size()); }
     /// The NUL-terminated text, valid until the string changes.
-    operator const char*() const { return text_.c_str(); }  // NOLINT(google-explicit-constructor)
-    bool operator==(const char* other) const { return text_ == (other ? other : ""); }
+    operator const char*() const { return m_text.c_str(); }  // NOLINT(google-explicit-constructor)
+    bool operator==(const char* other) const { return m_text == (other ? other : ""); }
 
 private:
-    std::string text_;
+    std::string m_text;
 };

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// CMenu: a menu handle's wrapper; used for the system menu.
+// CMenu: the object that stands for a menu handle; used for the system menu.
 #pragma once
 
 #include "platform/cstring.h"
@@ -14,7 +14,7 @@ public:
     /// The menu handle, or null.
     HMENU m_hMenu = nullptr;
 
-    /// A wrapper of hMenu, owned by the platform; null for a null handle.
+    /// The CMenu that stands for hMenu, kept by the framework; null for a null handle.
     static CMenu* FromHandle(HMENU hMenu);
     /// Appends a separator (MF_SEPARATOR) or a string item with command nIDNewItem.
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* lpszNewItem = nullptr);

@@ -18,7 +18,8 @@ public:
     operator HPEN() const {
         return static_cast<HPEN>(m_hObject);
     }  // NOLINT(google-explicit-constructor)
-    /// A wrapper of hPen owned by the platform (for pens handed back by SelectObject).
+    /// The CPen that owns hPen, else one kept by the framework (for pens handed back by
+    /// SelectObject); null for a handle that is no pen the framework made or the stock pen.
     static CPen* FromHandle(HPEN hPen);
 };
 

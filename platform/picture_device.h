@@ -79,15 +79,16 @@ std::unique_ptr<ImageDevice> CreateImageDevice(int width, int height, COLORREF b
 std::unique_ptr<SvgDevice> CreateSvgDevice(int width, int height, COLORREF background,
                                            int logicalDpi, const std::string& title);
 
-/// Where a message of the picture code goes while messages are held: one line of text.
-using MessageSink = void (*)(void* context, const char* line);
+/// What receives a message of the picture code while messages are held: one line of text.
+using MessageCollector = void (*)(void* context, const char* line);
 
-/// From now on the toolkit's warnings and information (not its debug lines) go to sink instead
+/// From now on the toolkit's warnings and information (not its debug lines) go to collect instead
 /// of stderr, and what is written to stderr meanwhile (libpng writes there itself) is held. A
-/// fatal message still ends the process, after what was held has gone to sink. Not nested.
-void HoldMessages(MessageSink sink, void* context);
-/// Gives stderr back and passes each line written to it meanwhile to sink. Once per HoldMessages.
-void ReleaseHeldOutput(MessageSink sink, void* context);
+/// fatal message still ends the process, after what was held has gone to collect. Not nested.
+void HoldMessages(MessageCollector collect, void* context);
+/// Gives stderr back and passes each line written to it meanwhile to collect. Once per
+/// HoldMessages.
+void ReleaseHeldOutput(MessageCollector collect, void* context);
 /// The toolkit's messages go where they went before HoldMessages.
 void EndHoldingMessages();
 

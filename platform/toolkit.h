@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // The toolkit boundary: the windowing operations the framework (platform/*.cpp) asks of a port
-// (platform/qt/, platform/win32/, the test port under tests/platform/), by handle, in plain
+// (platform/qt/, platform/win32/, the test port in tests/platform/port/), by handle, in plain
 // types. A port implements every function declared here and compiles against this header and
 // the basic types (win_types.h, win_defs.h, resource_types.h) alone.
 //
 // Sections: the application; windows; dialogs; painting; device contexts and pens; menus.
+// Pictures that are no window (images, SVG documents) are picture_device.h's, which a port
+// implements too.
 //
 // What the framework relies on, where Win32 and other toolkits differ:
 // - Handles. A handle names a live object. Once the object is gone its value may come back for
@@ -19,9 +21,9 @@
 //   its drawing with BeginPaint and EndPaint, which erase and validate that region. Drawing
 //   reaches the screen clipped to it. BeginPaint outside such a WM_PAINT (the message sent by
 //   hand) gives a context whose drawing shows nowhere.
-// - Pens. A pen lives from CreatePen to DeleteObject and is not deleted while selected into a
-//   context; the stock pen is never deleted. How many pens may live at once is the port's
-//   business (the framework's paint holds three).
+// - Pens. A pen lives from CreatePen to DeleteObject; the framework deletes none while it is
+//   selected into a context, and never the stock pen. How many pens may live at once is the
+//   port's business (the framework's paint holds three).
 #pragma once
 
 #include "platform/resource_types.h"
@@ -58,7 +60,9 @@ bool IsWindow(HWND hWnd);
 /// Sends a message to the window's procedure (the framework's for windows it handles, else the
 /// class's own) and returns its result; 0 for a null handle.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-/// The class's own processing of a message (what a window does unless told otherwise).
+/// The class's own processing of a message (what a window does unless told otherwise; Win32:
+/// the procedure SubclassWindow replaced, for a dialog what the dialog manager does when its
+/// dialog procedure returns FALSE).
 LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 /// From now on every message of the window goes to procedure first (Win32: subclassing).
 bool SubclassWindow(HWND hWnd, WindowProcedure procedure);

@@ -8,7 +8,7 @@ namespace {
 
 CToolkitMessages* g_collector = nullptr;
 
-// No exception may leave a sink that the toolkit (and libpng below it) calls.
+// No exception may leave a function that the toolkit (and libpng below it) calls.
 void CollectToolkitMessage(void* /*context*/, const char* line) {
     if (g_collector == nullptr) return;
     try {

@@ -26,9 +26,16 @@ std::string& helpPathStorage() {
     return path;
 }
 
+// What separates a path's directories: on Windows either slash.
+#if defined(_WIN32)
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
 // The executable's file name without directory and extension.
 std::string nameFromPath(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kSeparators);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
@@ -37,7 +44,7 @@ std::string nameFromPath(const std::string& path) {
 
 // The executable's path with its extension replaced by ".HLP".
 std::string helpPathFromPath(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kSeparators);
     const std::size_t dot = path.find_last_of('.');
     const bool hasExtension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "platform/qt/device_context.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/icon_object.h"
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {

@@ -152,7 +152,8 @@ QRegion DamageFinder::region() {
                            return r.left() == band.left() && r.width() == band.width();
                        });
         if (continuesBand) {
-            for (std::size_t k = bandStart; k < bandEnd; ++k) m_rects[k].setBottom(m_rects[k].bottom() + kTile);
+            for (std::size_t k = bandStart; k < bandEnd; ++k)
+                m_rects[k].setBottom(m_rects[k].bottom() + kTile);
             m_rects.resize(rowStart);
         } else if (rowCount > 0) {
             bandStart = rowStart;

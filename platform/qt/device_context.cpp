@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/device_context.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/qt/display_list_device.h"
 #include "platform/qt/handle_table.h"
 #include "platform/qt/pen_pool.h"
 
@@ -15,6 +19,15 @@ namespace {
 constexpr double kLometricUnitsPerInch = 254.0;
 
 using ContextHandles = HandleTable<DeviceContext, HDC, HandleKind::DeviceContext>;
+
+// What X servers and Qt's offscreen platform report, used when there is no screen at all.
+constexpr int kDefaultLogicalDpi = 96;
+
+// What a discarding context draws on.
+DisplayListDevice& NowhereDevice() {
+    static DisplayListDevice device(nullptr);
+    return device;
+}
 
 ContextHandles& Handles() {
     // Never destroyed: contexts of static objects may go after it would have.
@@ -105,6 +118,26 @@ QPointF DeviceContext::toDevice(QPoint logical) const {
 double DeviceContext::penWidthInPixels() const {
     // Width 0 is the one-pixel pen; a geometric pen thinner than a pixel still shows one.
     return std::max(1.0, m_pen.width * scale());
+}
+
+HDC CreateDiscardingDC(int logicalDpi) {
+    // Only WM_PAINT sent by hand comes here, never a window's own paint: a rare allocation.
+    return (new DeviceContext(NowhereDevice(), logicalDpi))->handle();
+}
+
+void ReleaseDiscardingDC(HDC hDC) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    if (dc != nullptr && &dc->device() == &NowhereDevice()) delete dc;
+}
+
+int ScreenLogicalDpi() {
+    // The logical DPI, never the physical one: it is what the desktop scales text by.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return kDefaultLogicalDpi;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return kDefaultLogicalDpi;
+    return static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
 }
 
 }  // namespace velto::qt

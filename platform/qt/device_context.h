@@ -73,4 +73,11 @@ private:
     HDC m_handle;
 };
 
+/// A context that draws nothing, at logicalDpi (the paint context of WM_PAINT sent by hand);
+/// released with ReleaseDiscardingDC.
+HDC CreateDiscardingDC(int logicalDpi);
+void ReleaseDiscardingDC(HDC hDC);
+/// The logical DPI that MM_LOMETRIC maps by on screen.
+int ScreenLogicalDpi();
+
 }  // namespace velto::qt

@@ -14,7 +14,6 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/icon_object.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/qt/push_button.h"
 #include "platform/qt/trackbar.h"
 #include "platform/qt/window_object.h"
@@ -73,7 +72,7 @@ Qt::WindowFlags windowFlagsOf(const DialogTemplate& t) {
 
 struct Control {
     QWidget* widget;
-    WindowLink* link;
+    WindowWidget* link;
     WindowClass windowClass;
 };
 

@@ -80,14 +80,14 @@ void DialogWidget::addSystemMenuKeys() {
 }
 
 void DialogWidget::confinePainting(const QRegion& area) {
-    paintArea_ = area;
+    m_paintArea = area;
     update();
 }
 
 DialogWidget::~DialogWidget() {
-    if (loop_ != nullptr) loop_->exit();
-    loop_ = nullptr;
-    unlinkOnDestruction();
+    if (m_loop != nullptr) m_loop->exit();
+    m_loop = nullptr;
+    releaseWindowObject();
 }
 
 LRESULT DialogWidget::dialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -135,22 +135,22 @@ void DialogWidget::place(QWidget* owner, QPoint offset, bool centre) {
 }
 
 void DialogWidget::runModal(bool showWhenIdle) {
-    if (endRequested_) return;
+    if (m_endRequested) return;
     if (showWhenIdle) {
         QTimer::singleShot(0, this, [this] {
-            if (!endRequested_ && windowObject() != nullptr) show();
+            if (!m_endRequested && windowObject() != nullptr) show();
         });
     }
     QEventLoop loop;
-    loop_ = &loop;
+    m_loop = &loop;
     QPointer<DialogWidget> self(this);
     loop.exec(QEventLoop::DialogExec);
-    if (self) loop_ = nullptr;
+    if (self) m_loop = nullptr;
 }
 
 void DialogWidget::endModal() {
-    endRequested_ = true;
-    if (loop_ != nullptr) loop_->exit();
+    m_endRequested = true;
+    if (m_loop != nullptr) m_loop->exit();
 }
 
 void DialogWidget::windowReleased() {
@@ -164,7 +164,7 @@ bool DialogWidget::acceptsInput() const {
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
     // Outside the area the background alone is painted; inside, the window paints as usual.
-    if (WindowObject* window = windowObject()) window->surface()->paint(event, paintArea_);
+    if (WindowObject* window = windowObject()) window->surface()->paint(event, m_paintArea);
 }
 
 bool DialogWidget::event(QEvent* event) {
@@ -192,8 +192,8 @@ void DialogWidget::sendCommand(int id) {
 void DialogWidget::pressEnter() {
     // A focused push button takes Enter itself; this is Enter anywhere else.
     WindowObject* window = windowObject();
-    if (WindowObject* button = window->findChild(defaultButtonId_);
-        button != nullptr && defaultButtonId_ != 0) {
+    if (WindowObject* button = window->findChild(m_defaultButtonId);
+        button != nullptr && m_defaultButtonId != 0) {
         QWidget* widget = button->widget();
         if (widget->isVisible() && widget->isEnabled()) {
             if (auto* pushButton = qobject_cast<QPushButton*>(widget)) pushButton->click();

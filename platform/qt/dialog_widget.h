@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QRegion>
 
-#include "platform/qt/window_link.h"
+#include "platform/qt/window_widget.h"
 #include "platform/win_defs.h"
 
 class QEventLoop;
@@ -17,7 +17,7 @@ namespace velto::qt {
 /// paint → WM_PAINT (through its retained surface), the close button → WM_SYSCOMMAND
 /// SC_CLOSE, Esc → IDCANCEL, Enter → the default push button, F1 → WM_HELP, Alt+Space,
 /// Shift+F10, the Menu key and a right-click → the system menu.
-class DialogWidget : public QDialog, public WindowLink {
+class DialogWidget : public QDialog, public WindowWidget {
 public:
     DialogWidget(QWidget* owner, Qt::WindowFlags flags);
     ~DialogWidget() override;
@@ -26,7 +26,7 @@ public:
     LRESULT dialogProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     /// The control that Enter clicks when no push button has the focus (0: none).
-    void setDefaultButtonId(int id) { defaultButtonId_ = id; }
+    void setDefaultButtonId(int id) { m_defaultButtonId = id; }
     /// Refuses input from child while the window is disabled.
     void watchInput(QWidget* child);
     /// Places the window: centred over owner (or the screen's work area without one) when
@@ -38,7 +38,7 @@ public:
     void runModal(bool showWhenIdle);
     /// Ends the modal loop (or keeps it from starting).
     void endModal();
-    bool endRequested() const { return endRequested_; }
+    bool endRequested() const { return m_endRequested; }
 
     /// Keeps what the window paints inside area (dialog coordinates); the rest of the
     /// surface is only erased. An empty area: no limit.
@@ -59,10 +59,10 @@ private:
     void sendCommand(int id);
     void pressEnter();
 
-    QEventLoop* loop_ = nullptr;
-    bool endRequested_ = false;
-    int defaultButtonId_ = 0;
-    QRegion paintArea_;
+    QEventLoop* m_loop = nullptr;
+    bool m_endRequested = false;
+    int m_defaultButtonId = 0;
+    QRegion m_paintArea;
 };
 
 }  // namespace velto::qt

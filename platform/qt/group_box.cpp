@@ -27,7 +27,7 @@ void Outline(QPainter& painter, const QRect& r, const QColor& color) {
 
 }  // namespace
 
-GroupBox::GroupBox(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
+GroupBox::GroupBox(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -48,11 +48,12 @@ void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     const QRect frame = this->frame();
     Outline(painter, frame.adjusted(0, 0, -1, -1), palette().color(QPalette::Mid));
     Outline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
-    if (title_.isEmpty()) return;
-    const QRect titleRect(kTitleIndent, 0, metrics.horizontalAdvance(title_) + 4, metrics.height());
+    if (m_title.isEmpty()) return;
+    const QRect titleRect(kTitleIndent, 0, metrics.horizontalAdvance(m_title) + 4,
+                          metrics.height());
     painter.fillRect(titleRect, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(titleRect, Qt::AlignCenter | Qt::TextShowMnemonic, title_);
+    painter.drawText(titleRect, Qt::AlignCenter | Qt::TextShowMnemonic, m_title);
 }
 
 }  // namespace velto::qt

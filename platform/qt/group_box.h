@@ -12,7 +12,7 @@ namespace velto::qt {
 class GroupBox : public QWidget {
 public:
     GroupBox(const QString& title, QWidget* parent);
-    const QString& title() const { return title_; }
+    const QString& title() const { return m_title; }
     /// The area inside the frame's lines, in the parent's coordinates.
     QRect inside() const;
 
@@ -23,7 +23,7 @@ private:
     /// The outer line of the frame, in the box's coordinates.
     QRect frame() const;
 
-    QString title_;
+    QString m_title;
 };
 
 }  // namespace velto::qt

@@ -18,7 +18,7 @@ namespace velto {
 
 namespace {
 
-MessageSink g_sink = nullptr;
+MessageCollector g_collect = nullptr;
 void* g_context = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 int g_savedStderr = -1;  // the real stderr, while held back
@@ -27,23 +27,23 @@ int g_heldStderr = -1;   // what stands in for it meanwhile
 void CollectMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Debug lines go where they went before; info is collected too, since that is how the
     // toolkit passes on libpng's warnings.
-    if (g_sink == nullptr || type == QtDebugMsg) {
+    if (g_collect == nullptr || type == QtDebugMsg) {
         if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
         return;
     }
     // No exception may leave a handler that the toolkit (and libpng below it) calls.
     try {
-        g_sink(g_context, message.toStdString().c_str());
+        g_collect(g_context, message.toStdString().c_str());
     } catch (...) {
     }
     // A fatal message ends the process whatever a handler does; say it on one line first.
     if (type == QtFatalMsg && g_previousHandler != nullptr) {
-        ReleaseHeldOutput(g_sink, g_context);
+        ReleaseHeldOutput(g_collect, g_context);
         g_previousHandler(type, context, message);
     }
 }
 
-void PassHeldLines(int heldFd, MessageSink sink, void* context) {
+void PassHeldLines(int heldFd, MessageCollector collect, void* context) {
     std::string held;
     char chunk[512];
     for (off_t at = 0;;) {
@@ -54,15 +54,15 @@ void PassHeldLines(int heldFd, MessageSink sink, void* context) {
     }
     for (std::size_t start = 0; start < held.size();) {
         const std::size_t end = std::min(held.find('\n', start), held.size());
-        if (end > start) sink(context, held.substr(start, end - start).c_str());
+        if (end > start) collect(context, held.substr(start, end - start).c_str());
         start = end + 1;
     }
 }
 
 }  // namespace
 
-void HoldMessages(MessageSink sink, void* context) {
-    g_sink = sink;
+void HoldMessages(MessageCollector collect, void* context) {
+    g_collect = collect;
     g_context = context;
     g_previousHandler = qInstallMessageHandler(CollectMessage);
     // libpng prints its errors itself; stderr points at a file in memory meanwhile. If that
@@ -77,7 +77,7 @@ void HoldMessages(MessageSink sink, void* context) {
     }
 }
 
-void ReleaseHeldOutput(MessageSink sink, void* context) {
+void ReleaseHeldOutput(MessageCollector collect, void* context) {
     if (g_savedStderr < 0) return;
     std::fflush(stderr);
     dup2(g_savedStderr, STDERR_FILENO);
@@ -87,14 +87,14 @@ void ReleaseHeldOutput(MessageSink sink, void* context) {
     g_heldStderr = -1;
     // Also called while unwinding from a lack of memory: what cannot be kept is dropped.
     try {
-        PassHeldLines(heldFd, sink, context);
+        PassHeldLines(heldFd, collect, context);
     } catch (...) {
     }
     close(heldFd);
 }
 
 void EndHoldingMessages() {
-    g_sink = nullptr;
+    g_collect = nullptr;
     g_context = nullptr;
     qInstallMessageHandler(g_previousHandler);
 }

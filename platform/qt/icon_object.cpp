@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "platform/qt/handle_table.h"
-#include "platform/qt/paint_hooks.h"
 
 namespace velto::qt {
 

@@ -52,4 +52,7 @@ private:
     HICON m_handle;
 };
 
+/// The icon a handle stands for (empty for null or unknown handles).
+QIcon IconOf(HICON hIcon);
+
 }  // namespace velto::qt

@@ -22,10 +22,10 @@ HandleTable<MenuObject, HMENU, HandleKind::Menu>& Handles() {
 
 }  // namespace
 
-MenuObject::MenuObject() : handle_(Handles().add(this)) {}
+MenuObject::MenuObject() : m_handle(Handles().add(this)) {}
 
 MenuObject::~MenuObject() {
-    Handles().remove(handle_);
+    Handles().remove(m_handle);
 }
 
 MenuObject* MenuObject::fromHandle(HMENU hMenu) {
@@ -33,15 +33,15 @@ MenuObject* MenuObject::fromHandle(HMENU hMenu) {
 }
 
 void MenuObject::appendSeparator() {
-    items_.push_back({0, true, {}});
+    m_items.push_back({0, true, {}});
 }
 
 void MenuObject::appendString(UINT id, const char* text) {
-    items_.push_back({id, false, text ? text : ""});
+    m_items.push_back({id, false, text ? text : ""});
 }
 
 void MenuObject::clear() {
-    items_.clear();
+    m_items.clear();
 }
 
 void MenuObject::fillSystemDefaults() {
@@ -54,7 +54,7 @@ UINT MenuObject::popup(QWidget* owner, QPoint globalPos) const {
     // No parent: the menu must not be deleted with owner while it is open.
     QMenu menu;
     menu.setFont(owner ? owner->font() : menu.font());
-    for (const Item& item : items_) {
+    for (const Item& item : m_items) {
         if (item.separator) {
             menu.addSeparator();
         } else {

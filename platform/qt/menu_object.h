@@ -31,9 +31,9 @@ public:
 
     /// A live menu behind a handle, or null.
     static MenuObject* fromHandle(HMENU hMenu);
-    HMENU handle() const { return handle_; }
+    HMENU handle() const { return m_handle; }
 
-    const std::vector<Item>& items() const { return items_; }
+    const std::vector<Item>& items() const { return m_items; }
     void appendSeparator();
     void appendString(UINT id, const char* text);
     void clear();
@@ -45,8 +45,8 @@ public:
     UINT popup(QWidget* owner, QPoint globalPos) const;
 
 private:
-    std::vector<Item> items_;
-    HMENU handle_;
+    std::vector<Item> m_items;
+    HMENU m_handle;
 };
 
 }  // namespace velto::qt

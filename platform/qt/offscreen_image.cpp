@@ -21,38 +21,13 @@ namespace velto::qt {
 
 OffscreenImage::OffscreenImage(int width, int height, COLORREF background, double devicePixelRatio,
                                int logicalDpi)
-    : m_image(static_cast<int>(std::lround(width * devicePixelRatio)),
-              static_cast<int>(std::lround(height * devicePixelRatio)), QImage::Format_RGB32),
-      m_device(&m_pending),
-      m_dc(m_device, logicalDpi) {
+    : RecordedPicture(logicalDpi),
+      m_image(static_cast<int>(std::lround(width * devicePixelRatio)),
+              static_cast<int>(std::lround(height * devicePixelRatio)), QImage::Format_RGB32) {
     // The ratio makes the painter work in device pixels while the image holds dpr times
     // as many: geometry is stroked at full resolution, not scaled up afterwards.
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-}
-
-void OffscreenImage::SetMapMode(int mode) {
-    m_dc.setMapMode(mode);
-}
-
-void OffscreenImage::SetViewportOrg(toolkit::Point origin) {
-    m_dc.setViewportOrigin({origin.x, origin.y});
-}
-
-void OffscreenImage::SelectPen(const PenAttributes& pen) {
-    m_dc.usePen(PenObject{pen.style, pen.width, pen.color});
-}
-
-void OffscreenImage::MoveTo(toolkit::Point to) {
-    m_dc.moveTo({to.x, to.y});
-}
-
-void OffscreenImage::LineTo(toolkit::Point to) {
-    m_dc.lineTo({to.x, to.y});
-}
-
-bool OffscreenImage::DrawIcon(toolkit::Point topLeft, HICON icon) {
-    return m_dc.drawIcon({topLeft.x, topLeft.y}, icon);
 }
 
 const QImage& OffscreenImage::drawn() {

@@ -18,7 +18,7 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
 }
 
 PushButton::~PushButton() {
-    unlinkOnDestruction();
+    releaseWindowObject();
 }
 
 }  // namespace velto::qt

@@ -5,13 +5,13 @@
 
 #include <QPushButton>
 
-#include "platform/qt/window_link.h"
+#include "platform/qt/window_widget.h"
 
 namespace velto::qt {
 
 /// A push button; a click sends WM_COMMAND (its id, BN_CLICKED) to the parent window with
 /// the button's handle.
-class PushButton : public QPushButton, public WindowLink {
+class PushButton : public QPushButton, public WindowWidget {
 public:
     PushButton(const QString& text, QWidget* parent);
     ~PushButton() override;

@@ -2,10 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/startup_guard.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -23,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/qt/linux_displays.h"
+
 namespace velto::qt {
 
 namespace {
@@ -39,11 +37,6 @@ struct HeldMessage {
 std::vector<HeldMessage>& held() {
     static std::vector<HeldMessage> messages;
     return messages;
-}
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
 }
 
 // The plugin's own failures, as the toolkit words them, in a user's words.
@@ -80,81 +73,6 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     StartupGuard::report(plainReason(text).toStdString());
     // The toolkit is half started: leave without running its destructors or aborting.
     _exit(1);
-}
-
-// How long a server or compositor that takes the connection may take to answer it. One that
-// is still starting answers within a second or two; one that is stopped never does, and the
-// toolkit would wait for it for ever.
-constexpr std::chrono::seconds kAnswerWait{10};
-
-std::string waited() {
-    return " does not answer (waited " + std::to_string(kAnswerWait.count()) + " s)";
-}
-
-// Sets connection to the X display's, or names why there is none.
-std::string xDisplayProblem(xcb_connection_t*& connection) {
-    if (!isSet("DISPLAY")) return "DISPLAY is not set";
-    const std::string display = std::getenv("DISPLAY");
-    // A display that is named but cannot be reached (no server, no permission) would abort
-    // the toolkit: try it first. xcb_connect blocks until the server answers, so it runs on
-    // a thread of its own that is left behind, blocked, when the server does not answer.
-    auto answer = std::make_shared<std::promise<xcb_connection_t*>>();
-    std::future<xcb_connection_t*> answered = answer->get_future();
-    std::thread([answer] { answer->set_value(xcb_connect(nullptr, nullptr)); }).detach();
-    if (answered.wait_for(kAnswerWait) != std::future_status::ready) {
-        return "the X display \"" + display + "\"" + waited();
-    }
-    xcb_connection_t* probe = answered.get();
-    if (xcb_connection_has_error(probe) != 0) {
-        xcb_disconnect(probe);
-        return "cannot connect to the X display \"" + display + "\"";
-    }
-    connection = probe;
-    return {};
-}
-
-// A compositor answers wl_display.sync with the new callback's done event. The request on
-// the wire: the display's object id 1, then the message size (12 bytes) in the high half and
-// the opcode (0) in the low half, then the callback's new id, 2.
-bool compositorAnswers(int fd) {
-    const std::uint32_t sync[] = {1, 12U << 16U, 2};
-    if (send(fd, sync, sizeof sync, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof sync)) {
-        return false;
-    }
-    pollfd answer{fd, POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
-        const int ready = poll(&answer, 1, static_cast<int>(left.count()));
-        // An answer, or a compositor that hangs up: either way it is running.
-        if (ready > 0) return true;
-        if (ready == 0 || errno != EINTR) return false;
-    }
-}
-
-std::string waylandProblem() {
-    // The compositor's socket, as the Wayland client library finds it.
-    const std::string name =
-        isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0";
-    std::string path = name;
-    if (name.front() != '/') {
-        if (!isSet("XDG_RUNTIME_DIR")) return "XDG_RUNTIME_DIR is not set (needed for Wayland)";
-        path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + name;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) return "the Wayland socket path is too long";
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool reached =
-        fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    const bool answered = reached && compositorAnswers(fd);
-    if (fd >= 0) close(fd);
-    if (!reached) return "no Wayland compositor at \"" + path + "\"";
-    if (!answered) return "the Wayland compositor at \"" + path + "\"" + waited();
-    return {};
 }
 
 }  // namespace
@@ -205,7 +123,7 @@ void StartupGuard::started() {
 std::string StartupGuard::missingDisplay() {
     closeProbe();
     std::vector<std::string> platforms;
-    if (isSet("QT_QPA_PLATFORM")) {
+    if (IsSet("QT_QPA_PLATFORM")) {
         const std::string list = std::getenv("QT_QPA_PLATFORM");
         std::size_t start = 0;
         while (start <= list.size()) {
@@ -217,19 +135,19 @@ std::string StartupGuard::missingDisplay() {
             start = end + 1;
         }
     } else {
-        if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
             return "no display (set DISPLAY or WAYLAND_DISPLAY)";
         }
-        if (isSet("WAYLAND_DISPLAY")) platforms.emplace_back("wayland");
+        if (IsSet("WAYLAND_DISPLAY")) platforms.emplace_back("wayland");
         platforms.emplace_back("xcb");
     }
     std::string problems;
     for (const std::string& platform : platforms) {
         std::string problem;
         if (platform.rfind("xcb", 0) == 0) {
-            problem = xDisplayProblem(m_probe);
+            problem = XDisplayProblem(m_probe);
         } else if (platform.rfind("wayland", 0) == 0) {
-            problem = waylandProblem();
+            problem = WaylandProblem();
         }
         // Another platform (offscreen, vnc, …) is the toolkit's to try.
         if (problem.empty()) return {};

@@ -17,7 +17,7 @@ namespace velto::qt {
 
 SvgDocument::SvgDocument(int width, int height, COLORREF background, int logicalDpi,
                          const std::string& title)
-    : m_width(width), m_height(height), m_device(&m_pending), m_dc(m_device, logicalDpi) {
+    : RecordedPicture(logicalDpi), m_width(width), m_height(height) {
     m_buffer.setBuffer(&m_bytes);
     m_buffer.open(QIODevice::WriteOnly);
     m_generator->setOutputDevice(&m_buffer);
@@ -58,30 +58,6 @@ bool SvgDocument::end() {
         m_abandoned = true;
         throw;
     }
-}
-
-void SvgDocument::SetMapMode(int mode) {
-    m_dc.setMapMode(mode);
-}
-
-void SvgDocument::SetViewportOrg(toolkit::Point origin) {
-    m_dc.setViewportOrigin({origin.x, origin.y});
-}
-
-void SvgDocument::SelectPen(const PenAttributes& pen) {
-    m_dc.usePen(PenObject{pen.style, pen.width, pen.color});
-}
-
-void SvgDocument::MoveTo(toolkit::Point to) {
-    m_dc.moveTo({to.x, to.y});
-}
-
-void SvgDocument::LineTo(toolkit::Point to) {
-    m_dc.lineTo({to.x, to.y});
-}
-
-bool SvgDocument::DrawIcon(toolkit::Point topLeft, HICON icon) {
-    return m_dc.drawIcon({topLeft.x, topLeft.y}, icon);
 }
 
 bool SvgDocument::Finish(std::string& bytes) {

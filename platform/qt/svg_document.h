@@ -9,17 +9,14 @@
 #include <QSvgGenerator>
 #include <memory>
 
-#include "platform/picture_device.h"
-#include "platform/qt/device_context.h"
-#include "platform/qt/display_list.h"
-#include "platform/qt/display_list_device.h"
+#include "platform/qt/recorded_picture.h"
 
 namespace velto::qt {
 
 /// An SVG page of width × height device pixels, one user unit per pixel, filled with a
 /// background colour, with the same mapping and strokes as OffscreenImage: the same call on
 /// both puts its lines and dots on the same centres with the same widths, round caps and joins.
-class SvgDocument : public velto::SvgDevice {
+class SvgDocument : public RecordedPicture<velto::SvgDevice> {
 public:
     SvgDocument(int width, int height, COLORREF background, int logicalDpi,
                 const std::string& title);
@@ -27,13 +24,6 @@ public:
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;
 
-    void SetMapMode(int mode) override;
-    void SetViewportOrg(toolkit::Point origin) override;
-    void SelectPen(const PenAttributes& pen) override;
-    void MoveTo(toolkit::Point to) override;
-    void LineTo(toolkit::Point to) override;
-    bool DrawIcon(toolkit::Point topLeft, HICON icon) override;
-    HDC Context() const override { return m_dc.handle(); }
     bool Finish(std::string& bytes) override;
 
 private:
@@ -48,9 +38,6 @@ private:
     std::unique_ptr<QSvgGenerator> m_generator = std::make_unique<QSvgGenerator>();
     std::unique_ptr<QPainter> m_painter = std::make_unique<QPainter>();
     bool m_abandoned = false;
-    DisplayList m_pending;
-    DisplayListDevice m_device;
-    DeviceContext m_dc;
 };
 
 }  // namespace velto::qt

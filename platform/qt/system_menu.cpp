@@ -9,7 +9,7 @@ namespace velto::qt {
 void SystemMenu::track(WindowObject& window, QPoint globalPos) {
     if (window.widget() == nullptr) return;
     const HWND self = window.handle();
-    const UINT command = menu_.popup(window.widget(), globalPos);
+    const UINT command = m_menu.popup(window.widget(), globalPos);
     // The menu's loop may have let the window be destroyed.
     if (WindowObject* still = WindowObject::fromHandle(self); still && command != 0) {
         still->send(WM_SYSCOMMAND, command, 0);

@@ -17,15 +17,15 @@ class SystemMenu {
 public:
     SystemMenu() { reset(); }
 
-    MenuObject& menu() { return menu_; }
+    MenuObject& menu() { return m_menu; }
     /// Puts the menu back to its default items.
-    void reset() { menu_.fillSystemDefaults(); }
+    void reset() { m_menu.fillSystemDefaults(); }
     /// Shows the menu at globalPos over window and sends window the chosen WM_SYSCOMMAND
     /// (nothing when the menu is dismissed or the window went meanwhile).
     void track(WindowObject& window, QPoint globalPos);
 
 private:
-    MenuObject menu_;
+    MenuObject m_menu;
 };
 
 }  // namespace velto::qt

@@ -18,7 +18,6 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/icon_object.h"
 #include "platform/qt/menu_object.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/qt/pen_pool.h"
 #include "platform/qt/startup_guard.h"
 #include "platform/qt/window_object.h"
@@ -30,16 +29,12 @@ namespace velto::toolkit {
 using qt::DeviceContext;
 using qt::DialogBuilder;
 using qt::DialogWidget;
+using qt::WidgetOf;
 using qt::WindowObject;
 
 namespace {
 
 QEventLoop* g_runLoop = nullptr;
-
-QWidget* WidgetOf(HWND hWnd) {
-    const WindowObject* window = WindowObject::fromHandle(hWnd);
-    return window != nullptr ? window->widget() : nullptr;
-}
 
 void FocusFirstTabStop(const WindowObject& window) {
     for (const WindowObject* child : window.children()) {

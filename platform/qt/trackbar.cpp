@@ -23,7 +23,7 @@ constexpr int kBandRows = 64;
 
 Trackbar::Trackbar(DWORD style, QWidget* parent)
     : QSlider((style & TBS_VERT) != 0 ? Qt::Vertical : Qt::Horizontal, parent),
-      autoTicks_((style & TBS_AUTOTICKS) != 0) {
+      m_autoTicks((style & TBS_AUTOTICKS) != 0) {
     // Windows draws a vertical trackbar's minimum at the top.
     setInvertedAppearance(orientation() == Qt::Vertical);
     if ((style & TBS_NOTICKS) != 0) {
@@ -41,7 +41,7 @@ Trackbar::Trackbar(DWORD style, QWidget* parent)
 }
 
 Trackbar::~Trackbar() {
-    unlinkOnDestruction();
+    releaseWindowObject();
 }
 
 void Trackbar::setBounds(int minimum, int maximum) {
@@ -49,7 +49,7 @@ void Trackbar::setBounds(int minimum, int maximum) {
     const int span = this->maximum() - this->minimum();
     setPageStep(std::max(1, span / 5));
     // Without TBS_AUTOTICKS the trackbar control marks only the two ends.
-    const int interval = autoTicks_ ? 1 : std::max(1, span);
+    const int interval = m_autoTicks ? 1 : std::max(1, span);
     if (interval != tickInterval()) setTickInterval(interval);  // it repaints even unchanged
 }
 

@@ -5,7 +5,7 @@
 
 #include <QSlider>
 
-#include "platform/qt/window_link.h"
+#include "platform/qt/window_widget.h"
 #include "platform/win_defs.h"
 
 namespace velto::qt {
@@ -13,7 +13,7 @@ namespace velto::qt {
 /// A trackbar: an integer position within a range, moved by the TBM_ messages and by the
 /// keys as on Windows' trackbar control (Right/Down +1, Left/Up −1, Page Down/Up ± a page,
 /// Home/End to the ends). A vertical one has its minimum at the top.
-class Trackbar : public QSlider, public WindowLink {
+class Trackbar : public QSlider, public WindowWidget {
 public:
     /// A trackbar with the TBS_ styles in style; range 0–100, position 0.
     Trackbar(DWORD style, QWidget* parent);
@@ -30,7 +30,7 @@ protected:
 private:
     void setBounds(int minimum, int maximum);
 
-    bool autoTicks_;
+    bool m_autoTicks;
 };
 
 }  // namespace velto::qt

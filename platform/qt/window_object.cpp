@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/window_object.h"
 
+#include <QApplication>
 #include <QObject>
+#include <QPalette>
 #include <algorithm>
 #include <cstdint>
 
@@ -11,9 +13,9 @@
 #include "platform/qt/handle_table.h"
 #include "platform/qt/system_menu.h"
 #include "platform/qt/trackbar.h"
-#include "platform/qt/window_link.h"
 #include "platform/qt/window_surface.h"
 #include "platform/qt/window_timers.h"
+#include "platform/qt/window_widget.h"
 
 namespace velto::qt {
 
@@ -28,32 +30,32 @@ int g_dispatchDepth = 0;
 
 }  // namespace
 
-void WindowLink::unlinkOnDestruction() {
-    if (object_ != nullptr) object_->onWidgetDestroyed();
+void WindowWidget::releaseWindowObject() {
+    if (m_object != nullptr) m_object->onWidgetDestroyed();
 }
 
-WindowObject::WindowObject(QWidget* widget, WindowLink* link, WindowClass windowClass,
+WindowObject::WindowObject(QWidget* widget, WindowWidget* windowWidget, WindowClass windowClass,
                            WindowObject* parent, int id, DWORD style, DWORD exStyle)
-    : widget_(widget),
-      link_(link),
-      windowClass_(windowClass),
-      parent_(parent),
-      id_(id),
-      style_(style),
-      exStyle_(exStyle) {
-    handle_ = handleTable().add(this);
+    : m_widget(widget),
+      m_windowWidget(windowWidget),
+      m_windowClass(windowClass),
+      m_parent(parent),
+      m_id(id),
+      m_style(style),
+      m_exStyle(exStyle) {
+    m_handle = handleTable().add(this);
 
-    if (link_ != nullptr) {
-        link_->object_ = this;
+    if (m_windowWidget != nullptr) {
+        m_windowWidget->m_object = this;
     } else {
-        widgetDestroyed_ = QObject::connect(widget_, &QObject::destroyed, [this] {
-            widget_ = nullptr;
+        m_widgetDestroyed = QObject::connect(m_widget, &QObject::destroyed, [this] {
+            m_widget = nullptr;
             onWidgetDestroyed();
         });
     }
-    if (parent_ != nullptr) parent_->children_.push_back(this);
-    if (parent_ == nullptr && (style_ & WS_SYSMENU) != 0) resetSystemMenu();
-    if (windowClass_ == WindowClass::Dialog) surface_ = std::make_unique<WindowSurface>(*this);
+    if (m_parent != nullptr) m_parent->m_children.push_back(this);
+    if (m_parent == nullptr && (m_style & WS_SYSMENU) != 0) resetSystemMenu();
+    if (m_windowClass == WindowClass::Dialog) m_surface = std::make_unique<WindowSurface>(*this);
 }
 
 WindowObject::~WindowObject() = default;
@@ -63,8 +65,8 @@ WindowObject* WindowObject::fromHandle(HWND hWnd) {
 }
 
 WindowObject* WindowObject::findChild(int id) const {
-    for (WindowObject* child : children_) {
-        if (child->id_ == id) return child;
+    for (WindowObject* child : m_children) {
+        if (child->m_id == id) return child;
     }
     return nullptr;
 }
@@ -72,7 +74,7 @@ WindowObject* WindowObject::findChild(int id) const {
 LRESULT WindowObject::send(UINT message, WPARAM wParam, LPARAM lParam) {
     // The window may be destroyed by the handler: nothing of this is touched afterwards.
     ++g_dispatchDepth;
-    const LRESULT result = m_procedure != nullptr ? m_procedure(handle_, message, wParam, lParam)
+    const LRESULT result = m_procedure != nullptr ? m_procedure(m_handle, message, wParam, lParam)
                                                   : defaultProc(message, wParam, lParam);
     --g_dispatchDepth;
     return result;
@@ -83,8 +85,8 @@ bool WindowObject::dispatching() {
 }
 
 LRESULT WindowObject::defaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (widget_ == nullptr) return 0;
-    switch (windowClass_) {
+    if (m_widget == nullptr) return 0;
+    switch (m_windowClass) {
         case WindowClass::Dialog:
             return widgetAs<DialogWidget>()->dialogProc(message, wParam, lParam);
         case WindowClass::Trackbar:
@@ -95,56 +97,56 @@ LRESULT WindowObject::defaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool WindowObject::setTimer(UINT_PTR id, UINT ms) {
-    if (timers_ == nullptr) timers_ = std::make_unique<WindowTimers>(*this);
-    return timers_->set(id, ms);
+    if (m_timers == nullptr) m_timers = std::make_unique<WindowTimers>(*this);
+    return m_timers->set(id, ms);
 }
 
 bool WindowObject::killTimer(UINT_PTR id) {
-    return timers_ != nullptr && timers_->kill(id);
+    return m_timers != nullptr && m_timers->kill(id);
 }
 
 HICON WindowObject::setIcon(bool big, HICON icon) {
-    HICON& slot = big ? bigIcon_ : smallIcon_;
+    HICON& slot = big ? m_bigIcon : m_smallIcon;
     const HICON previous = slot;
     slot = icon;
     return previous;
 }
 
 void WindowObject::invalidate(const QRect* rect) {
-    if (widget_ == nullptr) return;
-    const QRect area = rect != nullptr ? *rect : widget_->rect();
-    if (surface_ != nullptr) {
-        surface_->invalidate(area);
+    if (m_widget == nullptr) return;
+    const QRect area = rect != nullptr ? *rect : m_widget->rect();
+    if (m_surface != nullptr) {
+        m_surface->invalidate(area);
     } else {
-        widget_->update(area);
+        m_widget->update(area);
     }
 }
 
 MenuObject* WindowObject::systemMenu() const {
-    return systemMenu_ != nullptr ? &systemMenu_->menu() : nullptr;
+    return m_systemMenu != nullptr ? &m_systemMenu->menu() : nullptr;
 }
 
 void WindowObject::resetSystemMenu() {
-    if (systemMenu_ == nullptr) {
-        systemMenu_ = std::make_unique<SystemMenu>();
+    if (m_systemMenu == nullptr) {
+        m_systemMenu = std::make_unique<SystemMenu>();
     } else {
-        systemMenu_->reset();
+        m_systemMenu->reset();
     }
 }
 
 void WindowObject::trackSystemMenu(QPoint globalPos) {
-    if (systemMenu_ != nullptr) systemMenu_->track(*this, globalPos);
+    if (m_systemMenu != nullptr) m_systemMenu->track(*this, globalPos);
 }
 
 void WindowObject::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    if (parent_ != nullptr && widget_ != nullptr) widget_->setEnabled(enabled);
+    m_enabled = enabled;
+    if (m_parent != nullptr && m_widget != nullptr) m_widget->setEnabled(enabled);
 }
 
 void WindowObject::destroy() {
-    if (destroying_) return;
+    if (m_destroying) return;
     sendDestroy();
-    QWidget* widget = widget_;
+    QWidget* widget = m_widget;
     release();
     if (widget != nullptr) {
         widget->hide();
@@ -158,60 +160,71 @@ void WindowObject::destroy() {
 }
 
 void WindowObject::sendDestroy() {
-    destroying_ = true;
-    const HWND self = handle_;
+    m_destroying = true;
+    const HWND self = m_handle;
     send(WM_DESTROY, 0, 0);
     if (fromHandle(self) != this) return;
     std::vector<HWND> children;
-    children.reserve(children_.size());
-    for (WindowObject* child : children_) children.push_back(child->handle_);
+    children.reserve(m_children.size());
+    for (WindowObject* child : m_children) children.push_back(child->m_handle);
     for (HWND child : children) {
-        if (WindowObject* window = fromHandle(child); window && !window->destroying_) {
+        if (WindowObject* window = fromHandle(child); window && !window->m_destroying) {
             window->sendDestroy();
         }
     }
 }
 
 void WindowObject::onWidgetDestroyed() {
-    widget_ = nullptr;
-    if (link_ != nullptr) link_->object_ = nullptr;
-    link_ = nullptr;
+    m_widget = nullptr;
+    if (m_windowWidget != nullptr) m_windowWidget->m_object = nullptr;
+    m_windowWidget = nullptr;
     release();
 }
 
 void WindowObject::release() {
-    destroying_ = true;
-    for (WindowObject* child : children_) {
-        child->parent_ = nullptr;
+    m_destroying = true;
+    for (WindowObject* child : m_children) {
+        child->m_parent = nullptr;
         child->release();
     }
-    children_.clear();
+    m_children.clear();
 
-    QObject::disconnect(widgetDestroyed_);
-    if (link_ != nullptr) {
-        link_->object_ = nullptr;
-        link_->windowReleased();
+    QObject::disconnect(m_widgetDestroyed);
+    if (m_windowWidget != nullptr) {
+        m_windowWidget->m_object = nullptr;
+        m_windowWidget->windowReleased();
     }
-    if (timers_ != nullptr) {
-        timers_->killAll();
+    if (m_timers != nullptr) {
+        m_timers->killAll();
         // The timers may be the receiver of the timer event being handled right now.
         if (dispatching()) {
-            timers_.release()->deleteLater();
+            m_timers.release()->deleteLater();
         } else {
-            timers_.reset();
+            m_timers.reset();
         }
     }
     // The framework's last message of the window: it lets go of its data.
     if (m_procedure != nullptr) send(WM_NCDESTROY, 0, 0);
     m_procedure = nullptr;
     m_data = nullptr;
-    if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
+    if (m_parent != nullptr) {
+        auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
 
-    handleTable().remove(handle_);
+    handleTable().remove(m_handle);
     delete this;
+}
+
+QWidget* WidgetOf(HWND hWnd) {
+    const WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr ? window->widget() : nullptr;
+}
+
+QColor DialogBackground(HWND hWnd) {
+    const QWidget* widget = WidgetOf(hWnd);
+    const QPalette palette = widget != nullptr ? widget->palette() : QApplication::palette();
+    return palette.color(QPalette::Window);
 }
 
 }  // namespace velto::qt

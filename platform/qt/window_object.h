@@ -15,7 +15,7 @@ namespace velto::qt {
 
 class MenuObject;
 class SystemMenu;
-class WindowLink;
+class WindowWidget;
 class WindowSurface;
 class WindowTimers;
 
@@ -28,32 +28,32 @@ enum class WindowClass { Dialog, PushButton, GroupBox, Static, Trackbar, Other }
 /// procedure.
 class WindowObject {
 public:
-    /// Registers widget as a new window; parent is null for a top-level window. link is the
-    /// widget's side of the bond, when the widget is one of ours.
-    WindowObject(QWidget* widget, WindowLink* link, WindowClass windowClass, WindowObject* parent,
-                 int id, DWORD style, DWORD exStyle);
+    /// Registers widget as a new window; parent is null for a top-level window. windowWidget is
+    /// the same widget when the port made it (null for another widget).
+    WindowObject(QWidget* widget, WindowWidget* windowWidget, WindowClass windowClass,
+                 WindowObject* parent, int id, DWORD style, DWORD exStyle);
     ~WindowObject();
     WindowObject(const WindowObject&) = delete;
     WindowObject& operator=(const WindowObject&) = delete;
 
     /// The live window behind a handle, or null for null, stale or foreign handles.
     static WindowObject* fromHandle(HWND hWnd);
-    HWND handle() const { return handle_; }
+    HWND handle() const { return m_handle; }
 
-    QWidget* widget() const { return widget_; }
-    WindowClass windowClass() const { return windowClass_; }
-    WindowObject* parent() const { return parent_; }
-    const std::vector<WindowObject*>& children() const { return children_; }
-    int id() const { return id_; }
-    DWORD style() const { return style_; }
-    DWORD exStyle() const { return exStyle_; }
+    QWidget* widget() const { return m_widget; }
+    WindowClass windowClass() const { return m_windowClass; }
+    WindowObject* parent() const { return m_parent; }
+    const std::vector<WindowObject*>& children() const { return m_children; }
+    int id() const { return m_id; }
+    DWORD style() const { return m_style; }
+    DWORD exStyle() const { return m_exStyle; }
 
     /// The first child with control identifier id, or null.
     WindowObject* findChild(int id) const;
     /// The window's widget, cast to the type its class creates.
     template <typename T>
     T* widgetAs() const {
-        return static_cast<T*>(widget_);
+        return static_cast<T*>(m_widget);
     }
 
     /// Sends a message: the framework's window procedure, else the built-in one.
@@ -74,7 +74,7 @@ public:
 
     /// What a dialog shows, kept from its last WM_PAINT; null for the other classes, which
     /// the toolkit paints itself.
-    WindowSurface* surface() const { return surface_.get(); }
+    WindowSurface* surface() const { return m_surface.get(); }
     /// Marks a client rectangle (device pixels; null: all of it) for repainting.
     void invalidate(const QRect* rect);
 
@@ -86,11 +86,11 @@ public:
     void trackSystemMenu(QPoint globalPos);
 
     /// Input enabled; a top-level window keeps its look and just refuses input.
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
     /// Icons set by WM_SETICON.
-    HICON icon(bool big) const { return big ? bigIcon_ : smallIcon_; }
+    HICON icon(bool big) const { return big ? m_bigIcon : m_smallIcon; }
     /// Sets the big or the small icon; returns the one it replaces.
     HICON setIcon(bool big, HICON icon);
 
@@ -106,25 +106,30 @@ private:
     void sendDestroy();
     void release();
 
-    HWND handle_ = nullptr;
-    QWidget* widget_;
-    WindowLink* link_;
-    QMetaObject::Connection widgetDestroyed_;
-    WindowClass windowClass_;
-    WindowObject* parent_;
-    std::vector<WindowObject*> children_;
-    int id_;
-    DWORD style_;
-    DWORD exStyle_;
+    HWND m_handle = nullptr;
+    QWidget* m_widget;
+    WindowWidget* m_windowWidget;
+    QMetaObject::Connection m_widgetDestroyed;
+    WindowClass m_windowClass;
+    WindowObject* m_parent;
+    std::vector<WindowObject*> m_children;
+    int m_id;
+    DWORD m_style;
+    DWORD m_exStyle;
     toolkit::WindowProcedure m_procedure = nullptr;
     void* m_data = nullptr;
-    std::unique_ptr<WindowTimers> timers_;
-    std::unique_ptr<SystemMenu> systemMenu_;
-    std::unique_ptr<WindowSurface> surface_;
-    bool enabled_ = true;
-    bool destroying_ = false;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    std::unique_ptr<WindowTimers> m_timers;
+    std::unique_ptr<SystemMenu> m_systemMenu;
+    std::unique_ptr<WindowSurface> m_surface;
+    bool m_enabled = true;
+    bool m_destroying = false;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
 };
+
+/// The widget of a window handle, or null.
+QWidget* WidgetOf(HWND hWnd);
+/// The background colour a dialog is erased to.
+QColor DialogBackground(HWND hWnd);
 
 }  // namespace velto::qt

@@ -104,4 +104,10 @@ void WindowSurface::paint(QPaintEvent* event, const QRegion& confine) {
     m_frame.replay(painter, drawn);
 }
 
+PaintSession* CurrentPaintSession(HWND hWnd) {
+    WindowObject* window = WindowObject::fromHandle(hWnd);
+    return window != nullptr && window->surface() != nullptr ? window->surface()->session()
+                                                             : nullptr;
+}
+
 }  // namespace velto::qt

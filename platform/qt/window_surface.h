@@ -11,7 +11,6 @@
 #include "platform/qt/device_context.h"
 #include "platform/qt/display_list.h"
 #include "platform/qt/display_list_device.h"
-#include "platform/qt/paint_hooks.h"
 
 class QPaintEvent;
 class QTimer;
@@ -19,6 +18,17 @@ class QTimer;
 namespace velto::qt {
 
 class WindowObject;
+
+/// The paint being recorded for one window: opened before WM_PAINT is dispatched for the
+/// window's invalid region, valid until the message returns.
+struct PaintSession {
+    DeviceContext* context = nullptr;  ///< records into the window's next display list
+    QRect boundingRect;
+    bool taken = false;  ///< between BeginPaint and EndPaint
+};
+
+/// The paint session open on hWnd, or null when WM_PAINT came outside a paint.
+PaintSession* CurrentPaintSession(HWND hWnd);
 
 /// Retained painting for a window whose program paints it (WM_PAINT). Invalidating marks a
 /// region; once the message being handled has returned, WM_PAINT runs once for everything

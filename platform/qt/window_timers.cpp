@@ -12,22 +12,22 @@ namespace velto::qt {
 bool WindowTimers::set(UINT_PTR id, UINT ms) {
     const int toolkitId = startTimer(static_cast<int>(ms), Qt::PreciseTimer);
     if (toolkitId == 0) return false;
-    for (Timer& timer : timers_) {
+    for (Timer& timer : m_timers) {
         if (timer.id == id) {
             killTimer(timer.toolkitId);
             timer.toolkitId = toolkitId;
             return true;
         }
     }
-    timers_.push_back({id, toolkitId});
+    m_timers.push_back({id, toolkitId});
     return true;
 }
 
 bool WindowTimers::kill(UINT_PTR id) {
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
         if (it->id == id) {
             killTimer(it->toolkitId);
-            timers_.erase(it);
+            m_timers.erase(it);
             return true;
         }
     }
@@ -35,15 +35,15 @@ bool WindowTimers::kill(UINT_PTR id) {
 }
 
 void WindowTimers::killAll() {
-    for (const Timer& timer : timers_) killTimer(timer.toolkitId);
-    timers_.clear();
+    for (const Timer& timer : m_timers) killTimer(timer.toolkitId);
+    m_timers.clear();
 }
 
 void WindowTimers::timerEvent(QTimerEvent* event) {
-    for (const Timer& timer : timers_) {
+    for (const Timer& timer : m_timers) {
         if (timer.toolkitId == event->timerId()) {
-            const HWND self = window_.handle();
-            window_.send(WM_TIMER, timer.id, 0);
+            const HWND self = m_window.handle();
+            m_window.send(WM_TIMER, timer.id, 0);
             // What the tick invalidated is painted as soon as its message has returned,
             // without another pass through the event loop.
             if (WindowObject* window = WindowObject::fromHandle(self);

@@ -17,7 +17,7 @@ class WindowObject;
 /// message has returned.
 class WindowTimers : public QObject {
 public:
-    explicit WindowTimers(WindowObject& window) : window_(window) {}
+    explicit WindowTimers(WindowObject& window) : m_window(window) {}
 
     /// Starts or restarts timer id with a period of ms milliseconds.
     bool set(UINT_PTR id, UINT ms);
@@ -33,8 +33,8 @@ private:
         UINT_PTR id;
         int toolkitId;
     };
-    WindowObject& window_;
-    std::vector<Timer> timers_;
+    WindowObject& m_window;
+    std::vector<Timer> m_timers;
 };
 
 }  // namespace velto::qt

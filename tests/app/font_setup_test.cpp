@@ -21,7 +21,7 @@
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "platform/qt/group_box.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "platform/slider_ctrl.h"
 #include "res/resource.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "res/resource.h"
 
 namespace {

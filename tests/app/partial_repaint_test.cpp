@@ -20,7 +20,7 @@
 #include "model/animation.h"
 #include "model/linkage_state.h"
 #include "platform/qt/group_box.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "platform/win_defs.h"
 #include "res/resource.h"
 

@@ -29,7 +29,11 @@ includes() {  # FILES...: "file:line:#include ..." of every quoted include
 }
 
 ports=()
-for port in platform/qt platform/win32; do [[ -d $port ]] && ports+=("$port"); done
+# The test port (tests/platform/port/) is held to the same: it is the proof that a port can be
+# written from the boundary alone.
+for port in platform/qt platform/win32 tests/platform/port; do
+    [[ -d $port ]] && ports+=("$port")
+done
 framework=(platform/*.h platform/*.cpp)
 
 # A port sees the boundary and the basic types of the framework, and its own files.

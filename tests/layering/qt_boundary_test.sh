@@ -4,8 +4,9 @@
 #
 # Fails when a product file outside platform/qt/ includes a Qt header, directly (its own
 # #include lines) or through the headers it includes (the compiler's record of every header
-# each object was built from, read with `ninja -t deps`), and when the rest of platform/
-# includes anything of platform/qt/ but its interface, toolkit.h. Tests and bench/ may use Qt.
+# each object was built from, read with `ninja -t deps`), and when the framework (platform/*)
+# includes anything of platform/qt/ (port_boundary_test.sh holds every port to the boundary).
+# Tests and bench/ may use Qt.
 # Usage: qt_boundary_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -24,12 +25,11 @@ if [[ -n "$direct" ]]; then
     status=1
 fi
 
-# The framework side of platform/ reaches the toolkit through its one interface only.
+# The framework reaches the toolkit through the boundary only.
 inside=$(cd "$source_dir" &&
-    grep -nE '#[[:space:]]*include[[:space:]]*"platform/qt/' platform/*.h platform/*.cpp |
-    grep -v '"platform/qt/toolkit.h"' || true)
+    grep -nE '#[[:space:]]*include[[:space:]]*"platform/qt/' platform/*.h platform/*.cpp || true)
 if [[ -n "$inside" ]]; then
-    echo "platform/ reaching into platform/qt/ other than through toolkit.h:"
+    echo "the framework (platform/*) including platform/qt/:"
     echo "$inside"
     status=1
 fi

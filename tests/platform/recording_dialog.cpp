@@ -4,17 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
 
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
-#include "platform/qt/device_context.h"
-#include "platform/qt/paint_hooks.h"
 #include "tests/platform/test_resources.h"
 
 namespace {
@@ -118,43 +113,6 @@ void CRecordingDlg::OnCancel() {
 MessageLog WithoutPaints(MessageLog log) {
     std::erase(log, std::string("Derived OnPaint"));
     return log;
-}
-
-QWidget* WidgetOf(const CWnd& wnd) {
-    return velto::qt::WidgetOf(wnd.GetSafeHwnd());
-}
-
-void WhenShown(CWnd& wnd, std::function<void()> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, &wnd, action] {
-        QWidget* widget = velto::qt::WidgetOf(wnd.GetSafeHwnd());
-        if (widget == nullptr || !widget->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
-}
-
-bool ProcessEventsForTicks(int ms, int ticks) {
-    QTimer probe;
-    int fired = 0;
-    QObject::connect(&probe, &QTimer::timeout, [&fired] { ++fired; });
-    probe.start(ms);
-    QElapsedTimer clock;
-    clock.start();
-    while (fired < ticks && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return fired >= ticks;
-}
-
-void FillDevicePixels(CDC& dc, const RECT& rect, COLORREF color) {
-    velto::qt::DeviceContext* context = velto::qt::DeviceContext::fromHandle(dc.GetSafeHdc());
-    ASSERT_NE(context, nullptr);
-    context->fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-                  QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
 }
 
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected) {

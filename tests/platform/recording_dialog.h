@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/slider_ctrl.h"
 
@@ -68,20 +67,5 @@ protected:
 
 /// The log without its paints, which come whenever the loop runs.
 MessageLog WithoutPaints(MessageLog log);
-/// The widget of a window, or null.
-class QWidget* WidgetOf(const CWnd& wnd);
-
-/// Runs action from the event loop as soon as wnd's window is shown (polling), so a test can
-/// act from inside a modal run.
-void WhenShown(CWnd& wnd, std::function<void()> action);
-
 /// Compares two message sequences; on a mismatch, lists both side by side.
-/// Processes events until a probe timer of period ms has fired ticks times (a dead window's
-/// timer of that period would have fired meanwhile); false if that takes over five seconds.
-bool ProcessEventsForTicks(int ms, int ticks);
-
-/// Fills device pixels of a window's paint context with a colour, whatever the mapping, as
-/// the Qt port erases a minimized window's background.
-void FillDevicePixels(CDC& dc, const RECT& rect, COLORREF color);
-
 ::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected);

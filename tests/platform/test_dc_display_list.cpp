@@ -16,7 +16,6 @@
 #include "platform/qt/device_context.h"
 #include "platform/qt/display_list.h"
 #include "platform/qt/display_list_device.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/wnd.h"
 #include "tests/support/probes.h"
 

@@ -11,7 +11,7 @@
 #include "platform/message_map.h"
 #include "platform/paint_dc.h"
 #include "platform/pen.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "test_resources.h"
 #include "tests/support/probes.h"
 
@@ -49,7 +49,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDotDlg, CDialog)
-ON_WM_PAINT()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 bool IsInk(QRgb c) {

@@ -15,7 +15,8 @@
 
 #include "platform/menu.h"
 #include "platform/qt/group_box.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 

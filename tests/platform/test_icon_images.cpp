@@ -10,7 +10,6 @@
 
 #include "platform/image_dc.h"
 #include "platform/qt/icon_object.h"
-#include "platform/qt/paint_hooks.h"
 #include "platform/resources.h"
 #include "platform/toolkit.h"
 #include "tests/support/probes.h"

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// Message dispatch: tables with a base chain, default processing, commands, handles.
+// Message dispatch: tables with a base chain, default processing, commands, handles. Run on
+// the Qt port and on the test port alike.
 #include <gtest/gtest.h>
-
-#include <QTimer>
 
 #include "platform/win_api.h"
 #include "tests/platform/recording_dialog.h"
@@ -108,21 +107,6 @@ TEST_F(MessageDispatch, SetIconAnswersWithTheIconItReplaces) {
     EXPECT_EQ(dlg.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
     EXPECT_EQ(dlg.SendMessage(WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
     EXPECT_EQ(theTestApp.LoadIcon(kMissingDialogId), nullptr);
-}
-
-TEST(ModalDefault, DefaultOfSysCommandCloseEndsTheRunWithCancel) {
-    CRecordingDlg dlg(kTestDialogId);
-    // A nested message inside the handler must not change what Default() processes.
-    dlg.onSysCommand = [&dlg](UINT) {
-        dlg.SendMessage(WM_TIMER, 5, 0);
-        return false;
-    };
-    QTimer::singleShot(0, [&dlg] { dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
-                             {"Base OnSysCommand 0xF060", "Base OnTimer 5", "Command 2 code 0",
-                              "Derived OnCancel", "Base WM_DESTROY", "Slider WM_DESTROY"}));
-    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 }
 
 TEST(ModalDefault, MissingTemplateReturnsMinusOneAtOnceAndShowsNothing) {

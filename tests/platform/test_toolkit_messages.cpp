@@ -14,8 +14,7 @@
 namespace {
 
 void WriteRaw(std::string_view text) {
-    ASSERT_EQ(::write(STDERR_FILENO, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
+    ASSERT_EQ(::write(STDERR_FILENO, text.data(), text.size()), static_cast<ssize_t>(text.size()));
 }
 
 TEST(ToolkitMessages, WarningsAndRawStderrAreCollectedNotPrinted) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_app_object.h"
 #include "tests/platform/test_resources.h"
@@ -94,6 +96,21 @@ TEST(Timers, SameIdentifierRestartsOneTimerAndTimersDieWithTheWindow) {
     ASSERT_TRUE(ProcessEventsForTicks(5, 6));
     EXPECT_TRUE(dlg.log.empty());
     EXPECT_EQ(dlg.SetTimer(4, 5, nullptr), 0u);
+}
+
+TEST(ModalDefault, DefaultOfSysCommandCloseEndsTheRunWithCancel) {
+    CRecordingDlg dlg(kTestDialogId);
+    // A nested message inside the handler must not change what Default() processes.
+    dlg.onSysCommand = [&dlg](UINT) {
+        dlg.SendMessage(WM_TIMER, 5, 0);
+        return false;
+    };
+    QTimer::singleShot(0, [&dlg] { dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
+                             {"Base OnSysCommand 0xF060", "Base OnTimer 5", "Command 2 code 0",
+                              "Derived OnCancel", "Base WM_DESTROY", "Slider WM_DESTROY"}));
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "platform/image_dc.h"
 #include "platform/paint_dc.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 #include "tests/support/probes.h"

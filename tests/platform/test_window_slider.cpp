@@ -9,7 +9,8 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 

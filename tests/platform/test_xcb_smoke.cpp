@@ -12,7 +12,8 @@
 #include <algorithm>
 
 #include "platform/paint_dc.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
+#include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
 

@@ -19,7 +19,7 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "model/linkage_state.h"
-#include "platform/qt/paint_hooks.h"
+#include "platform/qt/window_object.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
 #include "tests/dialog_driver.h"

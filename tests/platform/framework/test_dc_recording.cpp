@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/pen.h"
-#include "tests/support/recording_dc.h"
 #include "tests/support/probes.h"
+#include "tests/support/recording_dc.h"
 
 namespace {
 

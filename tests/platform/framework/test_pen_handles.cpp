@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// Pen handles: creation, ownership by CPen, deletion, the live count, the fixed pool.
+// Pen handles: creation, ownership by CPen, deletion, the live count, as the port sees them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -70,20 +70,6 @@ TEST(PenHandles, DeleteObjectOfUnknownOrDeletedHandleFails) {
     EXPECT_FALSE(empty.DeleteObject());
 }
 
-TEST(PenHandles, DeletedHandleStaysUnknownWhenItsSlotIsReused) {
-    HPEN stale = CreatePen(PS_SOLID, 7, RGB(0, 0, 0));
-    ASSERT_TRUE(DeleteObject(stale));
-    // Cycle through more pens than the pool has slots, one at a time.
-    for (int i = 0; i < 200; ++i) {
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-        ASSERT_NE(pen, nullptr);
-        EXPECT_NE(pen, stale);
-        EXPECT_TRUE(DeleteObject(pen));
-    }
-    EXPECT_FALSE(PenInfo(stale, nullptr, nullptr, nullptr));
-    EXPECT_FALSE(DeleteObject(stale));
-}
-
 TEST(PenHandles, AttachRefusesNullAndASecondHandle) {
     CPen pen;
     EXPECT_FALSE(pen.Attach(nullptr));
@@ -120,24 +106,6 @@ TEST(PenHandles, FromHandleGivesTheOwningPenOrAPlatformWrapper) {
 
     EXPECT_EQ(CPen::FromHandle(nullptr), nullptr);
     EXPECT_EQ(CPen::FromHandle(loose), nullptr) << "deleted";
-}
-
-TEST(PenHandles, FullPoolMakesNoPenAndRecovers) {
-    const int before = LivePenCount();
-    std::vector<HPEN> pens;
-    for (int i = 0; i < 1000; ++i) {
-        HPEN pen = CreatePen(PS_SOLID, 7, RGB(0, 0, 0));
-        if (pen == nullptr) break;
-        pens.push_back(pen);
-    }
-    EXPECT_LT(pens.size(), 1000u) << "the pool is bounded";
-    CPen failed;
-    EXPECT_FALSE(failed.CreatePen(PS_SOLID, 7, RGB(0, 0, 0)));
-    EXPECT_EQ(failed.GetSafeHandle(), nullptr);
-    for (HPEN pen : pens) EXPECT_TRUE(DeleteObject(pen));
-    EXPECT_EQ(LivePenCount(), before);
-    CPen later;
-    EXPECT_TRUE(later.CreatePen(PS_SOLID, 7, RGB(0, 0, 0)));
 }
 
 }  // namespace
