@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // velto.exe end to end, from another process, as Windows shows it: the window's title, icon
 // and size in dialog units at the template's font, its controls in tab order where the
-// template puts them, Start and Stop, the About box over the running animation, the keys
-// that end the program with its exit status, the version block, and the window at 144 dpi.
+// template puts them, the picture's joints, Start and Stop, the system menu's About item and
+// the About box over the running animation, the keys that end the program with its exit
+// status, the version block, and the window at 144 dpi.
 // Usage: velto_windows_window_tests VELTO.EXE (a Windows path) [GoogleTest options]
 // Runs under Wine in its own X server (window_test.sh), or on Windows.
 #include <windows.h>
@@ -398,6 +399,35 @@ TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
     velto.Key(WM_KEYDOWN, VK_RETURN);
     EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
     EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
+}
+
+TEST(VeltoWindow, SystemMenuOpensTheAboutBoxFromItsLastItem) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    SetForegroundWindow(velto.Window());
+    ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
+    // Alt+Space opens the system menu, End goes to its last item, Enter chooses it.
+    const auto press = [](WORD key, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &input, sizeof input);
+    };
+    press(VK_MENU, false);
+    press(VK_SPACE, false);
+    press(VK_SPACE, true);
+    press(VK_MENU, true);
+    ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
+        << "no system menu";
+    press(VK_END, false);
+    press(VK_END, true);
+    press(VK_RETURN, false);
+    press(VK_RETURN, true);
+    const HWND about = velto.AwaitWindow(L"About Velto");
+    ASSERT_NE(about, nullptr);
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
 }
 
 TEST(VeltoWindow, EscEnterAndAltF4EndTheProgramWithStatus0) {
