@@ -11,12 +11,9 @@
 # Exits 77 when Wine, unzip or a package is missing.
 set -euo pipefail
 
-wine_run=()
-while [[ $1 != -- ]]; do
-    wine_run+=("$1")
-    shift
-done
-shift
+source "$(dirname "$0")/wine_test_lib.sh"
+wine_arguments "$@"
+set -- "${test_arguments[@]}"
 zip=$1 setup=$2 version=$3 shortcut_name=$4 shortcut_target=$5
 shift 5
 programs=("$@")
@@ -28,17 +25,8 @@ done
 for package in "$zip" "$setup"; do
     [[ -f $package ]] || { echo "skipped: no package $package (zip and makensis make them)"; exit 77; }
 done
-set +e
-"${wine_run[@]}" --setup
-status=$?
-set -e
-[[ $status == 0 ]] || exit $status
+wine_ready
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # The zip: one folder velto-VERSION holding exactly the files.
 listing=$(unzip -Z1 "$zip" | sort)
@@ -46,7 +34,7 @@ expected=$( (echo "velto-$version/"; printf "velto-$version/%s\n" "${files[@]}")
 [[ $listing == "$expected" ]] || fail "the zip holds \"$listing\", not \"$expected\""
 
 # The prefix: wine_run.sh's root is the argument after --root.
-root=${wine_run[2]}
+root=$wine_root
 drive_c=$root/prefix/drive_c
 install_dir="$drive_c/Program Files/Velto"
 start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velto"

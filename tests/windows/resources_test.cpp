@@ -13,23 +13,9 @@
 #include "res/resource.h"
 #include "res/version_block.h"
 #include "tests/windows/resource_tables.h"
+#include "tests/windows/wide_text.h"
 
 namespace {
-
-std::string Utf8(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(std::string_view text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
 
 // The pixels of a bitmap as 32-bit BGRA rows from the top.
 std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int width, int height) {

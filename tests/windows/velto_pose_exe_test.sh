@@ -12,31 +12,19 @@
 # builds it).
 set -euo pipefail
 
-wine_run=()
-while [[ $1 != -- ]]; do
-    wine_run+=("$1")
-    shift
-done
-shift
+source "$(dirname "$0")/wine_test_lib.sh"
+wine_arguments "$@"
+set -- "${test_arguments[@]}"
 exe=$1 linux=$2 work=$3
 if [[ ! -x $linux ]]; then
     echo "skipped: no Linux velto-pose at $linux to compare with (cmake --build --preset default)"
     exit 77
 fi
-set +e
-"${wine_run[@]}" --setup
-status=$?
-set -e
-[[ $status == 0 ]] || exit $status
+wine_ready
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # Windows' C runtime ends standard error's lines with CR LF.
 run_windows() {

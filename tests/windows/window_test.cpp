@@ -24,18 +24,11 @@
 #include "res/version_block.h"
 #include "tests/windows/picture_units.h"
 #include "tests/windows/resource_tables.h"
+#include "tests/windows/wide_text.h"
 
 namespace {
 
 std::wstring g_program;
-
-std::wstring Wide(std::string_view text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
 
 std::wstring WindowText(HWND hWnd) {
     wchar_t text[256] = {};
@@ -162,16 +155,24 @@ private:
     HWND m_window = nullptr;
 };
 
-// True when the left end of the window's caption, where Windows draws the small icon, has a
-// pixel of pure red (0xFF0000, the icon's coupler point).
-bool CaptionShowsRed(HWND hWnd) {
-    RECT window{};
-    GetWindowRect(hWnd, &window);
-    POINT client{0, 0};
-    ClientToScreen(hWnd, &client);
-    const int width = 32;
-    const int height = client.y - window.top;
-    if (height <= 0) return false;
+/// Pixels of the screen, 0xRRGGBB, row by row from the top.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    /// The pixel at p (relative to the captured area); 0xFFFFFFFF outside it.
+    std::uint32_t At(POINT p) const {
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return 0xFFFFFFFF;
+        return pixels[static_cast<std::size_t>(p.y * width + p.x)] & 0xFFFFFF;
+    }
+};
+
+/// What the screen shows in a width × height area with its top-left corner at `origin`.
+ScreenPixels CaptureScreen(POINT origin, int width, int height) {
+    ScreenPixels out;
+    if (width <= 0 || height <= 0) return out;
+    out.width = width;
+    out.height = height;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -183,57 +184,39 @@ bool CaptionShowsRed(HWND hWnd) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, window.left, window.top, SRCCOPY);
-    GdiFlush();
-    bool red = false;
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < width * height; ++i) red = red || (pixels[i] & 0xFFFFFF) == 0xFF0000;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return red;
-}
-
-/// The client area's pixels as the screen shows them, 0xRRGGBB, row by row from the top.
-struct ClientPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(POINT p) const {
-        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return 0xFFFFFFFF;
-        return pixels[static_cast<std::size_t>(p.y * width + p.x)] & 0xFFFFFF;
-    }
-};
-
-ClientPixels CaptureClient(HWND hWnd) {
-    ClientPixels out;
-    RECT client{};
-    GetClientRect(hWnd, &client);
-    POINT origin{0, 0};
-    ClientToScreen(hWnd, &origin);
-    out.width = client.right;
-    out.height = client.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = out.width;
-    info.bmiHeader.biHeight = -out.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, out.width, out.height, screen, origin.x, origin.y, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    out.pixels.assign(first, first + out.width * out.height);
+    out.pixels.assign(first, first + width * height);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return out;
+}
+
+/// The client area as the screen shows it.
+ScreenPixels CaptureClient(HWND hWnd) {
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hWnd, &origin);
+    return CaptureScreen(origin, client.right, client.bottom);
+}
+
+// True when the left end of the window's caption, where Windows draws the small icon, has a
+// pixel of pure red (0xFF0000, the icon's coupler point).
+bool CaptionShowsRed(HWND hWnd) {
+    RECT window{};
+    GetWindowRect(hWnd, &window);
+    POINT client{0, 0};
+    ClientToScreen(hWnd, &client);
+    const ScreenPixels caption =
+        CaptureScreen(POINT{window.left, window.top}, 32, client.y - window.top);
+    for (const std::uint32_t pixel : caption.pixels) {
+        if ((pixel & 0xFFFFFF) == 0xFF0000) return true;
+    }
+    return false;
 }
 
 /// Where a model point lies in the client area: the picture's logical units under
@@ -363,7 +346,7 @@ TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting)
                                 pose.followerTip};
         // The next tick draws the pose: every joint's centre black, the drawing area's
         // top-left corner, which no link reaches, not.
-        ClientPixels picture;
+        ScreenPixels picture;
         const bool drawn = Await([&] {
             picture = CaptureClient(velto.Window());
             for (const Point& joint : joints) {

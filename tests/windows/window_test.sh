@@ -12,22 +12,15 @@
 # Exits 77 when Wine, Xvfb or the font is missing.
 set -euo pipefail
 
-wine_run=()
-while [[ $1 != -- ]]; do
-    wine_run+=("$1")
-    shift
-done
-shift
+source "$(dirname "$0")/wine_test_lib.sh"
+wine_arguments "$@"
+set -- "${test_arguments[@]}"
 tests=$1 velto=$2
 font=/usr/share/wine/fonts/ms_sans_serif.ttf
 command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
 [[ -f $font ]] || { echo "skipped: no $font (Debian's fonts-wine)"; exit 77; }
-set +e
-"${wine_run[@]}" --setup
-status=$?
-set -e
-[[ $status == 0 ]] || exit $status
-root=${wine_run[2]}
+wine_ready
+root=$wine_root
 export WINEPREFIX=$root/prefix
 
 [[ -s $root/display ]] || { echo "skipped: the run has no X server (Xvfb)"; exit 77; }
