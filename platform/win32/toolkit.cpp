@@ -265,7 +265,10 @@ void SetWindowData(HWND hWnd, void* data) {
     if (WindowEntry* entry = Find(hWnd)) {
         entry->data = data;
     } else if (toolkit::IsWindow(hWnd) && data != nullptr) {
-        Entries()[hWnd].data = data;
+        // The entry must go with the window, whose handle Windows may give to another one:
+        // the window passes through the port's procedure, which forgets it at WM_NCDESTROY.
+        Handle(hWnd, nullptr, false);
+        Find(hWnd)->data = data;
     }
 }
 
