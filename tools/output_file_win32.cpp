@@ -108,21 +108,68 @@ bool sameName(const fs::path& a, const fs::path& b) {
     return true;
 }
 
+/// The C runtime's words for an errno value.
+std::string reasonOf(int error) {
+    return std::strerror(error);
+}
+
+/// Makes a temporary file beside `target`: its descriptor, or -1 with errno set.
+int makeTemporary(const std::string& target, std::string& temporary) {
+    const fs::path directory = fs::path(target).parent_path();
+    static unsigned counter = 0;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const fs::path name =
+            directory / (std::wstring(kTemporaryPrefix) + std::to_wstring(_getpid()) + L"-" +
+                         std::to_wstring(++counter));
+        const int fd =
+            _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            temporary = name.string();
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+/// Writes all of bytes; false with the errno value in `error`, and `pipeGone` set when the
+/// reader of a pipe went away.
+bool writeAllTo(int fd, std::string_view bytes, int& error, bool& pipeGone) {
+    while (!bytes.empty()) {
+        constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+        const auto size =
+            static_cast<unsigned>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+        const int written = _write(fd, bytes.data(), size);
+        if (written <= 0) {
+            error = written == 0 ? EIO : errno;
+            pipeGone = error == EPIPE;
+            for (const unsigned long code : kBrokenPipeErrors) pipeGone |= _doserrno == code;
+            if (pipeGone) error = EPIPE;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 }  // namespace
 
+// Only the public members are defined here, the rest of the work is done by the functions
+// above: the class's private helpers are those of the Linux writer.
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-    prepare();
-}
-
-OutputFile::~OutputFile() {
-    closeFd();
-    if (!temporary_.empty()) {
-        _wunlink(fs::path(temporary_).c_str());
-        unregisterTemporary(slot_);
-    }
-}
-
-void OutputFile::prepare() {
+    const auto fail = [this](std::string_view reason) {
+        if (error_.empty()) error_ = "cannot write " + ::quoted(path_) + ": " + std::string(reason);
+    };
+    const auto replace = [&, this](const std::string& target) {
+        kind_ = Kind::replace;
+        fd_ = makeTemporary(target, temporary_);
+        if (fd_ < 0) return false;
+        slot_ = registerTemporary(fs::path(temporary_).native(), path_);
+        if (slot_ < 0) fail("too many files at once");
+        return true;
+    };
     if (path_ == "-") {
         kind_ = Kind::standardOutput;
         fd_ = 1;
@@ -150,10 +197,9 @@ void OutputFile::prepare() {
             fail("it is a directory");
         } else if (error == ENOENT && status.type() == fs::file_type::not_found) {
             exists_ = false;
-            kind_ = Kind::replace;
-            createTemporary(target_, nullptr);
+            if (!replace(target_)) fail(reasonOf(errno));
         } else {
-            failWithErrno(error);
+            fail(reasonOf(error));
         }
         return;
     }
@@ -166,51 +212,34 @@ void OutputFile::prepare() {
     }
     // A read-only file is refused, as Windows refuses it (Wine lets its superuser open one).
     if ((status.st_mode & _S_IWRITE) == 0) {
-        closeFd();
-        failWithErrno(EACCES);
+        _close(fd_);
+        fd_ = -1;
+        fail(reasonOf(EACCES));
         return;
     }
     if (status.st_nlink > 1) {
         kind_ = Kind::inPlace;
         return;
     }
-    closeFd();
-    kind_ = Kind::replace;
-    if (createTemporary(target_, nullptr)) return;
+    _close(fd_);
+    fd_ = -1;
+    if (replace(target_)) return;
     // A directory the process may not create files in holds a file it may write.
-    if (errno != EACCES) return;
-    error_.clear();
+    if (errno != EACCES) {
+        fail(reasonOf(errno));
+        return;
+    }
     kind_ = Kind::inPlace;
     fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
-    if (fd_ < 0) failWithErrno(errno);
+    if (fd_ < 0) fail(reasonOf(errno));
 }
 
-bool OutputFile::createTemporary(const std::string& target, const struct stat*) {
-    const fs::path directory = fs::path(target).parent_path();
-    static unsigned counter = 0;
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const fs::path name =
-            directory / (std::wstring(kTemporaryPrefix) + std::to_wstring(_getpid()) + L"-" +
-                         std::to_wstring(++counter));
-        fd_ =
-            _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-        if (fd_ < 0) {
-            if (errno == EEXIST) continue;
-            const int error = errno;
-            failWithErrno(error);
-            errno = error;
-            return false;
-        }
-        temporary_ = name.string();
-        slot_ = registerTemporary(name.native(), path_);
-        if (slot_ < 0) {
-            fail("too many files at once");
-            return false;
-        }
-        return true;
+OutputFile::~OutputFile() {
+    if (fd_ >= 0 && kind_ != Kind::standardOutput) _close(fd_);
+    if (!temporary_.empty()) {
+        _wunlink(fs::path(temporary_).c_str());
+        unregisterTemporary(slot_);
     }
-    failWithErrno(EEXIST);
-    return false;
 }
 
 bool OutputFile::sameTarget(const OutputFile& other) const {
@@ -228,100 +257,54 @@ bool OutputFile::write(std::string_view bytes) {
         inPlaceBytes_.append(bytes);
         return true;
     }
-    return writeAll(bytes);
-}
-
-bool OutputFile::writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
-        const auto size =
-            static_cast<unsigned>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
-        const int written = _write(fd_, bytes.data(), size);
-        if (written <= 0) {
-            const int error = written == 0 ? EIO : errno;
-            bool pipeGone = error == EPIPE;
-            for (const unsigned long code : kBrokenPipeErrors) pipeGone |= _doserrno == code;
-            brokenPipe_ = kind_ == Kind::standardOutput && pipeGone;
-            failWithErrno(pipeGone ? EPIPE : error);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    int error = 0;
+    bool pipeGone = false;
+    if (writeAllTo(fd_, bytes, error, pipeGone)) return true;
+    brokenPipe_ = kind_ == Kind::standardOutput && pipeGone;
+    const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
+    error_ = "cannot write " + shown + ": " + reasonOf(error);
+    return false;
 }
 
 bool OutputFile::commit() {
     if (!ok() || committed_) return ok();
     committed_ = true;
+    const auto fail = [this](const std::string& reason) {
+        error_ = "cannot write " + ::quoted(path_) + ": " + reason;
+        return false;
+    };
+    const auto close = [this] {
+        const int fd = fd_;
+        fd_ = -1;
+        return _close(fd) == 0;
+    };
     switch (kind_) {
         case Kind::standardOutput:
             return true;
         case Kind::straight:
-            closeChecked();
-            return ok();
-        case Kind::inPlace:
-            return writeInPlace();
+            return close() || fail(reasonOf(errno));
+        case Kind::inPlace: {
+            // Space first, so that a full disk is found before the old bytes are overwritten.
+            if (_chsize_s(fd_, static_cast<long long>(inPlaceBytes_.size())) != 0 ||
+                _lseeki64(fd_, 0, SEEK_SET) != 0) {
+                return fail(reasonOf(errno));
+            }
+            int error = 0;
+            bool pipeGone = false;
+            if (!writeAllTo(fd_, inPlaceBytes_, error, pipeGone)) return fail(reasonOf(error));
+            if (_commit(fd_) != 0) return fail(reasonOf(errno));
+            return close() || fail(reasonOf(errno));
+        }
         case Kind::replace:
             break;
     }
-    return replaceTarget();
-}
-
-bool OutputFile::replaceTarget() {
     // The data reaches the disk before the name points at it.
-    if (_commit(fd_) != 0) {
-        failWithErrno(errno);
-        return false;
-    }
-    if (!closeChecked()) return false;
+    if (_commit(fd_) != 0) return fail(reasonOf(errno));
+    if (!close()) return fail(reasonOf(errno));
     std::error_code error;
     fs::rename(fs::path(temporary_), fs::path(target_), error);
-    if (error) {
-        fail(error.message());
-        return false;
-    }
+    if (error) return fail(error.message());
     unregisterTemporary(slot_);
     temporary_.clear();
     return true;
-}
-
-bool OutputFile::writeInPlace() {
-    // Space first, so that a full disk is found before the old bytes are overwritten.
-    if (_chsize_s(fd_, static_cast<long long>(inPlaceBytes_.size())) != 0 ||
-        _lseeki64(fd_, 0, SEEK_SET) != 0) {
-        failWithErrno(errno);
-        return false;
-    }
-    if (!writeAll(inPlaceBytes_)) return false;
-    if (_commit(fd_) != 0) {
-        failWithErrno(errno);
-        return false;
-    }
-    closeChecked();
-    return ok();
-}
-
-void OutputFile::fail(std::string_view reason) {
-    if (!ok()) return;
-    const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
-    error_ = "cannot write " + shown + ": " + std::string(reason);
-}
-
-void OutputFile::failWithErrno(int error) {
-    fail(std::strerror(error));
-}
-
-bool OutputFile::closeChecked() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (_close(fd) != 0) {
-        failWithErrno(errno);
-        return false;
-    }
-    return true;
-}
-
-void OutputFile::closeFd() {
-    if (fd_ >= 0 && kind_ != Kind::standardOutput) _close(fd_);
-    fd_ = -1;
 }
