@@ -8,7 +8,7 @@
 // and the mnemonics work as in every Windows dialog.
 //
 // Sections: text; the windows the framework handles; the application; windows; dialogs;
-// painting; device contexts and pens; menus.
+// painting; device contexts and pens; menus; the clipboard.
 #include <windows.h>
 // <commctrl.h> needs <windows.h> before it.
 #include <commctrl.h>
@@ -484,6 +484,53 @@ int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags) {
         buffer[copied] = '\0';
     }
     return static_cast<int>(utf8.size());
+}
+
+// Checked items: the window's menu (the teaching window's Trace) shows the mark.
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
+    return ::CheckMenuItem(hMenu, item, flags);
+}
+
+// The clipboard ----------------------------------------------------------------------------------
+
+// What the screen shows of the window in area, children included, as a device-independent
+// bitmap (CF_DIB: a BITMAPINFOHEADER and 32-bit rows, bottom-up).
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!toolkit::IsWindow(hWnd) || width <= 0 || height <= 0) return false;
+    const SIZE_T rowBytes = static_cast<SIZE_T>(width) * 4;
+    const SIZE_T bytes = sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<SIZE_T>(height);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) return false;
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
+    *header = BITMAPINFOHEADER{};
+    header->biSize = sizeof *header;
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 32;
+    header->biCompression = BI_RGB;
+    HDC window = GetDC(hWnd);
+    HDC copy = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
+    HGDIOBJ old = ::SelectObject(copy, bitmap);
+    const bool copied = BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) &&
+                        GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
+                                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
+    ::SelectObject(copy, old);
+    ::DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(hWnd, window);
+    GlobalUnlock(memory);
+    if (copied && OpenClipboard(hWnd)) {
+        const bool placed = EmptyClipboard() && SetClipboardData(CF_DIB, memory) != nullptr;
+        CloseClipboard();
+        // The clipboard owns what it took.
+        if (placed) return true;
+    }
+    GlobalFree(memory);
+    return false;
 }
 
 }  // namespace velto::toolkit

@@ -4,6 +4,13 @@
 // from a template with its WM_INITDIALOG, its controls and their order; every message of a
 // handled window reaching the framework's procedure first; the last messages of a window
 // and its children; the modal loop; pens and the mapping; the system menu's items.
+#include <windows.h>
+// The boundary's names, not <windows.h>'s A/W macros.
+#undef SendMessage
+#undef LoadIcon
+#undef AppendMenu
+#undef GetMenuString
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,15 +19,25 @@
 #include "platform/toolkit.h"
 #include "platform/win_defs.h"
 
+// Two operations of the boundary that the teaching window's branch adds to toolkit.h, as it
+// declares them.
+namespace velto::toolkit {
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
+}  // namespace velto::toolkit
+
 namespace toolkit = velto::toolkit;
 
 namespace {
+
+// The identifier of a control that has none (IDC_STATIC, which <windows.h> leaves out).
+constexpr int kNoId = -1;
 
 // A small dialog of the kind the program's templates describe: a button, a label, a trackbar.
 const DialogItemTemplate kItems[] = {
     {kButtonClass, "Quit", IDOK, 100, 80, 50, 14,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {kStaticClass, "Speed", IDC_STATIC, 10, 10, 30, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
+    {kStaticClass, "Speed", kNoId, 10, 10, 30, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
     {TRACKBAR_CLASS, "", 1005, 50, 10, 100, 20, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
 const DialogTemplate kTemplate{
@@ -77,6 +94,25 @@ protected:
 
 int Data = 0;
 
+/// The size of the device-independent bitmap on the clipboard; 0 × 0 if there is none.
+struct ClipboardBitmap {
+    int width = 0;
+    int height = 0;
+};
+
+ClipboardBitmap ReadClipboardBitmap() {
+    ClipboardBitmap bitmap;
+    if (!OpenClipboard(nullptr)) return bitmap;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+        if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
+            bitmap = {header->biWidth, header->biHeight < 0 ? -header->biHeight : header->biHeight};
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return bitmap;
+}
+
 }  // namespace
 
 TEST_F(Win32Port, DialogGetsInitDialogWithItsDataAndItsControlsInTemplateOrder) {
@@ -86,7 +122,7 @@ TEST_F(Win32Port, DialogGetsInitDialogWithItsDataAndItsControlsInTemplateOrder) 
     ASSERT_FALSE(g_received.empty());
     EXPECT_EQ(MessagesOf(dialog, {WM_INITDIALOG}), std::vector<UINT>{WM_INITDIALOG});
     for (const DialogItemTemplate& item : kItems) {
-        if (item.id == IDC_STATIC) continue;
+        if (item.id == kNoId) continue;
         const HWND control = toolkit::GetDlgItem(dialog, item.id);
         ASSERT_NE(control, nullptr) << item.text;
         EXPECT_EQ(toolkit::GetDlgCtrlID(control), item.id);
@@ -191,4 +227,32 @@ int RunTests() {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return toolkit::RunApplication(argv[0], "velto_windows_port_tests", &RunTests);
+}
+
+TEST_F(Win32Port, CheckMenuItemMarksAnItemAndTellsItsStateBefore) {
+    constexpr UINT kUnchecked = 0x0000;
+    constexpr UINT kChecked = 0x0008;
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    const HMENU menu = toolkit::GetSystemMenu(dialog, false);
+    ASSERT_TRUE(toolkit::AppendMenu(menu, MF_STRING, 0x0020, "&Trace"));
+    EXPECT_EQ(toolkit::CheckMenuItem(menu, 0x0020, MF_BYCOMMAND | kChecked), kUnchecked);
+    EXPECT_EQ(toolkit::CheckMenuItem(menu, 0x0020, MF_BYCOMMAND | kUnchecked), kChecked);
+    EXPECT_EQ(toolkit::CheckMenuItem(menu, 0x0030, MF_BYCOMMAND | kChecked),
+              static_cast<DWORD>(-1));
+    toolkit::DestroyWindow(dialog);
+}
+
+TEST_F(Win32Port, CopyWindowImageToClipboardLeavesABitmapOfTheAreasSize) {
+    DialogTemplate visible = kTemplate;
+    visible.style |= WS_VISIBLE;
+    const HWND dialog = toolkit::CreateDialogWindow(visible, nullptr, false, &Procedure, &Data);
+    const toolkit::Rect client = toolkit::GetClientRect(dialog);
+    const toolkit::Rect area{10, 5, client.right - 10, client.bottom - 20};
+    EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, toolkit::Rect{5, 5, 5, 9}));
+    ASSERT_TRUE(toolkit::CopyWindowImageToClipboard(dialog, area));
+    const ClipboardBitmap bitmap = ReadClipboardBitmap();
+    EXPECT_EQ(bitmap.width, area.right - area.left);
+    EXPECT_EQ(bitmap.height, area.bottom - area.top);
+    toolkit::DestroyWindow(dialog);
+    EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, area)) << "the window is gone";
 }
