@@ -106,6 +106,7 @@ public:
     VeltoProcess& operator=(const VeltoProcess&) = delete;
 
     HWND Window() const { return m_window; }
+    DWORD Id() const { return m_process.dwProcessId; }
     HWND Item(int id) const { return GetDlgItem(m_window, id); }
 
     /// The top-level window of this process with the title, once it is there; null if none.
@@ -384,31 +385,82 @@ TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
     EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
 }
 
-TEST(VeltoWindow, SystemMenuOpensTheAboutBoxFromItsLastItem) {
+// A visible top-level window other than except whose title starts with title, of the given
+// process, or of any when process is 0 (Wine's own About box).
+HWND OtherWindowStartingWith(DWORD process, const wchar_t* title, HWND except) {
+    struct Search {
+        DWORD process;
+        std::wstring title;
+        HWND except;
+        HWND found;
+    } search{process, title, except, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if ((s->process == 0 || pid == s->process) && w != s->except && IsWindowVisible(w) &&
+                WindowText(w).rfind(s->title, 0) == 0) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
-    SetForegroundWindow(velto.Window());
-    ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
-    // Alt+Space opens the system menu, End goes to its last item, Enter chooses it.
-    const auto press = [](WORD key, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        SendInput(1, &input, sizeof input);
+    const auto press = [](WORD key) {
+        INPUT input[2] = {};
+        for (INPUT& i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = key;
+        }
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof input[0]);
     };
-    press(VK_MENU, false);
-    press(VK_SPACE, false);
-    press(VK_SPACE, true);
-    press(VK_MENU, true);
-    ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
-        << "no system menu";
-    press(VK_END, false);
-    press(VK_END, true);
-    press(VK_RETURN, false);
-    press(VK_RETURN, true);
-    const HWND about = velto.AwaitWindow(L"About Velto");
+    // Alt+Space opens the system menu; the item is chosen with the arrow keys from the bottom,
+    // as Wine's own "About Wine" shares its access key A and Wine takes the first item with
+    // it. An item that opens another About box has that box closed; one that opens nothing
+    // (a checked item) is passed.
+    HWND about = nullptr;
+    for (int up = 0; up <= 4 && about == nullptr; ++up) {
+        SCOPED_TRACE(std::to_string(up) + " Up");
+        SetForegroundWindow(velto.Window());
+        ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
+        INPUT alt[4] = {};
+        for (INPUT& i : alt) i.type = INPUT_KEYBOARD;
+        alt[0].ki.wVk = VK_MENU;
+        alt[1].ki.wVk = VK_SPACE;
+        alt[2].ki.wVk = VK_SPACE;
+        alt[2].ki.dwFlags = KEYEVENTF_KEYUP;
+        alt[3].ki.wVk = VK_MENU;
+        alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(4, alt, sizeof alt[0]);
+        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
+            << "no system menu";
+        press(VK_END);
+        for (int i = 0; i < up; ++i) press(VK_UP);
+        press(VK_RETURN);
+        HWND other = nullptr;
+        Await(
+            [&] {
+                about = OtherWindowStartingWith(velto.Id(), L"About Velto", velto.Window());
+                other = OtherWindowStartingWith(0, L"About", velto.Window());
+                return about != nullptr || other != nullptr;
+            },
+            2000);
+        if (about == nullptr && other != nullptr) {
+            PostMessageW(other, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(Await([&] { return !IsWindow(other); }));
+        }
+        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) == nullptr; }));
+    }
     ASSERT_NE(about, nullptr);
+    EXPECT_EQ(WindowText(about), L"About Velto");
     PostMessageW(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
 }
