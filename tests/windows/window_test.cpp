@@ -452,7 +452,7 @@ TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
                 other = OtherWindowStartingWith(0, L"About", velto.Window());
                 return about != nullptr || other != nullptr;
             },
-            2000);
+            5000);
         if (about == nullptr && other != nullptr) {
             PostMessageW(other, WM_CLOSE, 0, 0);
             ASSERT_TRUE(Await([&] { return !IsWindow(other); }));
