@@ -424,10 +424,12 @@ TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
     };
     // Alt+Space opens the system menu; the item is chosen with the arrow keys from the bottom,
     // as Wine's own "About Wine" shares its access key A and Wine takes the first item with
-    // it. An item that opens another About box has that box closed; one that opens nothing
-    // (a checked item) is passed.
+    // it. The program's items come after Wine's, so the search ends at About Wine. An item
+    // that opens nothing (a checked item, or keys the menu had not yet taken) is tried twice.
     HWND about = nullptr;
-    for (int up = 0; up <= 4 && about == nullptr; ++up) {
+    bool pastTheProgramsItems = false;
+    for (int attempt = 0; attempt < 10 && about == nullptr && !pastTheProgramsItems; ++attempt) {
+        const int up = attempt / 2;
         SCOPED_TRACE(std::to_string(up) + " Up");
         SetForegroundWindow(velto.Window());
         ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
@@ -454,9 +456,11 @@ TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
             },
             5000);
         if (about == nullptr && other != nullptr) {
+            pastTheProgramsItems = true;
             PostMessageW(other, WM_CLOSE, 0, 0);
             ASSERT_TRUE(Await([&] { return !IsWindow(other); }));
         }
+        if (FindWindowW(L"#32768", nullptr) != nullptr) press(VK_ESCAPE);
         ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) == nullptr; }));
     }
     ASSERT_NE(about, nullptr);
