@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the Velto developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Velto needs to build, run and test.
-# Usage: scripts/deps.sh [run|test]   (default: test, which is a superset of run)
+# Usage: scripts/deps.sh [run|test]   (default: test, which is a superset of run and adds
+# what the tests need, the Windows build's cross compiler, Wine and NSIS among them)
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
@@ -12,10 +13,15 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-shm0-dev xvfb x
     desktop-file-utils appstream valgrind linux-perf clang libclang-rt-14-dev graphviz
     dpkg-dev file man-db lintian reuse devscripts
     openbox xterm weston fontconfig fonts-noto-core fonts-liberation2 iproute2 xclip)
+# The Windows program: the cross compiler (posix threads, for std::mutex), its resource
+# compiler, GoogleTest's sources to build for Windows, Wine to run the tests (with the
+# dialog font), and the packages' tools.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
+    fonts-wine nsis zip unzip)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then
-    packages+=("${test_packages[@]}")
+    packages+=("${test_packages[@]}" "${windows_packages[@]}")
 fi
 
 missing=()

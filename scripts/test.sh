@@ -11,3 +11,5 @@ werror=OFF
 cmake --preset default -DVELTO_BUILD_TESTS=ON -DVELTO_WERROR=$werror
 cmake --build --preset default
 ctest --preset default
+# The Windows program, cross-built, its tests under Wine.
+scripts/test_windows.sh

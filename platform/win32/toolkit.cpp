@@ -1,0 +1,536 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The Win32 port of the toolkit boundary: USER32, GDI32 and the common controls' trackbar.
+// Nearly every operation is the Win32 call of the same name; what the port adds is the
+// framework's window procedure on the windows it handles (dialogs from CreateDialogWindow,
+// controls after SubclassWindow), the dialogs' in-memory templates, and the event loops,
+// which hand keyboard messages to IsDialogMessageW so that Tab, the arrow keys, Enter, Esc
+// and the mnemonics work as in every Windows dialog.
+//
+// Sections: text; the windows the framework handles; the application; windows; dialogs;
+// painting; device contexts and pens; menus; the clipboard.
+#include <windows.h>
+// <commctrl.h> needs <windows.h> before it.
+#include <commctrl.h>
+
+// The boundary's names, not <windows.h>'s A/W macros; this file calls the W functions by name.
+#undef SendMessage
+#undef LoadIcon
+#undef AppendMenu
+#undef GetMenuString
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/toolkit.h"
+#include "platform/win32/dialog_template_builder.h"
+
+namespace velto::toolkit {
+
+namespace {
+
+// Text ------------------------------------------------------------------------------------------
+
+std::wstring Wide(const char* utf8) {
+    if (utf8 == nullptr) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length - 1 : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
+    return text;
+}
+
+std::string Utf8(const wchar_t* text, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+// The windows the framework handles --------------------------------------------------------------
+
+/// What the port keeps for a window: the framework's procedure and data, the class's own
+/// procedure that the framework's default processing calls, and, for a dialog, its modal
+/// loop's end.
+struct WindowEntry {
+    WindowProcedure procedure = nullptr;
+    WNDPROC original = nullptr;
+    void* data = nullptr;
+    bool dialog = false;
+    bool modalEnded = false;
+};
+
+std::unordered_map<HWND, WindowEntry>& Entries() {
+    static auto* const entries = new std::unordered_map<HWND, WindowEntry>();
+    return *entries;
+}
+
+WindowEntry* Find(HWND hWnd) {
+    const auto it = Entries().find(hWnd);
+    return it == Entries().end() ? nullptr : &it->second;
+}
+
+// Every message of a handled window reaches the framework first. The framework ends at
+// WM_NCDESTROY without default processing; the class's own cleanup runs after it.
+LRESULT CALLBACK HandledWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WindowEntry* entry = Find(hWnd);
+    if (entry == nullptr) return DefWindowProcW(hWnd, message, wParam, lParam);
+    const WindowProcedure procedure = entry->procedure;
+    const WNDPROC original = entry->original;
+    if (message == WM_NCDESTROY) {
+        if (procedure != nullptr) procedure(hWnd, message, wParam, lParam);
+        Entries().erase(hWnd);
+        SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        return CallWindowProcW(original, hWnd, message, wParam, lParam);
+    }
+    if (procedure == nullptr) return CallWindowProcW(original, hWnd, message, wParam, lParam);
+    return procedure(hWnd, message, wParam, lParam);
+}
+
+void Handle(HWND hWnd, WindowProcedure procedure, bool dialog) {
+    WindowEntry& entry = Entries()[hWnd];
+    entry.procedure = procedure;
+    entry.dialog = dialog;
+    if (entry.original == nullptr) {
+        entry.original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HandledWindowProc)));
+    }
+}
+
+/// What CreateDialogWindow hands to the dialog procedure's WM_INITDIALOG.
+struct DialogStart {
+    WindowProcedure procedure;
+    void* data;
+};
+
+// The dialog procedure of every dialog: at WM_INITDIALOG the window becomes a handled one and
+// the framework gets the message; from then on the framework's procedure sees everything
+// first, and its default processing (the dialog class's, DefDlgProcW) finds nothing done here.
+INT_PTR CALLBACK StartDialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_INITDIALOG || Find(hWnd) != nullptr) return FALSE;
+    const auto* start = reinterpret_cast<const DialogStart*>(lParam);
+    Handle(hWnd, start->procedure, true);
+    Find(hWnd)->data = start->data;
+    return start->procedure(hWnd, WM_INITDIALOG, wParam, 0);
+}
+
+// Keyboard messages for a dialog go to the dialog manager, as in every Windows program.
+bool DialogMessage(MSG& msg) {
+    const HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    const WindowEntry* entry = root != nullptr ? Find(root) : nullptr;
+    return entry != nullptr && entry->dialog && IsDialogMessageW(root, &msg);
+}
+
+// One message of an event loop; false for WM_QUIT, which stays for the outer loops.
+bool PumpMessage() {
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+        if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
+    if (!DialogMessage(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+std::vector<bool>& LoopEnds() {
+    static auto* const ends = new std::vector<bool>();
+    return *ends;
+}
+
+void Wake() {
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+// Centres a dialog over its owner, or over the work area of its monitor when it has none,
+// kept inside that work area.
+void PlaceDialog(HWND hWnd, HWND owner) {
+    RECT window{};
+    GetWindowRect(hWnd, &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : hWnd, MONITOR_DEFAULTTONEAREST),
+                    &monitor);
+    RECT over = monitor.rcWork;
+    if (owner != nullptr && IsWindowVisible(owner) && !::IsIconic(owner)) {
+        GetWindowRect(owner, &over);
+    }
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
+    LONG x = over.left + (over.right - over.left - width) / 2;
+    LONG y = over.top + (over.bottom - over.top - height) / 2;
+    const RECT& work = monitor.rcWork;
+    x = std::max(work.left, std::min(x, work.right - width));
+    y = std::max(work.top, std::min(y, work.bottom - height));
+    SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string& ProgramPathStorage() {
+    static auto* const path = new std::string([] {
+        std::wstring path(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length =
+                GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            if (length < path.size()) return Utf8(path.data(), static_cast<int>(length));
+            path.resize(path.size() * 2);
+        }
+    }());
+    return *path;
+}
+
+RECT ToRect(const Rect& rect) {
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+Rect FromRect(const RECT& rect) {
+    return Rect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+}  // namespace
+
+// The application --------------------------------------------------------------------------------
+
+int RunApplication(const char* /*programPath*/, const char* /*appName*/, int (*body)()) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+    return body();
+}
+
+const char* ProgramPath() {
+    return ProgramPathStorage().c_str();
+}
+
+void RunEventLoop() {
+    LoopEnds().push_back(false);
+    const std::size_t depth = LoopEnds().size();
+    while (!LoopEnds()[depth - 1] && PumpMessage()) {
+    }
+    LoopEnds().pop_back();
+}
+
+void QuitEventLoop() {
+    if (!LoopEnds().empty()) LoopEnds().back() = true;
+    Wake();
+}
+
+HICON LoadIcon(UINT id, const IconResource* /*resource*/) {
+    // The program's own icon resources (res/windows): shared, they live as long as the process.
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXICON:
+        case SM_CYICON:
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return ::GetSystemMetrics(index);
+        default:
+            return 0;
+    }
+}
+
+// Windows ----------------------------------------------------------------------------------------
+
+bool IsWindow(HWND hWnd) {
+    return hWnd != nullptr && ::IsWindow(hWnd) != FALSE;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return hWnd != nullptr ? SendMessageW(hWnd, message, wParam, lParam) : 0;
+}
+
+LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WindowEntry* entry = Find(hWnd);
+    if (entry != nullptr && entry->original != nullptr) {
+        return CallWindowProcW(entry->original, hWnd, message, wParam, lParam);
+    }
+    return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+bool SubclassWindow(HWND hWnd, WindowProcedure procedure) {
+    if (!toolkit::IsWindow(hWnd)) return false;
+    Handle(hWnd, procedure, false);
+    return true;
+}
+
+void SetWindowData(HWND hWnd, void* data) {
+    if (WindowEntry* entry = Find(hWnd)) {
+        entry->data = data;
+    } else if (toolkit::IsWindow(hWnd) && data != nullptr) {
+        // The entry must go with the window, whose handle Windows may give to another one:
+        // the window passes through the port's procedure, which forgets it at WM_NCDESTROY.
+        Handle(hWnd, nullptr, false);
+        Find(hWnd)->data = data;
+    }
+}
+
+void* GetWindowData(HWND hWnd) {
+    const WindowEntry* entry = Find(hWnd);
+    return entry != nullptr && toolkit::IsWindow(hWnd) ? entry->data : nullptr;
+}
+
+void DestroyWindow(HWND hWnd) {
+    if (toolkit::IsWindow(hWnd)) ::DestroyWindow(hWnd);
+}
+
+Rect GetClientRect(HWND hWnd) {
+    RECT rect{};
+    ::GetClientRect(hWnd, &rect);
+    return FromRect(rect);
+}
+
+void InvalidateRect(HWND hWnd, const Rect* rect, bool erase) {
+    if (rect == nullptr) {
+        ::InvalidateRect(hWnd, nullptr, erase ? TRUE : FALSE);
+        return;
+    }
+    const RECT area = ToRect(*rect);
+    ::InvalidateRect(hWnd, &area, erase ? TRUE : FALSE);
+}
+
+bool SetTimer(HWND hWnd, UINT_PTR id, UINT ms) {
+    return ::SetTimer(hWnd, id, ms, nullptr) != 0;
+}
+
+bool KillTimer(HWND hWnd, UINT_PTR id) {
+    return ::KillTimer(hWnd, id) != FALSE;
+}
+
+bool IsIconic(HWND hWnd) {
+    return ::IsIconic(hWnd) != FALSE;
+}
+
+bool ShowWindow(HWND hWnd, int command) {
+    return toolkit::IsWindow(hWnd) && ::ShowWindow(hWnd, command) != FALSE;
+}
+
+bool IsWindowEnabled(HWND hWnd) {
+    return toolkit::IsWindow(hWnd) && ::IsWindowEnabled(hWnd) != FALSE;
+}
+
+void EnableWindow(HWND hWnd, bool enable) {
+    if (toolkit::IsWindow(hWnd)) ::EnableWindow(hWnd, enable ? TRUE : FALSE);
+}
+
+void SetActiveWindow(HWND hWnd) {
+    if (!toolkit::IsWindow(hWnd)) return;
+    SetForegroundWindow(hWnd);
+    ::SetActiveWindow(hWnd);
+}
+
+HWND GetDlgItem(HWND hWnd, int id) {
+    return toolkit::IsWindow(hWnd) ? ::GetDlgItem(hWnd, id) : nullptr;
+}
+
+int GetDlgCtrlID(HWND hWnd) {
+    if (!toolkit::IsWindow(hWnd) || (GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD) == 0) return 0;
+    return ::GetDlgCtrlID(hWnd);
+}
+
+HWND GetTopLevel(HWND hWnd) {
+    return toolkit::IsWindow(hWnd) ? GetAncestor(hWnd, GA_ROOT) : nullptr;
+}
+
+HMENU GetSystemMenu(HWND hWnd, bool revert) {
+    return toolkit::IsWindow(hWnd) ? ::GetSystemMenu(hWnd, revert ? TRUE : FALSE) : nullptr;
+}
+
+// Dialogs ----------------------------------------------------------------------------------------
+
+HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool /*modal*/,
+                        WindowProcedure procedure, void* data) {
+    const std::vector<WORD> words = win32::DialogTemplateBuilder::Build(dialogTemplate);
+    DialogStart start{procedure, data};
+    const HWND hWnd = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
+        &StartDialogProc, reinterpret_cast<LPARAM>(&start));
+    if (!toolkit::IsWindow(hWnd)) return nullptr;
+    PlaceDialog(hWnd, toolkit::IsWindow(owner) ? owner : nullptr);
+    const WindowEntry* entry = Find(hWnd);
+    if ((dialogTemplate.style & WS_VISIBLE) != 0 && (entry == nullptr || !entry->modalEnded)) {
+        ::ShowWindow(hWnd, SW_SHOWNORMAL);
+    }
+    return hWnd;
+}
+
+void RunModalLoop(HWND hWnd, bool showWhenIdle) {
+    while (toolkit::IsWindow(hWnd)) {
+        const WindowEntry* entry = Find(hWnd);
+        if (entry == nullptr || entry->modalEnded) break;
+        MSG msg;
+        if (showWhenIdle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ::ShowWindow(hWnd, SW_SHOWNORMAL);
+            showWhenIdle = false;
+        }
+        if (!PumpMessage()) break;
+    }
+}
+
+void EndModalLoop(HWND hWnd) {
+    if (WindowEntry* entry = Find(hWnd)) entry->modalEnded = true;
+    Wake();
+}
+
+// Painting ---------------------------------------------------------------------------------------
+
+HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
+    if (!toolkit::IsWindow(hWnd)) return nullptr;
+    PAINTSTRUCT ps{};
+    const HDC hdc = ::BeginPaint(hWnd, &ps);
+    if (paint != nullptr) {
+        paint->hdc = hdc;
+        paint->paint = FromRect(ps.rcPaint);
+    }
+    return hdc;
+}
+
+void EndPaint(HWND hWnd, const PaintStruct* paint) {
+    if (paint == nullptr) return;
+    PAINTSTRUCT ps{};
+    ps.hdc = paint->hdc;
+    ps.rcPaint = ToRect(paint->paint);
+    ::EndPaint(hWnd, &ps);
+}
+
+// Device contexts and pens -----------------------------------------------------------------------
+
+bool IsDeviceContext(HDC hDC) {
+    const DWORD type = hDC != nullptr ? GetObjectType(hDC) : 0;
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
+int SetMapMode(HDC hDC, int mode) {
+    if (mode != MM_TEXT && mode != MM_LOMETRIC) return 0;
+    return ::SetMapMode(hDC, mode);
+}
+
+bool SetViewportOrgEx(HDC hDC, int x, int y, Point* previous) {
+    POINT old{};
+    const bool done = ::SetViewportOrgEx(hDC, x, y, &old) != FALSE;
+    if (done && previous != nullptr) *previous = Point{old.x, old.y};
+    return done;
+}
+
+bool MoveToEx(HDC hDC, int x, int y, Point* previous) {
+    POINT old{};
+    const bool done = ::MoveToEx(hDC, x, y, &old) != FALSE;
+    if (done && previous != nullptr) *previous = Point{old.x, old.y};
+    return done;
+}
+
+bool LineTo(HDC hDC, int x, int y) {
+    return ::LineTo(hDC, x, y) != FALSE;
+}
+
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
+    if (pen == nullptr || GetObjectType(pen) != OBJ_PEN) return nullptr;
+    return ::SelectObject(hDC, pen);
+}
+
+bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
+    return icon != nullptr && ::DrawIcon(hDC, x, y, icon) != FALSE;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    return ::CreatePen(style, width, color);
+}
+
+bool DeleteObject(HGDIOBJ object) {
+    if (object == nullptr || GetObjectType(object) != OBJ_PEN) return false;
+    if (object == ::GetStockObject(BLACK_PEN)) return true;
+    return ::DeleteObject(object) != FALSE;
+}
+
+HGDIOBJ GetStockObject(int object) {
+    return object == BLACK_PEN ? ::GetStockObject(BLACK_PEN) : nullptr;
+}
+
+// Menus ------------------------------------------------------------------------------------------
+
+bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR id, const char* text) {
+    if ((flags & MF_SEPARATOR) != 0) return AppendMenuW(hMenu, flags, id, nullptr) != FALSE;
+    const std::wstring wide = Wide(text);
+    return AppendMenuW(hMenu, flags, id, wide.c_str()) != FALSE;
+}
+
+int GetMenuItemCount(HMENU hMenu) {
+    return ::GetMenuItemCount(hMenu);
+}
+
+UINT GetMenuItemID(HMENU hMenu, int pos) {
+    return ::GetMenuItemID(hMenu, pos);
+}
+
+int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags) {
+    const int length = GetMenuStringW(hMenu, item, nullptr, 0, flags);
+    if (length <= 0) {
+        if (buffer != nullptr && size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetMenuStringW(hMenu, item, text.data(), length + 1, flags);
+    const std::string utf8 = Utf8(text.c_str(), length);
+    if (buffer != nullptr && size > 0) {
+        const std::size_t copied = std::min(utf8.size(), static_cast<std::size_t>(size - 1));
+        utf8.copy(buffer, copied);
+        buffer[copied] = '\0';
+    }
+    return static_cast<int>(utf8.size());
+}
+
+// Checked items: the window's menu (the teaching window's Trace) shows the mark.
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
+    return ::CheckMenuItem(hMenu, item, flags);
+}
+
+// The clipboard ----------------------------------------------------------------------------------
+
+// What the screen shows of the window in area, children included, as a device-independent
+// bitmap (CF_DIB: a BITMAPINFOHEADER and 32-bit rows, bottom-up).
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!toolkit::IsWindow(hWnd) || width <= 0 || height <= 0) return false;
+    const SIZE_T rowBytes = static_cast<SIZE_T>(width) * 4;
+    const SIZE_T bytes = sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<SIZE_T>(height);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) return false;
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
+    *header = BITMAPINFOHEADER{};
+    header->biSize = sizeof *header;
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 32;
+    header->biCompression = BI_RGB;
+    HDC window = GetDC(hWnd);
+    HDC copy = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
+    HGDIOBJ old = ::SelectObject(copy, bitmap);
+    const bool copied = BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) &&
+                        GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
+                                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
+    ::SelectObject(copy, old);
+    ::DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(hWnd, window);
+    GlobalUnlock(memory);
+    if (copied && OpenClipboard(hWnd)) {
+        const bool placed = EmptyClipboard() && SetClipboardData(CF_DIB, memory) != nullptr;
+        CloseClipboard();
+        // The clipboard owns what it took.
+        if (placed) return true;
+    }
+    GlobalFree(memory);
+    return false;
+}
+
+}  // namespace velto::toolkit

@@ -1,0 +1,258 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The Win32 port (platform/win32/) against what the boundary promises, in-process: a dialog
+// from a template with its WM_INITDIALOG, its controls and their order; every message of a
+// handled window reaching the framework's procedure first; the last messages of a window
+// and its children; the modal loop; pens and the mapping; the system menu's items.
+#include <windows.h>
+// The boundary's names, not <windows.h>'s A/W macros.
+#undef SendMessage
+#undef LoadIcon
+#undef AppendMenu
+#undef GetMenuString
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+#include "platform/win_defs.h"
+
+// Two operations of the boundary that the teaching window's branch adds to toolkit.h, as it
+// declares them.
+namespace velto::toolkit {
+DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
+bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
+}  // namespace velto::toolkit
+
+namespace toolkit = velto::toolkit;
+
+namespace {
+
+// The identifier of a control that has none (IDC_STATIC, which <windows.h> leaves out).
+constexpr int kNoId = -1;
+
+// A small dialog of the kind the program's templates describe: a button, a label, a trackbar.
+const DialogItemTemplate kItems[] = {
+    {kButtonClass, "Quit", IDOK, 100, 80, 50, 14,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {kStaticClass, "Speed", kNoId, 10, 10, 30, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
+    {TRACKBAR_CLASS, "", 1005, 50, 10, 100, 20, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+};
+const DialogTemplate kTemplate{
+    .id = 1,
+    .extended = true,
+    .x = 0,
+    .y = 0,
+    .cx = 160,
+    .cy = 100,
+    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    .exStyle = 0,
+    .caption = "Port test",
+    .fontName = "MS Sans Serif",
+    .pointSize = 8,
+    .items = kItems,
+};
+
+struct Received {
+    HWND hWnd;
+    UINT message;
+};
+std::vector<Received> g_received;
+int g_endAfterInit = 0;
+
+// Records what it sees and hands everything on to the class's own processing; at
+// WM_INITDIALOG it may end the modal loop before it starts.
+LRESULT Procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_received.push_back({hWnd, message});
+    if (message == WM_INITDIALOG) {
+        if (g_endAfterInit != 0) toolkit::EndModalLoop(hWnd);
+        return TRUE;
+    }
+    return toolkit::CallDefaultProcedure(hWnd, message, wParam, lParam);
+}
+
+std::vector<UINT> MessagesOf(HWND hWnd, std::initializer_list<UINT> kinds) {
+    std::vector<UINT> out;
+    for (const Received& r : g_received) {
+        if (r.hWnd != hWnd) continue;
+        for (const UINT kind : kinds) {
+            if (r.message == kind) out.push_back(r.message);
+        }
+    }
+    return out;
+}
+
+class Win32Port : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_received.clear();
+        g_endAfterInit = 0;
+    }
+};
+
+int Data = 0;
+
+/// The size of the device-independent bitmap on the clipboard; 0 × 0 if there is none.
+struct ClipboardBitmap {
+    int width = 0;
+    int height = 0;
+};
+
+ClipboardBitmap ReadClipboardBitmap() {
+    ClipboardBitmap bitmap;
+    if (!OpenClipboard(nullptr)) return bitmap;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+        if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
+            bitmap = {header->biWidth, header->biHeight < 0 ? -header->biHeight : header->biHeight};
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return bitmap;
+}
+
+}  // namespace
+
+TEST_F(Win32Port, DialogGetsInitDialogWithItsDataAndItsControlsInTemplateOrder) {
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    ASSERT_TRUE(toolkit::IsWindow(dialog));
+    EXPECT_EQ(toolkit::GetWindowData(dialog), &Data);
+    ASSERT_FALSE(g_received.empty());
+    EXPECT_EQ(MessagesOf(dialog, {WM_INITDIALOG}), std::vector<UINT>{WM_INITDIALOG});
+    for (const DialogItemTemplate& item : kItems) {
+        if (item.id == kNoId) continue;
+        const HWND control = toolkit::GetDlgItem(dialog, item.id);
+        ASSERT_NE(control, nullptr) << item.text;
+        EXPECT_EQ(toolkit::GetDlgCtrlID(control), item.id);
+        EXPECT_EQ(toolkit::GetTopLevel(control), dialog);
+    }
+    EXPECT_EQ(toolkit::GetDlgCtrlID(dialog), 0);
+    // Hidden: the template has no WS_VISIBLE.
+    EXPECT_FALSE(toolkit::ShowWindow(dialog, SW_SHOW));
+    EXPECT_TRUE(toolkit::ShowWindow(dialog, SW_HIDE));
+    toolkit::DestroyWindow(dialog);
+    EXPECT_FALSE(toolkit::IsWindow(dialog));
+}
+
+TEST_F(Win32Port, HandledWindowSeesSentMessagesFirstAndItsLastMessagesChildrenFirst) {
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    const HWND button = toolkit::GetDlgItem(dialog, IDOK);
+    ASSERT_TRUE(toolkit::SubclassWindow(button, &Procedure));
+    g_received.clear();
+    toolkit::SendMessage(button, WM_NULL, 0, 0);
+    ASSERT_EQ(g_received.size(), 1u);
+    EXPECT_EQ(g_received[0].hWnd, button);
+    g_received.clear();
+    toolkit::DestroyWindow(dialog);
+    // WM_DESTROY parent first, WM_NCDESTROY, the last message, children first.
+    std::vector<std::pair<HWND, UINT>> last;
+    for (const Received& r : g_received) {
+        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+            last.emplace_back(r.hWnd, r.message);
+    }
+    const std::vector<std::pair<HWND, UINT>> want = {
+        {dialog, WM_DESTROY}, {button, WM_DESTROY}, {button, WM_NCDESTROY}, {dialog, WM_NCDESTROY}};
+    EXPECT_EQ(last, want);
+    EXPECT_EQ(toolkit::GetWindowData(dialog), nullptr);
+}
+
+TEST_F(Win32Port, ModalLoopEndedDuringInitDialogNeitherShowsNorRunsTheDialog) {
+    g_endAfterInit = 1;
+    DialogTemplate visible = kTemplate;
+    visible.style |= WS_VISIBLE;
+    const HWND dialog = toolkit::CreateDialogWindow(visible, nullptr, true, &Procedure, &Data);
+    ASSERT_TRUE(toolkit::IsWindow(dialog));
+    toolkit::RunModalLoop(dialog, true);  // returns at once
+    EXPECT_FALSE(toolkit::ShowWindow(dialog, SW_HIDE)) << "the ended dialog was shown";
+    toolkit::DestroyWindow(dialog);
+}
+
+TEST_F(Win32Port, PensAndMappingKeepTheirRules) {
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    toolkit::PaintStruct paint;
+    const HDC dc = toolkit::BeginPaint(dialog, &paint);
+    ASSERT_TRUE(toolkit::IsDeviceContext(dc));
+    EXPECT_EQ(toolkit::SetMapMode(dc, MM_LOMETRIC), MM_TEXT);
+    EXPECT_EQ(toolkit::SetMapMode(dc, 8), 0) << "MM_ANISOTROPIC is not the boundary's";
+    EXPECT_EQ(toolkit::SetMapMode(dc, MM_TEXT), MM_LOMETRIC);
+    toolkit::Point previous{-1, -1};
+    EXPECT_TRUE(toolkit::SetViewportOrgEx(dc, 3, 4, &previous));
+    EXPECT_EQ(previous.x, 0);
+    EXPECT_TRUE(toolkit::SetViewportOrgEx(dc, 0, 0, &previous));
+    EXPECT_EQ(previous.y, 4);
+
+    const HPEN pen = toolkit::CreatePen(PS_SOLID, 15, RGB(0, 0, 0));
+    ASSERT_NE(pen, nullptr);
+    const HGDIOBJ stock = toolkit::GetStockObject(BLACK_PEN);
+    EXPECT_EQ(toolkit::SelectObject(dc, pen), stock);
+    EXPECT_EQ(toolkit::SelectObject(dc, nullptr), nullptr);
+    EXPECT_EQ(toolkit::SelectObject(dc, stock), pen);
+    EXPECT_TRUE(toolkit::DeleteObject(pen));
+    EXPECT_FALSE(toolkit::DeleteObject(pen)) << "deleted twice";
+    EXPECT_TRUE(toolkit::DeleteObject(stock));
+    EXPECT_EQ(toolkit::SelectObject(dc, stock), stock) << "the stock pen outlives DeleteObject";
+    EXPECT_EQ(toolkit::GetStockObject(0), nullptr);
+    toolkit::EndPaint(dialog, &paint);
+    toolkit::DestroyWindow(dialog);
+}
+
+TEST_F(Win32Port, SystemMenuTakesAppendedItemsWithTheirTextAndCommand) {
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    const HMENU menu = toolkit::GetSystemMenu(dialog, false);
+    ASSERT_NE(menu, nullptr);
+    const int before = toolkit::GetMenuItemCount(menu);
+    ASSERT_TRUE(toolkit::AppendMenu(menu, MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(toolkit::AppendMenu(menu, MF_STRING, 0x0010, "&About Port test…"));
+    EXPECT_EQ(toolkit::GetMenuItemCount(menu), before + 2);
+    EXPECT_EQ(toolkit::GetMenuItemID(menu, before), 0u);
+    EXPECT_EQ(toolkit::GetMenuItemID(menu, before + 1), 0x0010u);
+    char text[64];
+    const int length = toolkit::GetMenuString(menu, 0x0010, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text), "&About Port test…");
+    EXPECT_EQ(length, static_cast<int>(std::string("&About Port test…").size()));
+    EXPECT_EQ(toolkit::GetMenuString(menu, 0x0020, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(toolkit::GetMenuItemID(menu, before + 2), static_cast<UINT>(-1));
+    toolkit::DestroyWindow(dialog);
+}
+
+namespace {
+int RunTests() {
+    return RUN_ALL_TESTS();
+}
+}  // namespace
+
+// The port's application start registers the common controls the dialogs use.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return toolkit::RunApplication(argv[0], "velto_windows_port_tests", &RunTests);
+}
+
+TEST_F(Win32Port, CheckMenuItemMarksAnItemAndTellsItsStateBefore) {
+    constexpr UINT kUnchecked = 0x0000;
+    constexpr UINT kChecked = 0x0008;
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    const HMENU menu = toolkit::GetSystemMenu(dialog, false);
+    ASSERT_TRUE(toolkit::AppendMenu(menu, MF_STRING, 0x0020, "&Trace"));
+    EXPECT_EQ(toolkit::CheckMenuItem(menu, 0x0020, MF_BYCOMMAND | kChecked), kUnchecked);
+    EXPECT_EQ(toolkit::CheckMenuItem(menu, 0x0020, MF_BYCOMMAND | kUnchecked), kChecked);
+    EXPECT_EQ(toolkit::CheckMenuItem(menu, 0x0030, MF_BYCOMMAND | kChecked),
+              static_cast<DWORD>(-1));
+    toolkit::DestroyWindow(dialog);
+}
+
+TEST_F(Win32Port, CopyWindowImageToClipboardLeavesABitmapOfTheAreasSize) {
+    DialogTemplate visible = kTemplate;
+    visible.style |= WS_VISIBLE;
+    const HWND dialog = toolkit::CreateDialogWindow(visible, nullptr, false, &Procedure, &Data);
+    const toolkit::Rect client = toolkit::GetClientRect(dialog);
+    const toolkit::Rect area{10, 5, client.right - 10, client.bottom - 20};
+    EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, toolkit::Rect{5, 5, 5, 9}));
+    ASSERT_TRUE(toolkit::CopyWindowImageToClipboard(dialog, area));
+    const ClipboardBitmap bitmap = ReadClipboardBitmap();
+    EXPECT_EQ(bitmap.width, area.right - area.left);
+    EXPECT_EQ(bitmap.height, area.bottom - area.top);
+    toolkit::DestroyWindow(dialog);
+    EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, area)) << "the window is gone";
+}

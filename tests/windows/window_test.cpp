@@ -1,0 +1,526 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// velto.exe end to end, from another process, as Windows shows it: the window's title, icon
+// and size in dialog units at the template's font, its controls in tab order where the
+// template puts them, the picture's joints, Start and Stop, the system menu's About item and
+// the About box over the running animation, the keys that end the program with its exit
+// status, the version block, and the window at 144 dpi.
+// Usage: velto_windows_window_tests VELTO.EXE (a Windows path) [GoogleTest options]
+// Runs under Wine in its own X server (window_test.sh), or on Windows.
+#include <windows.h>
+// <commctrl.h> needs <windows.h> before it.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/animation.h"
+#include "model/linkage.h"
+#include "res/resource.h"
+#include "res/version_block.h"
+#include "tests/windows/picture_units.h"
+#include "tests/windows/resource_tables.h"
+#include "tests/windows/wide_text.h"
+
+namespace {
+
+std::wstring g_program;
+
+std::wstring WindowText(HWND hWnd) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hWnd, text, 256);
+    return text;
+}
+
+std::wstring ClassName(HWND hWnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hWnd, name, 64);
+    return name;
+}
+
+/// Waits, up to a deadline, for a condition that another process brings about.
+bool Await(const std::function<bool()>& condition, int milliseconds = 10000) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+/// The dialog base units of a font as Windows computes them for a dialog template: the
+/// average width of the 52 letters and the character height, in pixels at `dpi`.
+SIZE DialogBaseUnits(const std::string& face, int pointSize, int dpi) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(-MulDiv(pointSize, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH, Wide(face).c_str());
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE letters{};
+    const wchar_t* alphabet = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    GetTextExtentPoint32W(dc, alphabet, 52, &letters);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, SIZE base) {
+    const LONG left = MulDiv(x, base.cx, 4);
+    const LONG top = MulDiv(y, base.cy, 8);
+    return RECT{left, top, left + MulDiv(cx, base.cx, 4), top + MulDiv(cy, base.cy, 8)};
+}
+
+/// One run of velto.exe and its window.
+class VeltoProcess {
+public:
+    VeltoProcess() {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + g_program + L"\"";
+        if (!CreateProcessW(g_program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &m_process)) {
+            ADD_FAILURE() << "cannot start velto.exe: error " << GetLastError();
+            return;
+        }
+        WaitForInputIdle(m_process.hProcess, 10000);
+        m_window = AwaitWindow(L"Velto");
+    }
+    ~VeltoProcess() {
+        if (m_process.hProcess == nullptr) return;
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process.hProcess, 99);
+            WaitForSingleObject(m_process.hProcess, 10000);
+        }
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+    VeltoProcess(const VeltoProcess&) = delete;
+    VeltoProcess& operator=(const VeltoProcess&) = delete;
+
+    HWND Window() const { return m_window; }
+    DWORD Id() const { return m_process.dwProcessId; }
+    HWND Item(int id) const { return GetDlgItem(m_window, id); }
+
+    /// The top-level window of this process with the title, once it is there; null if none.
+    HWND AwaitWindow(const wchar_t* title) const {
+        HWND found = nullptr;
+        Await([&] {
+            found = nullptr;
+            for (HWND w = FindWindowW(nullptr, title); w != nullptr;
+                 w = FindWindowExW(nullptr, w, nullptr, title)) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                if (pid == m_process.dwProcessId && IsWindowVisible(w)) found = w;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    /// The control with the keyboard focus in the program.
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(m_process.dwThreadId, &info);
+        return info.hwndFocus;
+    }
+
+    /// Posts a key to the control with the focus, as the keyboard would (the dialog manager
+    /// reads it from the program's queue).
+    void Key(UINT message, WPARAM key, LPARAM flags = 0) const {
+        PostMessageW(Focus(), message, key, flags | 1);
+    }
+
+    /// The exit status once the process has ended; -1 if it did not end in time.
+    long AwaitExit() const {
+        if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) return -1;
+        DWORD status = 0;
+        GetExitCodeProcess(m_process.hProcess, &status);
+        return static_cast<long>(status);
+    }
+
+    int AnglePosition() const {
+        return static_cast<int>(SendMessageW(Item(IDC_SLIDER_ANGLE), TBM_GETPOS, 0, 0));
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    HWND m_window = nullptr;
+};
+
+/// Pixels of the screen, 0xRRGGBB, row by row from the top.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    /// The pixel at p (relative to the captured area); 0xFFFFFFFF outside it.
+    std::uint32_t At(POINT p) const {
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return 0xFFFFFFFF;
+        return pixels[static_cast<std::size_t>(p.y * width + p.x)] & 0xFFFFFF;
+    }
+};
+
+/// What the screen shows in a width × height area with its top-left corner at `origin`.
+ScreenPixels CaptureScreen(POINT origin, int width, int height) {
+    ScreenPixels out;
+    if (width <= 0 || height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    out.pixels.assign(first, first + width * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+/// The client area as the screen shows it.
+ScreenPixels CaptureClient(HWND hWnd) {
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hWnd, &origin);
+    return CaptureScreen(origin, client.right, client.bottom);
+}
+
+// True when the left end of the window's caption, where Windows draws the small icon, has a
+// pixel of pure red (0xFF0000, the icon's coupler point).
+bool CaptionShowsRed(HWND hWnd) {
+    RECT window{};
+    GetWindowRect(hWnd, &window);
+    POINT client{0, 0};
+    ClientToScreen(hWnd, &client);
+    const ScreenPixels caption =
+        CaptureScreen(POINT{window.left, window.top}, 32, client.y - window.top);
+    for (const std::uint32_t pixel : caption.pixels) {
+        if ((pixel & 0xFFFFFF) == 0xFF0000) return true;
+    }
+    return false;
+}
+
+/// Where a model point lies in the client area: the picture's logical units under
+/// MM_LOMETRIC with the origin on the drawing area's bottom edge, mapped by GDI.
+POINT JointInClient(HWND hWnd, Point joint) {
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    const RECT area = DrawingArea(client);
+    HDC screen = GetDC(nullptr);
+    SetMapMode(screen, MM_LOMETRIC);
+    SetViewportOrgEx(screen, 0, area.bottom, nullptr);
+    const LogicalPoint logical = PictureLogical(joint.x, joint.y);
+    POINT p{logical.x, logical.y};
+    LPtoDP(screen, &p, 1);
+    SetMapMode(screen, MM_TEXT);
+    SetViewportOrgEx(screen, 0, 0, nullptr);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
+void ExpectWindowLaidOutAt(const VeltoProcess& velto, int dpi) {
+    const ProgramDialog dialog = ProgramDialogTemplate(IDD_LINKAGE_DIALOG);
+    const SIZE base = DialogBaseUnits(dialog.fontName, dialog.pointSize, dpi);
+    RECT client{};
+    GetClientRect(velto.Window(), &client);
+    const RECT want = DialogUnitsToPixels(0, 0, dialog.cx, dialog.cy, base);
+    EXPECT_EQ(client.right, want.right) << "base units " << base.cx << "x" << base.cy;
+    EXPECT_EQ(client.bottom, want.bottom) << "base units " << base.cx << "x" << base.cy;
+}
+
+}  // namespace
+
+TEST(VeltoWindow, HasItsTitleIconAndTheTemplatesSizeAtItsFont) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    EXPECT_EQ(WindowText(velto.Window()), L"Velto");
+    // The caption shows the program icon at its left, with the coupler point's red square.
+    // (It is looked for on the screen: Wine answers WM_GETICON from another process with 0.)
+    EXPECT_TRUE(Await([&] { return CaptionShowsRed(velto.Window()); }));
+    ExpectWindowLaidOutAt(velto, 96);
+}
+
+TEST(VeltoWindow, ControlsAreTheTemplatesInTabOrderWhereTheTemplatePutsThem) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    const ProgramDialog dialog = ProgramDialogTemplate(IDD_LINKAGE_DIALOG);
+    const SIZE base = DialogBaseUnits(dialog.fontName, dialog.pointSize, 96);
+    HWND child = GetWindow(velto.Window(), GW_CHILD);
+    for (const ProgramDialogItem& item : dialog.items) {
+        SCOPED_TRACE(item.text + " " + std::to_string(item.id));
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(ClassName(child), Wide(item.className));
+        EXPECT_EQ(GetDlgCtrlID(child), item.id);
+        if (item.className != "msctls_trackbar32") {
+            EXPECT_EQ(WindowText(child), Wide(item.text));
+        }
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, velto.Window(), reinterpret_cast<POINT*>(&rect), 2);
+        const RECT want = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, base);
+        EXPECT_EQ(rect.left, want.left);
+        EXPECT_EQ(rect.top, want.top);
+        EXPECT_EQ(rect.right, want.right);
+        EXPECT_EQ(rect.bottom, want.bottom);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr);
+    // Quit, the first tab stop, has the focus.
+    EXPECT_EQ(velto.Focus(), velto.Item(IDOK));
+}
+
+TEST(VeltoWindow, TabMovesTheFocusThroughTheTabStopsInTemplateOrder) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    std::vector<int> stops;
+    for (const ProgramDialogItem& item : ProgramDialogTemplate(IDD_LINKAGE_DIALOG).items) {
+        if ((item.style & WS_TABSTOP) != 0) stops.push_back(item.id);
+    }
+    ASSERT_EQ(GetDlgCtrlID(velto.Focus()), stops.front());
+    for (std::size_t i = 1; i <= stops.size(); ++i) {
+        const int want = stops[i % stops.size()];
+        velto.Key(WM_KEYDOWN, VK_TAB);
+        EXPECT_TRUE(Await([&] { return GetDlgCtrlID(velto.Focus()) == want; }))
+            << "after " << i << " Tab(s) the focus is on " << GetDlgCtrlID(velto.Focus())
+            << ", not " << want;
+    }
+}
+
+TEST(VeltoWindow, StartTurnsTheCrankAndStopHaltsIt) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    const int start = velto.AnglePosition();
+    SendMessageW(velto.Item(IDC_START), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Await([&] { return velto.AnglePosition() != start; }));
+    SendMessageW(velto.Item(IDC_STOP), BM_CLICK, 0, 0);
+    // Once Stop has been handled the angle keeps still over several ticks of 40 ms.
+    int held = velto.AnglePosition();
+    ASSERT_TRUE(Await([&] {
+        const int now = velto.AnglePosition();
+        const bool still = now == held;
+        held = now;
+        return still;
+    }));
+    const int stopped = velto.AnglePosition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(velto.AnglePosition(), stopped);
+}
+
+TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting) {
+    struct Case {
+        int angle;
+        int len1;
+        int len2;
+    };
+    static const Case kCases[] = {{90, 5, 20}, {200, 10, 25}, {0, 1, 20}, {450, 7, 23}};
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) +
+                     ", LEN2 " + std::to_string(c.len2));
+        SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, c.len1);
+        SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, c.len2);
+        SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, c.angle);
+        LinkageState pose;
+        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), pose);
+        const Point joints[] = {pose.crankPivot, pose.crankPin, pose.rockerEnd, pose.couplerPoint,
+                                pose.followerTip};
+        // The next tick draws the pose: every joint's centre black, the drawing area's
+        // top-left corner, which no link reaches, not.
+        ScreenPixels picture;
+        const bool drawn = Await([&] {
+            picture = CaptureClient(velto.Window());
+            for (const Point& joint : joints) {
+                if (picture.At(JointInClient(velto.Window(), joint)) != 0) return false;
+            }
+            return true;
+        });
+        EXPECT_TRUE(drawn);
+        for (const Point& joint : joints) {
+            const POINT at = JointInClient(velto.Window(), joint);
+            EXPECT_EQ(picture.At(at), 0u) << "(" << joint.x << ", " << joint.y << ") at pixel ("
+                                          << at.x << ", " << at.y << ")";
+        }
+        RECT client{};
+        GetClientRect(velto.Window(), &client);
+        const RECT area = DrawingArea(client);
+        EXPECT_NE(picture.At(POINT{area.left + 4, area.top + 4}), 0u);
+    }
+}
+
+TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    SendMessageW(velto.Item(IDC_START), BM_CLICK, 0, 0);
+    PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    const HWND about = velto.AwaitWindow(L"About Velto");
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(velto.Window()));
+    EXPECT_EQ(WindowText(GetDlgItem(about, IDOK)), L"OK");
+    const int before = velto.AnglePosition();
+    EXPECT_TRUE(Await([&] { return velto.AnglePosition() != before; }))
+        << "the animation stopped behind the About box";
+    velto.Key(WM_KEYDOWN, VK_RETURN);
+    EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
+}
+
+// A visible top-level window other than except whose title starts with title, of the given
+// process, or of any when process is 0 (Wine's own About box).
+HWND OtherWindowStartingWith(DWORD process, const wchar_t* title, HWND except) {
+    struct Search {
+        DWORD process;
+        std::wstring title;
+        HWND except;
+        HWND found;
+    } search{process, title, except, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if ((s->process == 0 || pid == s->process) && w != s->except && IsWindowVisible(w) &&
+                WindowText(w).rfind(s->title, 0) == 0) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    const auto press = [](WORD key) {
+        INPUT input[2] = {};
+        for (INPUT& i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = key;
+        }
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof input[0]);
+    };
+    // Alt+Space opens the system menu; the item is chosen with the arrow keys from the bottom,
+    // as Wine's own "About Wine" shares its access key A and Wine takes the first item with
+    // it. The program's items come after Wine's, so the search ends at About Wine. An item
+    // that opens nothing (a checked item, or keys the menu had not yet taken) is tried twice.
+    HWND about = nullptr;
+    bool pastTheProgramsItems = false;
+    for (int attempt = 0; attempt < 10 && about == nullptr && !pastTheProgramsItems; ++attempt) {
+        const int up = attempt / 2;
+        SCOPED_TRACE(std::to_string(up) + " Up");
+        SetForegroundWindow(velto.Window());
+        ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
+        INPUT alt[4] = {};
+        for (INPUT& i : alt) i.type = INPUT_KEYBOARD;
+        alt[0].ki.wVk = VK_MENU;
+        alt[1].ki.wVk = VK_SPACE;
+        alt[2].ki.wVk = VK_SPACE;
+        alt[2].ki.dwFlags = KEYEVENTF_KEYUP;
+        alt[3].ki.wVk = VK_MENU;
+        alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(4, alt, sizeof alt[0]);
+        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
+            << "no system menu";
+        press(VK_END);
+        for (int i = 0; i < up; ++i) press(VK_UP);
+        press(VK_RETURN);
+        HWND other = nullptr;
+        Await(
+            [&] {
+                about = OtherWindowStartingWith(velto.Id(), L"About Velto", velto.Window());
+                other = OtherWindowStartingWith(0, L"About", velto.Window());
+                return about != nullptr || other != nullptr;
+            },
+            5000);
+        if (about == nullptr && other != nullptr) {
+            pastTheProgramsItems = true;
+            PostMessageW(other, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(Await([&] { return !IsWindow(other); }));
+        }
+        if (FindWindowW(L"#32768", nullptr) != nullptr) press(VK_ESCAPE);
+        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) == nullptr; }));
+    }
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(WindowText(about), L"About Velto");
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
+}
+
+TEST(VeltoWindow, EscEnterAndAltF4EndTheProgramWithStatus0) {
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM key;
+        LPARAM flags;
+    };
+    static const Case kCases[] = {
+        {"Esc", WM_KEYDOWN, VK_ESCAPE, 0},
+        {"Enter on Quit", WM_KEYDOWN, VK_RETURN, 0},
+        {"Alt+F4", WM_SYSKEYDOWN, VK_F4, LPARAM{1} << 29},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const VeltoProcess velto;
+        ASSERT_NE(velto.Window(), nullptr);
+        velto.Key(c.message, c.key, c.flags);
+        EXPECT_EQ(velto.AwaitExit(), 0);
+    }
+}
+
+TEST(VeltoWindow, ProgramCarriesTheVersionBlock) {
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(g_program.c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(g_program.c_str(), 0, size, block.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const auto& v = kVersionBlock.fileVersion;
+    EXPECT_EQ(fixed->dwFileVersionMS, DWORD{v[0]} << 16 | v[1]);
+    EXPECT_EQ(fixed->dwFileVersionLS, DWORD{v[2]} << 16 | v[3]);
+    wchar_t* product = nullptr;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\ProductVersion",
+                               reinterpret_cast<void**>(&product), &length));
+    EXPECT_EQ(std::wstring(product), Wide(kVersionBlock.Find("ProductVersion")));
+}
+
+// Run with the prefix's LogPixels at 144 (window_test.sh sets it for this test alone).
+TEST(VeltoWindowAt144Dpi, IsLaidOutAtTheScreensResolution) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    ExpectWindowLaidOutAt(velto, 144);
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: velto_windows_window_tests VELTO.EXE [GoogleTest options]\n");
+        return 2;
+    }
+    g_program = Wide(argv[1]);
+    return RUN_ALL_TESTS();
+}

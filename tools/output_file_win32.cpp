@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// OutputFile on Windows, by the same rules as on Linux where Windows has the same things, with
+// the C runtime and std::filesystem (no <windows.h> outside the Win32 port):
+// - "-" is standard output, written straight in binary mode, so the bytes are those the Linux
+//   build writes (no carriage returns added).
+// - A regular file, or a name that does not exist yet, is replaced atomically: the bytes go to
+//   a temporary file with a short name in the same directory, which is flushed to the disk
+//   (_commit) and moved over the name (std::filesystem::rename: MoveFileExW with
+//   MOVEFILE_REPLACE_EXISTING). Until commit() the old file is untouched; a failure, Ctrl+C or
+//   Ctrl+Break removes the temporary file.
+// - A file with other hard links is written in place at commit(), so every link sees the new
+//   bytes; so is a file in a directory the process may not create files in.
+// - A device (NUL, CON) is opened and written straight, never replaced.
+// - A directory or a read-only file is refused.
+// Names are taken in the process's code page and handed to the wide-character calls.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "tools/output_file.h"
+#include "tools/pose_args.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Short, so that it fits beside any name.
+constexpr std::wstring_view kTemporaryPrefix = L".velto-pose-";
+constexpr int kCaughtSignals[] = {SIGINT, SIGBREAK};
+// Windows' own codes for a pipe whose reader went away: ERROR_BROKEN_PIPE, ERROR_NO_DATA (what
+// Windows says) and ERROR_PIPE_NOT_CONNECTED (what Wine says), as _doserrno gives them.
+constexpr unsigned long kBrokenPipeErrors[] = {109, 232, 233};
+
+// The temporary files that exist now, for the signal handler to remove.
+struct PendingSlot {
+    std::atomic<bool> used{false};
+    wchar_t path[4096] = {};
+    char message[4 * 4096 + 64] = {};
+    unsigned messageLength = 0;
+};
+std::array<PendingSlot, 4> g_pending;
+bool g_handlersInstalled = false;
+
+// Removes every temporary file, says so on one line and ends by the same signal.
+extern "C" void removeTemporariesAndDie(int signal) {
+    bool told = false;
+    for (PendingSlot& slot : g_pending) {
+        if (slot.used.exchange(false)) {
+            _wunlink(slot.path);
+            if (!told) told = _write(2, slot.message, slot.messageLength) >= 0;
+        }
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+void installHandlers() {
+    if (g_handlersInstalled) return;
+    g_handlersInstalled = true;
+    for (const int s : kCaughtSignals) std::signal(s, removeTemporariesAndDie);
+}
+
+int registerTemporary(const std::wstring& path, const std::string& shownPath) {
+    installHandlers();
+    const std::string message =
+        "velto-pose: cannot write " + ::quoted(shownPath) + ": interrupted by a signal\n";
+    for (std::size_t i = 0; i < g_pending.size(); ++i) {
+        PendingSlot& slot = g_pending[i];
+        if (slot.used || path.size() >= std::size(slot.path) ||
+            message.size() > sizeof slot.message) {
+            continue;
+        }
+        path.copy(slot.path, path.size());
+        slot.path[path.size()] = L'\0';
+        std::memcpy(slot.message, message.data(), message.size());
+        slot.messageLength = static_cast<unsigned>(message.size());
+        slot.used = true;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void unregisterTemporary(int slot) {
+    if (slot >= 0) g_pending[static_cast<std::size_t>(slot)].used = false;
+}
+
+// Names on Windows' file systems compare without regard to case.
+bool sameName(const fs::path& a, const fs::path& b) {
+    const std::wstring& x = a.native();
+    const std::wstring& y = b.native();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::towlower(x[i]) != std::towlower(y[i])) return false;
+    }
+    return true;
+}
+
+/// The C runtime's words for an errno value.
+std::string reasonOf(int error) {
+    return std::strerror(error);
+}
+
+/// Makes a temporary file beside `target`: its descriptor, or -1 with errno set.
+int makeTemporary(const std::string& target, std::string& temporary) {
+    const fs::path directory = fs::path(target).parent_path();
+    static unsigned counter = 0;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const fs::path name =
+            directory / (std::wstring(kTemporaryPrefix) + std::to_wstring(_getpid()) + L"-" +
+                         std::to_wstring(++counter));
+        const int fd =
+            _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            temporary = name.string();
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+/// Writes all of bytes; false with the errno value in `error`, and `pipeGone` set when the
+/// reader of a pipe went away.
+bool writeAllTo(int fd, std::string_view bytes, int& error, bool& pipeGone) {
+    while (!bytes.empty()) {
+        constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+        const auto size =
+            static_cast<unsigned>(bytes.size() < kLargestWrite ? bytes.size() : kLargestWrite);
+        const int written = _write(fd, bytes.data(), size);
+        if (written <= 0) {
+            error = written == 0 ? EIO : errno;
+            pipeGone = error == EPIPE;
+            for (const unsigned long code : kBrokenPipeErrors) pipeGone |= _doserrno == code;
+            if (pipeGone) error = EPIPE;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+// Only the public members are defined here, the rest of the work is done by the functions
+// above: the class's private helpers are those of the Linux writer.
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    const auto fail = [this](std::string_view reason) {
+        if (error_.empty()) error_ = "cannot write " + ::quoted(path_) + ": " + std::string(reason);
+    };
+    const auto replace = [&, this](const std::string& target) {
+        kind_ = Kind::replace;
+        fd_ = makeTemporary(target, temporary_);
+        if (fd_ < 0) return false;
+        slot_ = registerTemporary(fs::path(temporary_).native(), path_);
+        if (slot_ < 0) fail("too many files at once");
+        return true;
+    };
+    if (path_ == "-") {
+        kind_ = Kind::standardOutput;
+        fd_ = 1;
+        _setmode(fd_, _O_BINARY);
+        return;
+    }
+    if (path_.empty()) {
+        fail("the name is empty");
+        return;
+    }
+    if (path_.ends_with('/') || path_.ends_with('\\')) {
+        fail("a file name cannot end in " + std::string(1, path_.back()));
+        return;
+    }
+    target_ = path_;
+    const fs::path target(target_);
+    // Opening the name tells a device from a file (fs::status finds no NUL); a regular file's
+    // status counts its hard links.
+    fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) {
+        const int error = errno;
+        std::error_code statusError;
+        const fs::file_status status = fs::status(target, statusError);
+        if (fs::is_directory(status)) {
+            fail("it is a directory");
+        } else if (error == ENOENT && status.type() == fs::file_type::not_found) {
+            exists_ = false;
+            if (!replace(target_)) fail(reasonOf(errno));
+        } else {
+            fail(reasonOf(error));
+        }
+        return;
+    }
+    exists_ = true;
+    struct _stat64 status {};
+    _fstat64(fd_, &status);
+    if ((status.st_mode & _S_IFMT) != _S_IFREG) {
+        kind_ = Kind::straight;
+        return;
+    }
+    // A read-only file is refused, as Windows refuses it (Wine lets its superuser open one).
+    if ((status.st_mode & _S_IWRITE) == 0) {
+        _close(fd_);
+        fd_ = -1;
+        fail(reasonOf(EACCES));
+        return;
+    }
+    if (status.st_nlink > 1) {
+        kind_ = Kind::inPlace;
+        return;
+    }
+    _close(fd_);
+    fd_ = -1;
+    if (replace(target_)) return;
+    // A directory the process may not create files in holds a file it may write.
+    if (errno != EACCES) {
+        fail(reasonOf(errno));
+        return;
+    }
+    kind_ = Kind::inPlace;
+    fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) fail(reasonOf(errno));
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0 && kind_ != Kind::standardOutput) _close(fd_);
+    if (!temporary_.empty()) {
+        _wunlink(fs::path(temporary_).c_str());
+        unregisterTemporary(slot_);
+    }
+}
+
+bool OutputFile::sameTarget(const OutputFile& other) const {
+    if (kind_ == Kind::standardOutput || other.kind_ == Kind::standardOutput) return false;
+    std::error_code error;
+    if (exists_ && other.exists_) return fs::equivalent(target_, other.target_, error);
+    const fs::path mine = fs::absolute(target_, error).lexically_normal();
+    const fs::path theirs = fs::absolute(other.target_, error).lexically_normal();
+    return !error && sameName(mine, theirs);
+}
+
+bool OutputFile::write(std::string_view bytes) {
+    if (!ok()) return false;
+    if (kind_ == Kind::inPlace) {
+        inPlaceBytes_.append(bytes);
+        return true;
+    }
+    int error = 0;
+    bool pipeGone = false;
+    if (writeAllTo(fd_, bytes, error, pipeGone)) return true;
+    brokenPipe_ = kind_ == Kind::standardOutput && pipeGone;
+    const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
+    error_ = "cannot write " + shown + ": " + reasonOf(error);
+    return false;
+}
+
+bool OutputFile::commit() {
+    if (!ok() || committed_) return ok();
+    committed_ = true;
+    const auto fail = [this](const std::string& reason) {
+        error_ = "cannot write " + ::quoted(path_) + ": " + reason;
+        return false;
+    };
+    const auto close = [this] {
+        const int fd = fd_;
+        fd_ = -1;
+        return _close(fd) == 0;
+    };
+    switch (kind_) {
+        case Kind::standardOutput:
+            return true;
+        case Kind::straight:
+            return close() || fail(reasonOf(errno));
+        case Kind::inPlace: {
+            // Space first, so that a full disk is found before the old bytes are overwritten.
+            if (_chsize_s(fd_, static_cast<long long>(inPlaceBytes_.size())) != 0 ||
+                _lseeki64(fd_, 0, SEEK_SET) != 0) {
+                return fail(reasonOf(errno));
+            }
+            int error = 0;
+            bool pipeGone = false;
+            if (!writeAllTo(fd_, inPlaceBytes_, error, pipeGone)) return fail(reasonOf(error));
+            if (_commit(fd_) != 0) return fail(reasonOf(errno));
+            return close() || fail(reasonOf(errno));
+        }
+        case Kind::replace:
+            break;
+    }
+    // The data reaches the disk before the name points at it.
+    if (_commit(fd_) != 0) return fail(reasonOf(errno));
+    if (!close()) return fail(reasonOf(errno));
+    std::error_code error;
+    fs::rename(fs::path(temporary_), fs::path(target_), error);
+    if (error) return fail(error.message());
+    unregisterTemporary(slot_);
+    temporary_.clear();
+    return true;
+}
