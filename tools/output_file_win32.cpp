@@ -158,153 +158,154 @@ bool writeAllTo(int fd, std::string_view bytes, int& error, bool& pipeGone) {
 // Only the public members are defined here, the rest of the work is done by the functions
 // above: the class's private helpers are those of the Linux writer.
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path) : m_path(std::move(path)) {
     const auto fail = [this](std::string_view reason) {
-        if (error_.empty()) error_ = "cannot write " + ::quoted(path_) + ": " + std::string(reason);
+        if (m_error.empty())
+            m_error = "cannot write " + ::quoted(m_path) + ": " + std::string(reason);
     };
     const auto replace = [&, this](const std::string& target) {
-        kind_ = Kind::replace;
-        fd_ = makeTemporary(target, temporary_);
-        if (fd_ < 0) return false;
-        slot_ = registerTemporary(fs::path(temporary_).native(), path_);
-        if (slot_ < 0) fail("too many files at once");
+        m_kind = Kind::replace;
+        m_fd = makeTemporary(target, m_temporary);
+        if (m_fd < 0) return false;
+        m_slot = registerTemporary(fs::path(m_temporary).native(), m_path);
+        if (m_slot < 0) fail("too many files at once");
         return true;
     };
-    if (path_ == "-") {
-        kind_ = Kind::standardOutput;
-        fd_ = 1;
-        _setmode(fd_, _O_BINARY);
+    if (m_path == "-") {
+        m_kind = Kind::standardOutput;
+        m_fd = 1;
+        _setmode(m_fd, _O_BINARY);
         return;
     }
-    if (path_.empty()) {
+    if (m_path.empty()) {
         fail("the name is empty");
         return;
     }
-    if (path_.ends_with('/') || path_.ends_with('\\')) {
-        fail("a file name cannot end in " + std::string(1, path_.back()));
+    if (m_path.ends_with('/') || m_path.ends_with('\\')) {
+        fail("a file name cannot end in " + std::string(1, m_path.back()));
         return;
     }
-    target_ = path_;
-    const fs::path target(target_);
+    m_target = m_path;
+    const fs::path target(m_target);
     // Opening the name tells a device from a file (fs::status finds no NUL); a regular file's
     // status counts its hard links.
-    fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
-    if (fd_ < 0) {
+    m_fd = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
+    if (m_fd < 0) {
         const int error = errno;
         std::error_code statusError;
         const fs::file_status status = fs::status(target, statusError);
         if (fs::is_directory(status)) {
             fail("it is a directory");
         } else if (error == ENOENT && status.type() == fs::file_type::not_found) {
-            exists_ = false;
-            if (!replace(target_)) fail(reasonOf(errno));
+            m_exists = false;
+            if (!replace(m_target)) fail(reasonOf(errno));
         } else {
             fail(reasonOf(error));
         }
         return;
     }
-    exists_ = true;
+    m_exists = true;
     struct _stat64 status {};
-    _fstat64(fd_, &status);
+    _fstat64(m_fd, &status);
     if ((status.st_mode & _S_IFMT) != _S_IFREG) {
-        kind_ = Kind::straight;
+        m_kind = Kind::straight;
         return;
     }
     // A read-only file is refused, as Windows refuses it (Wine lets its superuser open one).
     if ((status.st_mode & _S_IWRITE) == 0) {
-        _close(fd_);
-        fd_ = -1;
+        _close(m_fd);
+        m_fd = -1;
         fail(reasonOf(EACCES));
         return;
     }
     if (status.st_nlink > 1) {
-        kind_ = Kind::inPlace;
+        m_kind = Kind::inPlace;
         return;
     }
-    _close(fd_);
-    fd_ = -1;
-    if (replace(target_)) return;
+    _close(m_fd);
+    m_fd = -1;
+    if (replace(m_target)) return;
     // A directory the process may not create files in holds a file it may write.
     if (errno != EACCES) {
         fail(reasonOf(errno));
         return;
     }
-    kind_ = Kind::inPlace;
-    fd_ = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
-    if (fd_ < 0) fail(reasonOf(errno));
+    m_kind = Kind::inPlace;
+    m_fd = _wopen(target.c_str(), _O_WRONLY | _O_BINARY);
+    if (m_fd < 0) fail(reasonOf(errno));
 }
 
 OutputFile::~OutputFile() {
-    if (fd_ >= 0 && kind_ != Kind::standardOutput) _close(fd_);
-    if (!temporary_.empty()) {
-        _wunlink(fs::path(temporary_).c_str());
-        unregisterTemporary(slot_);
+    if (m_fd >= 0 && m_kind != Kind::standardOutput) _close(m_fd);
+    if (!m_temporary.empty()) {
+        _wunlink(fs::path(m_temporary).c_str());
+        unregisterTemporary(m_slot);
     }
 }
 
 bool OutputFile::sameTarget(const OutputFile& other) const {
-    if (kind_ == Kind::standardOutput || other.kind_ == Kind::standardOutput) return false;
+    if (m_kind == Kind::standardOutput || other.m_kind == Kind::standardOutput) return false;
     std::error_code error;
-    if (exists_ && other.exists_) return fs::equivalent(target_, other.target_, error);
-    const fs::path mine = fs::absolute(target_, error).lexically_normal();
-    const fs::path theirs = fs::absolute(other.target_, error).lexically_normal();
+    if (m_exists && other.m_exists) return fs::equivalent(m_target, other.m_target, error);
+    const fs::path mine = fs::absolute(m_target, error).lexically_normal();
+    const fs::path theirs = fs::absolute(other.m_target, error).lexically_normal();
     return !error && sameName(mine, theirs);
 }
 
 bool OutputFile::write(std::string_view bytes) {
     if (!ok()) return false;
-    if (kind_ == Kind::inPlace) {
-        inPlaceBytes_.append(bytes);
+    if (m_kind == Kind::inPlace) {
+        m_inPlaceBytes.append(bytes);
         return true;
     }
     int error = 0;
     bool pipeGone = false;
-    if (writeAllTo(fd_, bytes, error, pipeGone)) return true;
-    brokenPipe_ = kind_ == Kind::standardOutput && pipeGone;
-    const std::string shown = kind_ == Kind::standardOutput ? "standard output" : ::quoted(path_);
-    error_ = "cannot write " + shown + ": " + reasonOf(error);
+    if (writeAllTo(m_fd, bytes, error, pipeGone)) return true;
+    m_brokenPipe = m_kind == Kind::standardOutput && pipeGone;
+    const std::string shown = m_kind == Kind::standardOutput ? "standard output" : ::quoted(m_path);
+    m_error = "cannot write " + shown + ": " + reasonOf(error);
     return false;
 }
 
 bool OutputFile::commit() {
-    if (!ok() || committed_) return ok();
-    committed_ = true;
+    if (!ok() || m_committed) return ok();
+    m_committed = true;
     const auto fail = [this](const std::string& reason) {
-        error_ = "cannot write " + ::quoted(path_) + ": " + reason;
+        m_error = "cannot write " + ::quoted(m_path) + ": " + reason;
         return false;
     };
     const auto close = [this] {
-        const int fd = fd_;
-        fd_ = -1;
+        const int fd = m_fd;
+        m_fd = -1;
         return _close(fd) == 0;
     };
-    switch (kind_) {
+    switch (m_kind) {
         case Kind::standardOutput:
             return true;
         case Kind::straight:
             return close() || fail(reasonOf(errno));
         case Kind::inPlace: {
             // Space first, so that a full disk is found before the old bytes are overwritten.
-            if (_chsize_s(fd_, static_cast<long long>(inPlaceBytes_.size())) != 0 ||
-                _lseeki64(fd_, 0, SEEK_SET) != 0) {
+            if (_chsize_s(m_fd, static_cast<long long>(m_inPlaceBytes.size())) != 0 ||
+                _lseeki64(m_fd, 0, SEEK_SET) != 0) {
                 return fail(reasonOf(errno));
             }
             int error = 0;
             bool pipeGone = false;
-            if (!writeAllTo(fd_, inPlaceBytes_, error, pipeGone)) return fail(reasonOf(error));
-            if (_commit(fd_) != 0) return fail(reasonOf(errno));
+            if (!writeAllTo(m_fd, m_inPlaceBytes, error, pipeGone)) return fail(reasonOf(error));
+            if (_commit(m_fd) != 0) return fail(reasonOf(errno));
             return close() || fail(reasonOf(errno));
         }
         case Kind::replace:
             break;
     }
     // The data reaches the disk before the name points at it.
-    if (_commit(fd_) != 0) return fail(reasonOf(errno));
+    if (_commit(m_fd) != 0) return fail(reasonOf(errno));
     if (!close()) return fail(reasonOf(errno));
     std::error_code error;
-    fs::rename(fs::path(temporary_), fs::path(target_), error);
+    fs::rename(fs::path(m_temporary), fs::path(m_target), error);
     if (error) return fail(error.message());
-    unregisterTemporary(slot_);
-    temporary_.clear();
+    unregisterTemporary(m_slot);
+    m_temporary.clear();
     return true;
 }

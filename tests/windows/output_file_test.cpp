@@ -23,27 +23,27 @@ public:
     ScratchFolder() {
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
-        path_ = std::string(base) + "velto-output-file-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(path_.c_str(), nullptr);
+        m_path = std::string(base) + "velto-output-file-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(m_path.c_str(), nullptr);
     }
     ~ScratchFolder() {
         for (const std::string& name : Names()) {
-            const std::string file = path_ + "\\" + name;
+            const std::string file = m_path + "\\" + name;
             SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (!DeleteFileA(file.c_str())) RemoveDirectoryA(file.c_str());
         }
-        RemoveDirectoryA(path_.c_str());
+        RemoveDirectoryA(m_path.c_str());
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+    std::string operator/(const std::string& name) const { return m_path + "\\" + name; }
 
     /// The names in the folder, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
+        HANDLE search = FindFirstFileA((m_path + "\\*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) return names;
         do {
             const std::string name = found.cFileName;
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 std::string ReadFile(const std::string& path) {
