@@ -148,7 +148,7 @@ void DrawScene(CDC& dc, POINT origin, const LinkageState& pose) {
     SetPageMapping(dc, origin);
 
     // The pen to hand back is the first one a selection replaces: should a pen have failed
-    // to be created, its selection is skipped and the next one reports the original.
+    // to be created, its selection is skipped and the next one reports the pen dc held before.
     CPen* oldPen = nullptr;
     int selected = 0;
     for (const SceneStroke& stroke : SceneStrokesOf(pose)) {
