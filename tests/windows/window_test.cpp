@@ -385,88 +385,111 @@ TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
     EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
 }
 
-// A visible top-level window other than except whose title starts with title, of the given
-// process, or of any when process is 0 (Wine's own About box).
-HWND OtherWindowStartingWith(DWORD process, const wchar_t* title, HWND except) {
-    struct Search {
-        DWORD process;
-        std::wstring title;
-        HWND except;
-        HWND found;
-    } search{process, title, except, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if ((s->process == 0 || pid == s->process) && w != s->except && IsWindowVisible(w) &&
-                WindowText(w).rfind(s->title, 0) == 0) {
-                s->found = w;
-                return FALSE;
+/// Sends a key press and release as the keyboard would, to the foreground window's thread.
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    for (INPUT& i : input) {
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = key;
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+}
+
+/// The open menu's window (class #32768), or null while no menu is open.
+HWND OpenMenu() {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+/// The rows of an open menu's highlighted item, in pixels from the menu window's top; top -1
+/// while none is. The menu's items are another process's, which Wine does not let this one
+/// read, so the highlight is found on the screen by its colour (classic or flat menus).
+struct MenuBand {
+    int top = -1;
+    int bottom = -1;
+    int height = 0;  ///< the menu window's
+};
+
+MenuBand HighlightedItem(HWND menu) {
+    RECT window{};
+    GetWindowRect(menu, &window);
+    const ScreenPixels shown = CaptureScreen(POINT{window.left, window.top},
+                                             window.right - window.left,
+                                             window.bottom - window.top);
+    const auto rgb = [](COLORREF c) {
+        return std::uint32_t{GetRValue(c)} << 16 | std::uint32_t{GetGValue(c)} << 8 |
+               GetBValue(c);
+    };
+    const std::uint32_t highlights[] = {rgb(GetSysColor(COLOR_HIGHLIGHT)),
+                                        rgb(GetSysColor(COLOR_MENUHILIGHT))};
+    MenuBand band;
+    band.height = shown.height;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::uint32_t pixel = shown.At(POINT{x, y});
+            if (pixel == highlights[0] || pixel == highlights[1]) {
+                if (band.top < 0) band.top = y;
+                band.bottom = y;
+                break;
             }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        }
+    }
+    return band;
 }
 
 TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
+    // The program's items below About, from the bottom (linkage_dlg.cpp appends them).
+    static const char* const kItemsBelowAbout[] = {"Copy &Picture", "&Trace Coupler Point"};
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
-    const auto press = [](WORD key) {
-        INPUT input[2] = {};
-        for (INPUT& i : input) {
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = key;
-        }
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof input[0]);
-    };
-    // Alt+Space opens the system menu; the item is chosen with the arrow keys from the bottom,
-    // as Wine's own "About Wine" shares its access key A and Wine takes the first item with
-    // it. The program's items come after Wine's, so the search ends at About Wine. An item
-    // that opens nothing (a checked item, or keys the menu had not yet taken) is tried twice.
-    HWND about = nullptr;
-    bool pastTheProgramsItems = false;
-    for (int attempt = 0; attempt < 10 && about == nullptr && !pastTheProgramsItems; ++attempt) {
-        const int up = attempt / 2;
-        SCOPED_TRACE(std::to_string(up) + " Up");
-        SetForegroundWindow(velto.Window());
-        ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
-        INPUT alt[4] = {};
-        for (INPUT& i : alt) i.type = INPUT_KEYBOARD;
-        alt[0].ki.wVk = VK_MENU;
-        alt[1].ki.wVk = VK_SPACE;
-        alt[2].ki.wVk = VK_SPACE;
-        alt[2].ki.dwFlags = KEYEVENTF_KEYUP;
-        alt[3].ki.wVk = VK_MENU;
-        alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(4, alt, sizeof alt[0]);
-        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
-            << "no system menu";
-        press(VK_END);
-        for (int i = 0; i < up; ++i) press(VK_UP);
-        press(VK_RETURN);
-        HWND other = nullptr;
-        Await(
-            [&] {
-                about = OtherWindowStartingWith(velto.Id(), L"About Velto", velto.Window());
-                other = OtherWindowStartingWith(0, L"About", velto.Window());
-                return about != nullptr || other != nullptr;
-            },
-            5000);
-        if (about == nullptr && other != nullptr) {
-            pastTheProgramsItems = true;
-            PostMessageW(other, WM_CLOSE, 0, 0);
-            ASSERT_TRUE(Await([&] { return !IsWindow(other); }));
-        }
-        if (FindWindowW(L"#32768", nullptr) != nullptr) press(VK_ESCAPE);
-        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) == nullptr; }));
+    // Keys reach Wine's windows only while the pointer is over them: it rests on the window's
+    // right end, clear of the system menu, which opens at the left, so that no mouse move
+    // changes the menu's highlighted item.
+    RECT window{};
+    GetWindowRect(velto.Window(), &window);
+    SetCursorPos(window.right - 8, (window.top + window.bottom) / 2);
+    SetForegroundWindow(velto.Window());
+    ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
+    // Alt+Space opens the system menu. Its About item is chosen with the arrow keys from the
+    // bottom, as Wine's own "About Wine" shares its access key A and Wine takes the first item
+    // with it; each key is followed by the menu's state before the next one is pressed.
+    INPUT alt[4] = {};
+    for (INPUT& i : alt) i.type = INPUT_KEYBOARD;
+    alt[0].ki.wVk = VK_MENU;
+    alt[1].ki.wVk = VK_SPACE;
+    alt[2].ki.wVk = VK_SPACE;
+    alt[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    alt[3].ki.wVk = VK_MENU;
+    alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, alt, sizeof alt[0]);
+    HWND menu = nullptr;
+    ASSERT_TRUE(Await([&] { return (menu = OpenMenu()) != nullptr; })) << "no system menu";
+    MenuBand band;
+    PressKey(VK_END);
+    // The last item's highlight reaches down to the menu's frame.
+    ASSERT_TRUE(Await([&] {
+        band = HighlightedItem(menu);
+        return band.top >= 0 && band.bottom >= band.height - 8;
+    })) << "End highlighted no last item (rows " << band.top << ".." << band.bottom << " of "
+        << band.height << ")";
+    for (const char* item : kItemsBelowAbout) {
+        SCOPED_TRACE(std::string("Up from ") + item);
+        const int below = band.top;
+        PressKey(VK_UP);
+        ASSERT_TRUE(Await([&] {
+            band = HighlightedItem(menu);
+            return band.top >= 0 && band.bottom < below;
+        })) << "the highlight stays at rows " << band.top << ".." << band.bottom;
     }
+    PressKey(VK_RETURN);
+    const HWND about = velto.AwaitWindow(L"About Velto");
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(WindowText(about), L"About Velto");
+    EXPECT_TRUE(Await([] { return OpenMenu() == nullptr; }));
+    EXPECT_FALSE(IsWindowEnabled(velto.Window())) << "the About box is not modal";
     PostMessageW(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
 }
 
 TEST(VeltoWindow, EscEnterAndAltF4EndTheProgramWithStatus0) {
