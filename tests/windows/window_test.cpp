@@ -414,12 +414,10 @@ struct MenuBand {
 MenuBand HighlightedItem(HWND menu) {
     RECT window{};
     GetWindowRect(menu, &window);
-    const ScreenPixels shown = CaptureScreen(POINT{window.left, window.top},
-                                             window.right - window.left,
-                                             window.bottom - window.top);
+    const ScreenPixels shown = CaptureScreen(
+        POINT{window.left, window.top}, window.right - window.left, window.bottom - window.top);
     const auto rgb = [](COLORREF c) {
-        return std::uint32_t{GetRValue(c)} << 16 | std::uint32_t{GetGValue(c)} << 8 |
-               GetBValue(c);
+        return std::uint32_t{GetRValue(c)} << 16 | std::uint32_t{GetGValue(c)} << 8 | GetBValue(c);
     };
     const std::uint32_t highlights[] = {rgb(GetSysColor(COLOR_HIGHLIGHT)),
                                         rgb(GetSysColor(COLOR_MENUHILIGHT))};
@@ -471,8 +469,8 @@ TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
     ASSERT_TRUE(Await([&] {
         band = HighlightedItem(menu);
         return band.top >= 0 && band.bottom >= band.height - 8;
-    })) << "End highlighted no last item (rows " << band.top << ".." << band.bottom << " of "
-        << band.height << ")";
+    })) << "End highlighted no last item (rows "
+        << band.top << ".." << band.bottom << " of " << band.height << ")";
     for (const char* item : kItemsBelowAbout) {
         SCOPED_TRACE(std::string("Up from ") + item);
         const int below = band.top;
@@ -480,7 +478,8 @@ TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
         ASSERT_TRUE(Await([&] {
             band = HighlightedItem(menu);
             return band.top >= 0 && band.bottom < below;
-        })) << "the highlight stays at rows " << band.top << ".." << band.bottom;
+        })) << "the highlight stays at rows "
+            << band.top << ".." << band.bottom;
     }
     PressKey(VK_RETURN);
     const HWND about = velto.AwaitWindow(L"About Velto");
