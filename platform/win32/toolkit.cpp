@@ -229,12 +229,13 @@ void UpdateValueTip(HWND trackbar, HWND tip) {
     SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(x, y));
 }
 
+// The text and place come first: a tip shows the text it held when it was activated.
 void ShowValueTip(HWND trackbar, HWND tip, bool show) {
+    if (show) UpdateValueTip(trackbar, tip);
     wchar_t none[1] = {};
     TTTOOLINFOW tool;
     if (!ValueTipTool(tip, tool, none)) return;
     SendMessageW(tip, TTM_TRACKACTIVATE, show ? TRUE : FALSE, reinterpret_cast<LPARAM>(&tool));
-    if (show) UpdateValueTip(trackbar, tip);
 }
 
 // Below the framework's procedure (if any) and above the trackbar's own: after the trackbar
