@@ -651,10 +651,13 @@ bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
     HDC copy = CreateCompatibleDC(window);
     HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
     HGDIOBJ old = ::SelectObject(copy, bitmap);
-    const bool copied = BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) &&
-                        GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
-                                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
+    const bool blitted =
+        BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) != FALSE;
     ::SelectObject(copy, old);
+    // GetDIBits reads a bitmap that no device context holds.
+    const bool copied =
+        blitted && GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
+                             reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
     ::DeleteObject(bitmap);
     DeleteDC(copy);
     ReleaseDC(hWnd, window);
