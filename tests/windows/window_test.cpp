@@ -674,18 +674,23 @@ TEST(VeltoWindow, CopyPicturePutsTheDrawingAreasPixelsOnTheClipboard) {
         EXPECT_EQ(copied.width, shown.width);
         EXPECT_EQ(copied.height, shown.height);
         std::size_t differ = 0;
+        RECT where{shown.width, shown.height, -1, -1};
         for (std::size_t i = 0; i < copied.pixels.size() && i < shown.pixels.size(); ++i) {
             if (copied.pixels[i] != (shown.pixels[i] & 0xFFFFFF)) {
+                const LONG x = static_cast<LONG>(i % static_cast<std::size_t>(shown.width));
+                const LONG y = static_cast<LONG>(i / static_cast<std::size_t>(shown.width));
                 if (differ == 0) {
-                    ADD_FAILURE() << "first difference at (" << i % shown.width << ", "
-                                  << i / shown.width << "): " << std::hex << copied.pixels[i]
-                                  << " on the clipboard, " << (shown.pixels[i] & 0xFFFFFF)
-                                  << " shown";
+                    ADD_FAILURE() << "first difference at (" << x << ", " << y << "): " << std::hex
+                                  << copied.pixels[i] << " on the clipboard, "
+                                  << (shown.pixels[i] & 0xFFFFFF) << " shown";
                 }
+                where = RECT{std::min(where.left, x), std::min(where.top, y),
+                             std::max(where.right, x), std::max(where.bottom, y)};
                 ++differ;
             }
         }
-        EXPECT_EQ(differ, 0u) << "pixels differ";
+        EXPECT_EQ(differ, 0u) << "pixels differ in (" << where.left << ", " << where.top << ")-("
+                              << where.right << ", " << where.bottom << ")";
     }
 }
 
