@@ -647,6 +647,9 @@ bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
     header->biPlanes = 1;
     header->biBitCount = 32;
     header->biCompression = BI_RGB;
+    // Pending paints first: a child (the drawing area's frame) repaints after the window that
+    // erased under it, and a posted command may come between the two.
+    RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     HDC window = GetDC(hWnd);
     HDC copy = CreateCompatibleDC(window);
     HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);

@@ -654,16 +654,29 @@ TEST(VeltoWindow, CopyPicturePutsTheDrawingAreasPixelsOnTheClipboard) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         if (c.trace) PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
-        // The picture at rest: the same pixels over two ticks.
-        ScreenPixels shown = CaptureDrawingArea(velto.Window());
+        // The picture at rest: the pose drawn (its coupler point black), the trace there or
+        // not, and the same pixels for several ticks of 40 ms, so that no tick drawn after
+        // the screen was read changes what the clipboard gets.
+        LinkageState pose;
+        SolveLinkage(
+            velto.AnglePosition(),
+            static_cast<float>(SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_GETPOS, 0, 0)),
+            static_cast<float>(SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_GETPOS, 0, 0)), pose);
+        ScreenPixels shown;
+        auto since = std::chrono::steady_clock::now();
         ASSERT_TRUE(Await([&] {
             const ScreenPixels now = CaptureDrawingArea(velto.Window());
-            const bool still =
-                now.pixels == shown.pixels &&
+            const bool drawn =
+                CaptureClient(velto.Window())
+                        .At(JointInClient(velto.Window(), pose.couplerPoint)) == 0 &&
                 (std::count(now.pixels.begin(), now.pixels.end(), 0x808080u) > 0) == c.trace;
-            shown = now;
-            return still;
-        }));
+            if (!drawn || now.pixels != shown.pixels) {
+                shown = now;
+                since = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
+        })) << "the picture does not come to rest";
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
         CloseClipboard();
