@@ -7,8 +7,8 @@
 // which hand keyboard messages to IsDialogMessageW so that Tab, the arrow keys, Enter, Esc
 // and the mnemonics work as in every Windows dialog.
 //
-// Sections: text; the windows the framework handles; the application; windows; dialogs;
-// painting; device contexts and pens; menus; the clipboard.
+// Sections: text; the windows the framework handles; value tips; the application; windows;
+// dialogs; painting; device contexts and pens; menus; the clipboard.
 #include <windows.h>
 // <commctrl.h> needs <windows.h> before it.
 #include <commctrl.h>
@@ -20,6 +20,7 @@
 #undef GetMenuString
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -167,6 +168,140 @@ void PlaceDialog(HWND hWnd, HWND owner) {
     x = std::max(work.left, std::min(x, work.right - width));
     y = std::max(work.top, std::min(y, work.bottom - height));
     SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Value tips ------------------------------------------------------------------------------------
+
+// A trackbar with TBS_TOOLTIPS shows its position in its tip while the thumb is dragged. The
+// port gives the tip the text the trackbar's parent answers to WM_NOTIFY (TTN_GETDISPINFOA, as
+// every port asks it), and shows it for a while after a key moved the thumb too.
+
+constexpr UINT_PTR kValueTipSubclass = 1;
+constexpr UINT_PTR kValueTipTimer = 0x5654;  // the trackbar's own timers are 1 and 2
+constexpr UINT kValueTipLingerMs = 1500;
+// Pixels between the tip and the control.
+constexpr int kValueTipGap = 2;
+
+/// The tip's tool as the trackbar registered it, its text pointing at text.
+bool ValueTipTool(HWND tip, TTTOOLINFOW& tool, wchar_t* text) {
+    tool = TTTOOLINFOW{};
+    tool.cbSize = sizeof tool;
+    if (SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+        return false;
+    }
+    tool.lpszText = text;
+    return true;
+}
+
+/// What the trackbar's parent wants the tip to say at the position now; the position itself
+/// unless it says otherwise.
+std::wstring AskValueTipText(HWND trackbar) {
+    TipDisplayInfo info;
+    std::snprintf(info.szText, sizeof info.szText, "%ld",
+                  static_cast<long>(SendMessageW(trackbar, TBM_GETPOS, 0, 0)));
+    const int id = ::GetDlgCtrlID(trackbar);
+    info.hdr = {trackbar, static_cast<UINT_PTR>(id), TTN_GETDISPINFOA};
+    SendMessageW(GetParent(trackbar), WM_NOTIFY, static_cast<WPARAM>(id),
+                 reinterpret_cast<LPARAM>(&info));
+    return Wide(info.lpszText != nullptr ? info.lpszText : info.szText);
+}
+
+// The tip gets the parent's text and is put beside the thumb: left of a vertical trackbar,
+// above a horizontal one, as the trackbar places its tip by default.
+void UpdateValueTip(HWND trackbar, HWND tip) {
+    std::wstring text = AskValueTipText(trackbar);
+    TTTOOLINFOW tool;
+    if (!ValueTipTool(tip, tool, text.data())) return;
+    SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT thumb{};
+    SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    MapWindowPoints(trackbar, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
+    RECT bar{};
+    GetWindowRect(trackbar, &bar);
+    const LRESULT size = SendMessageW(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool));
+    const int width = LOWORD(size);
+    const int height = HIWORD(size);
+    const bool vertical = (GetWindowLongPtrW(trackbar, GWL_STYLE) & TBS_VERT) != 0;
+    const int x =
+        vertical ? bar.left - kValueTipGap - width : (thumb.left + thumb.right - width) / 2;
+    const int y =
+        vertical ? (thumb.top + thumb.bottom - height) / 2 : bar.top - kValueTipGap - height;
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(x, y));
+}
+
+// The text and place come first: a tip shows the text it held when it was activated.
+void ShowValueTip(HWND trackbar, HWND tip, bool show) {
+    if (show) UpdateValueTip(trackbar, tip);
+    wchar_t none[1] = {};
+    TTTOOLINFOW tool;
+    if (!ValueTipTool(tip, tool, none)) return;
+    SendMessageW(tip, TTM_TRACKACTIVATE, show ? TRUE : FALSE, reinterpret_cast<LPARAM>(&tool));
+}
+
+// Below the framework's procedure (if any) and above the trackbar's own: after the trackbar
+// has moved its thumb, the tip follows.
+LRESULT CALLBACK ValueTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                              UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+    // The trackbar's own messages that this procedure sends pass straight through.
+    switch (message) {
+        case WM_TIMER:
+        case WM_NCDESTROY:
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_KEYDOWN:
+        case WM_KILLFOCUS:
+            break;
+        default:
+            return DefSubclassProc(hWnd, message, wParam, lParam);
+    }
+    const auto tip = reinterpret_cast<HWND>(SendMessageW(hWnd, TBM_GETTOOLTIPS, 0, 0));
+    if (message == WM_TIMER && wParam == kValueTipTimer) {
+        ::KillTimer(hWnd, kValueTipTimer);
+        if (tip != nullptr && GetCapture() != hWnd) ShowValueTip(hWnd, tip, false);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(hWnd, &ValueTipProc, kValueTipSubclass);
+    const LRESULT before = SendMessageW(hWnd, TBM_GETPOS, 0, 0);
+    const LRESULT result = DefSubclassProc(hWnd, message, wParam, lParam);
+    if (tip == nullptr || !::IsWindow(hWnd)) return result;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+            // The trackbar shows its tip while the thumb is held.
+            if (IsWindowVisible(tip)) UpdateValueTip(hWnd, tip);
+            break;
+        case WM_KEYDOWN:
+            if (GetCapture() != hWnd && SendMessageW(hWnd, TBM_GETPOS, 0, 0) != before) {
+                ShowValueTip(hWnd, tip, true);
+                ::SetTimer(hWnd, kValueTipTimer, kValueTipLingerMs, nullptr);
+            }
+            break;
+        case WM_KILLFOCUS:
+            if (GetCapture() != hWnd) {
+                ::KillTimer(hWnd, kValueTipTimer);
+                ShowValueTip(hWnd, tip, false);
+            }
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+// Every trackbar of a new dialog that has TBS_TOOLTIPS gets its value tip.
+void KeepValueTips(HWND dialog) {
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(child, name, 32);
+            if (lstrcmpiW(name, TRACKBAR_CLASSW) == 0 &&
+                (GetWindowLongPtrW(child, GWL_STYLE) & TBS_TOOLTIPS) != 0) {
+                SetWindowSubclass(child, &ValueTipProc, kValueTipSubclass, 0);
+            }
+            return TRUE;
+        },
+        0);
 }
 
 std::string& ProgramPathStorage() {
@@ -353,6 +488,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool /
         GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
         &StartDialogProc, reinterpret_cast<LPARAM>(&start));
     if (!toolkit::IsWindow(hWnd)) return nullptr;
+    KeepValueTips(hWnd);
     PlaceDialog(hWnd, toolkit::IsWindow(owner) ? owner : nullptr);
     const WindowEntry* entry = Find(hWnd);
     if ((dialogTemplate.style & WS_VISIBLE) != 0 && (entry == nullptr || !entry->modalEnded)) {
@@ -511,14 +647,20 @@ bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
     header->biPlanes = 1;
     header->biBitCount = 32;
     header->biCompression = BI_RGB;
+    // Pending paints first: a child (the drawing area's frame) repaints after the window that
+    // erased under it, and a posted command may come between the two.
+    RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     HDC window = GetDC(hWnd);
     HDC copy = CreateCompatibleDC(window);
     HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
     HGDIOBJ old = ::SelectObject(copy, bitmap);
-    const bool copied = BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) &&
-                        GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
-                                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
+    const bool blitted =
+        BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) != FALSE;
     ::SelectObject(copy, old);
+    // GetDIBits reads a bitmap that no device context holds.
+    const bool copied =
+        blitted && GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
+                             reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
     ::DeleteObject(bitmap);
     DeleteDC(copy);
     ReleaseDC(hWnd, window);

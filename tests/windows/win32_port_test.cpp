@@ -3,8 +3,11 @@
 // The Win32 port (platform/win32/) against what the boundary promises, in-process: a dialog
 // from a template with its WM_INITDIALOG, its controls and their order; every message of a
 // handled window reaching the framework's procedure first; the last messages of a window
-// and its children; the modal loop; pens and the mapping; the system menu's items.
+// and its children; the modal loop; pens and the mapping; the system menu's items; a
+// trackbar's value tip with the text its dialog gives.
 #include <windows.h>
+// <commctrl.h> needs <windows.h> before it.
+#include <commctrl.h>
 // The boundary's names, not <windows.h>'s A/W macros.
 #undef SendMessage
 #undef LoadIcon
@@ -13,18 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/toolkit.h"
 #include "platform/win_defs.h"
-
-// Two operations of the boundary that the teaching window's branch adds to toolkit.h, as it
-// declares them.
-namespace velto::toolkit {
-DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
-}  // namespace velto::toolkit
 
 namespace toolkit = velto::toolkit;
 
@@ -111,6 +110,79 @@ ClipboardBitmap ReadClipboardBitmap() {
     }
     CloseClipboard();
     return bitmap;
+}
+
+// A dialog with a vertical trackbar that shows a value tip, whose text the dialog gives: a
+// tenth of the position and a unit, as the program's Speed says degrees per tick.
+constexpr int kTipSlider = 1006;
+const DialogItemTemplate kTipItems[] = {
+    {kButtonClass, "Quit", IDOK, 100, 80, 50, 14,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {TRACKBAR_CLASS, "", kTipSlider, 60, 10, 20, 80,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_TOOLTIPS},
+};
+const DialogTemplate kTipTemplate{
+    .id = 2,
+    .extended = true,
+    .x = 0,
+    .y = 0,
+    .cx = 160,
+    .cy = 100,
+    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE,
+    .exStyle = 0,
+    .caption = "Tip test",
+    .fontName = "MS Sans Serif",
+    .pointSize = 8,
+    .items = kTipItems,
+};
+
+LRESULT TipProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_NOTIFY) {
+        auto* info = reinterpret_cast<toolkit::TipDisplayInfo*>(lParam);
+        if (info->hdr.code == TTN_GETDISPINFOA && info->hdr.idFrom == kTipSlider) {
+            const LRESULT position = SendMessageW(info->hdr.hwndFrom, TBM_GETPOS, 0, 0);
+            std::snprintf(info->szText, sizeof info->szText, "%ld per tick",
+                          static_cast<long>(position / 10));
+            return 0;
+        }
+    }
+    return toolkit::CallDefaultProcedure(hWnd, message, wParam, lParam);
+}
+
+/// The trackbar's tip window and the text it holds.
+struct ValueTip {
+    HWND window = nullptr;
+    std::wstring text;
+};
+
+ValueTip TipOf(HWND trackbar) {
+    ValueTip tip;
+    tip.window = reinterpret_cast<HWND>(SendMessageW(trackbar, TBM_GETTOOLTIPS, 0, 0));
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    if (tip.window == nullptr ||
+        SendMessageW(tip.window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+        return tip;
+    }
+    wchar_t text[80] = {};
+    tool.lpszText = text;
+    SendMessageW(tip.window, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    tip.text = text;
+    return tip;
+}
+
+/// Runs this thread's messages until condition holds or the deadline passes.
+bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    return true;
 }
 
 }  // namespace
@@ -255,4 +327,33 @@ TEST_F(Win32Port, CopyWindowImageToClipboardLeavesABitmapOfTheAreasSize) {
     EXPECT_EQ(bitmap.height, area.bottom - area.top);
     toolkit::DestroyWindow(dialog);
     EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, area)) << "the window is gone";
+}
+
+TEST_F(Win32Port, TrackbarsValueTipShowsTheDialogsTextWhileDraggedAndAfterAKey) {
+    const HWND dialog =
+        toolkit::CreateDialogWindow(kTipTemplate, nullptr, false, &TipProcedure, &Data);
+    const HWND trackbar = toolkit::GetDlgItem(dialog, kTipSlider);
+    ASSERT_NE(TipOf(trackbar).window, nullptr) << "the trackbar has no tip";
+    SetFocus(trackbar);
+    // A key that moves the thumb shows the tip for a while.
+    SendMessageW(trackbar, WM_KEYDOWN, VK_NEXT, 1);
+    EXPECT_EQ(SendMessageW(trackbar, TBM_GETPOS, 0, 0), 20);
+    EXPECT_TRUE(IsWindowVisible(TipOf(trackbar).window));
+    EXPECT_EQ(TipOf(trackbar).text, L"2 per tick");
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(TipOf(trackbar).window); }))
+        << "the tip stays after the key";
+    // While the thumb is dragged the tip follows it with the dialog's text.
+    RECT thumb{};
+    SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    const int x = (thumb.left + thumb.right) / 2;
+    const int y = (thumb.top + thumb.bottom) / 2;
+    SendMessageW(trackbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(trackbar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y + 40));
+    const LRESULT dragged = SendMessageW(trackbar, TBM_GETPOS, 0, 0);
+    ASSERT_GT(dragged, 29) << "the drag did not move the thumb";
+    EXPECT_TRUE(IsWindowVisible(TipOf(trackbar).window));
+    EXPECT_EQ(TipOf(trackbar).text, std::to_wstring(dragged / 10) + L" per tick");
+    SendMessageW(trackbar, WM_LBUTTONUP, 0, MAKELPARAM(x, y + 40));
+    EXPECT_FALSE(IsWindowVisible(TipOf(trackbar).window));
+    toolkit::DestroyWindow(dialog);
 }

@@ -3,8 +3,9 @@
 // velto.exe end to end, from another process, as Windows shows it: the window's title, icon
 // and size in dialog units at the template's font, its controls in tab order where the
 // template puts them, the picture's joints, Start and Stop, the system menu's About item and
-// the About box over the running animation, the keys that end the program with its exit
-// status, the version block, and the window at 144 dpi.
+// the About box over the running animation, the teaching items (the coupler point's trace, the
+// picture on the clipboard, the sliders' value tips), the keys that end the program with its
+// exit status, the version block, and the window at 144 dpi.
 // Usage: velto_windows_window_tests VELTO.EXE (a Windows path) [GoogleTest options]
 // Runs under Wine in its own X server (window_test.sh), or on Windows.
 #include <windows.h>
@@ -12,7 +13,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -385,88 +388,391 @@ TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
     EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
 }
 
-// A visible top-level window other than except whose title starts with title, of the given
-// process, or of any when process is 0 (Wine's own About box).
-HWND OtherWindowStartingWith(DWORD process, const wchar_t* title, HWND except) {
-    struct Search {
-        DWORD process;
-        std::wstring title;
-        HWND except;
-        HWND found;
-    } search{process, title, except, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if ((s->process == 0 || pid == s->process) && w != s->except && IsWindowVisible(w) &&
-                WindowText(w).rfind(s->title, 0) == 0) {
-                s->found = w;
-                return FALSE;
+/// Sends a key press and release as the keyboard would, to the foreground window's thread.
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    for (INPUT& i : input) {
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = key;
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+}
+
+/// The open menu's window (class #32768), or null while no menu is open.
+HWND OpenMenu() {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+/// The rows of an open menu's highlighted item, in pixels from the menu window's top; top -1
+/// while none is. The menu's items are another process's, which Wine does not let this one
+/// read, so the highlight is found on the screen by its colour (classic or flat menus).
+struct MenuBand {
+    int top = -1;
+    int bottom = -1;
+    int height = 0;  ///< the menu window's
+};
+
+MenuBand HighlightedItem(HWND menu) {
+    RECT window{};
+    GetWindowRect(menu, &window);
+    const ScreenPixels shown = CaptureScreen(
+        POINT{window.left, window.top}, window.right - window.left, window.bottom - window.top);
+    const auto rgb = [](COLORREF c) {
+        return std::uint32_t{GetRValue(c)} << 16 | std::uint32_t{GetGValue(c)} << 8 | GetBValue(c);
+    };
+    const std::uint32_t highlights[] = {rgb(GetSysColor(COLOR_HIGHLIGHT)),
+                                        rgb(GetSysColor(COLOR_MENUHILIGHT))};
+    MenuBand band;
+    band.height = shown.height;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::uint32_t pixel = shown.At(POINT{x, y});
+            if (pixel == highlights[0] || pixel == highlights[1]) {
+                if (band.top < 0) band.top = y;
+                band.bottom = y;
+                break;
             }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        }
+    }
+    return band;
+}
+
+// The program's items below About, from the bottom (linkage_dlg.cpp appends them).
+const char* const kItemsBelowAbout[] = {"Copy &Picture", "&Trace Coupler Point"};
+
+/// Opens the window's system menu with Alt+Space and highlights the item `up` places above its
+/// last with End and Up, each key's effect seen on the screen before the next key is pressed;
+/// the menu's window and the highlighted rows into menu and band. The items are reached from
+/// the bottom, as Wine's own "About Wine" shares the access key A of "About Velto..." and Wine
+/// takes the first item with it.
+void HighlightSystemMenuItem(const VeltoProcess& velto, int up, HWND& menu, MenuBand& band) {
+    // Keys reach Wine's windows only while the pointer is over them: it rests on the window's
+    // right end, clear of the system menu, which opens at the left, so that no mouse move
+    // changes the menu's highlighted item.
+    RECT window{};
+    GetWindowRect(velto.Window(), &window);
+    SetCursorPos(window.right - 8, (window.top + window.bottom) / 2);
+    SetForegroundWindow(velto.Window());
+    ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
+    INPUT alt[4] = {};
+    for (INPUT& i : alt) i.type = INPUT_KEYBOARD;
+    alt[0].ki.wVk = VK_MENU;
+    alt[1].ki.wVk = VK_SPACE;
+    alt[2].ki.wVk = VK_SPACE;
+    alt[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    alt[3].ki.wVk = VK_MENU;
+    alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, alt, sizeof alt[0]);
+    ASSERT_TRUE(Await([&] { return (menu = OpenMenu()) != nullptr; })) << "no system menu";
+    PressKey(VK_END);
+    // The last item's highlight reaches down to the menu's frame.
+    ASSERT_TRUE(Await([&] {
+        band = HighlightedItem(menu);
+        return band.top >= 0 && band.bottom >= band.height - 8;
+    })) << "End highlighted no last item (rows "
+        << band.top << ".." << band.bottom << " of " << band.height << ")";
+    for (int i = 0; i < up; ++i) {
+        SCOPED_TRACE("Up " + std::to_string(i + 1));
+        const int below = band.top;
+        PressKey(VK_UP);
+        ASSERT_TRUE(Await([&] {
+            band = HighlightedItem(menu);
+            return band.top >= 0 && band.bottom < below;
+        })) << "the highlight stays at rows "
+            << band.top << ".." << band.bottom;
+    }
+}
+
+/// Closes the open menu with Esc.
+void CloseMenu() {
+    EXPECT_TRUE(Await([] {
+        if (OpenMenu() != nullptr) PressKey(VK_ESCAPE);
+        return Await([] { return OpenMenu() == nullptr; }, 1000);
+    }));
 }
 
 TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
-    const auto press = [](WORD key) {
-        INPUT input[2] = {};
-        for (INPUT& i : input) {
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = key;
-        }
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof input[0]);
-    };
-    // Alt+Space opens the system menu; the item is chosen with the arrow keys from the bottom,
-    // as Wine's own "About Wine" shares its access key A and Wine takes the first item with
-    // it. The program's items come after Wine's, so the search ends at About Wine. An item
-    // that opens nothing (a checked item, or keys the menu had not yet taken) is tried twice.
-    HWND about = nullptr;
-    bool pastTheProgramsItems = false;
-    for (int attempt = 0; attempt < 10 && about == nullptr && !pastTheProgramsItems; ++attempt) {
-        const int up = attempt / 2;
-        SCOPED_TRACE(std::to_string(up) + " Up");
-        SetForegroundWindow(velto.Window());
-        ASSERT_TRUE(Await([&] { return GetForegroundWindow() == velto.Window(); }));
-        INPUT alt[4] = {};
-        for (INPUT& i : alt) i.type = INPUT_KEYBOARD;
-        alt[0].ki.wVk = VK_MENU;
-        alt[1].ki.wVk = VK_SPACE;
-        alt[2].ki.wVk = VK_SPACE;
-        alt[2].ki.dwFlags = KEYEVENTF_KEYUP;
-        alt[3].ki.wVk = VK_MENU;
-        alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(4, alt, sizeof alt[0]);
-        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) != nullptr; }))
-            << "no system menu";
-        press(VK_END);
-        for (int i = 0; i < up; ++i) press(VK_UP);
-        press(VK_RETURN);
-        HWND other = nullptr;
-        Await(
-            [&] {
-                about = OtherWindowStartingWith(velto.Id(), L"About Velto", velto.Window());
-                other = OtherWindowStartingWith(0, L"About", velto.Window());
-                return about != nullptr || other != nullptr;
-            },
-            5000);
-        if (about == nullptr && other != nullptr) {
-            pastTheProgramsItems = true;
-            PostMessageW(other, WM_CLOSE, 0, 0);
-            ASSERT_TRUE(Await([&] { return !IsWindow(other); }));
-        }
-        if (FindWindowW(L"#32768", nullptr) != nullptr) press(VK_ESCAPE);
-        ASSERT_TRUE(Await([] { return FindWindowW(L"#32768", nullptr) == nullptr; }));
-    }
+    HWND menu = nullptr;
+    MenuBand band;
+    HighlightSystemMenuItem(velto, static_cast<int>(std::size(kItemsBelowAbout)), menu, band);
+    ASSERT_FALSE(HasFatalFailure());
+    PressKey(VK_RETURN);
+    const HWND about = velto.AwaitWindow(L"About Velto");
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(WindowText(about), L"About Velto");
+    EXPECT_TRUE(Await([] { return OpenMenu() == nullptr; }));
+    EXPECT_FALSE(IsWindowEnabled(velto.Window())) << "the About box is not modal";
     PostMessageW(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Await([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(Await([&] { return IsWindowEnabled(velto.Window()) != FALSE; }));
+}
+
+/// The drawing area's pixels as the screen shows them.
+ScreenPixels CaptureDrawingArea(HWND hWnd) {
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    const RECT area = DrawingArea(client);
+    POINT origin{area.left, area.top};
+    ClientToScreen(hWnd, &origin);
+    return CaptureScreen(origin, area.right - area.left, area.bottom - area.top);
+}
+
+/// True when the system menu shows its Trace item with a check mark. Where this process may
+/// read the menu (Windows), its state says; Wine lets no other process read a menu, so there
+/// the item is highlighted in the open menu and its check-mark column looked at on the screen.
+bool TraceItemChecked(const VeltoProcess& velto) {
+    const UINT state =
+        GetMenuState(GetSystemMenu(velto.Window(), FALSE), IDM_TRACE_COUPLER, MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1)) return (state & MF_CHECKED) != 0;
+    HWND menu = nullptr;
+    MenuBand band;
+    // Trace is the item above the last (Copy Picture).
+    HighlightSystemMenuItem(velto, 1, menu, band);
+    bool mark = false;
+    if (!testing::Test::HasFatalFailure()) {
+        RECT window{};
+        GetWindowRect(menu, &window);
+        const ScreenPixels shown = CaptureScreen(
+            POINT{window.left, window.top}, window.right - window.left, window.bottom - window.top);
+        const std::uint32_t highlight = shown.At(POINT{shown.width / 2, band.top});
+        const int column = GetSystemMetrics(SM_CXMENUCHECK);
+        for (int y = band.top; y <= band.bottom && !mark; ++y) {
+            for (int x = 3; x < 3 + column && !mark; ++x) {
+                mark = shown.At(POINT{x, y}) != highlight;
+            }
+        }
+    }
+    CloseMenu();
+    return mark;
+}
+
+TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway) {
+    constexpr std::uint32_t kGrey = 0x808080;
+    struct Case {
+        int angle;
+        int len1;
+        int len2;
+    };
+    static const Case kCases[] = {{90, 5, 20}, {300, 10, 25}};
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) +
+                     ", LEN2 " + std::to_string(c.len2));
+        SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, c.len1);
+        SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, c.len2);
+        SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, c.angle);
+        LinkageState pose;
+        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), pose);
+        // The pose at these lengths, without the trace: no grey anywhere.
+        ScreenPixels before;
+        ASSERT_TRUE(Await([&] {
+            before = CaptureClient(velto.Window());
+            return before.At(JointInClient(velto.Window(), pose.couplerPoint)) == 0;
+        }));
+        const ScreenPixels area = CaptureDrawingArea(velto.Window());
+        EXPECT_EQ(std::count(area.pixels.begin(), area.pixels.end(), kGrey), 0);
+        // On: grey where the solver puts the coupler point over a crank turn, wherever no black
+        // link or joint lies over it.
+        // (The trace is drawn inside the drawing area; the path may leave it.)
+        RECT client{};
+        GetClientRect(velto.Window(), &client);
+        const RECT inside = DrawingArea(client);
+        std::vector<POINT> path;
+        for (int angle = 0; angle < kAnglePositionMax; angle += 24) {
+            LinkageState at;
+            SolveLinkage(angle, static_cast<float>(c.len1), static_cast<float>(c.len2), at);
+            const POINT p = JointInClient(velto.Window(), at.couplerPoint);
+            if (p.x > inside.left && p.x < inside.right - 1 && p.y > inside.top &&
+                p.y < inside.bottom - 1) {
+                path.push_back(p);
+            }
+        }
+        ASSERT_GT(path.size(), 8u) << "the path lies outside the drawing area";
+        PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+        ScreenPixels traced;
+        const bool drawn = Await([&] {
+            traced = CaptureClient(velto.Window());
+            for (const POINT& p : path) {
+                if (before.At(p) != 0 && traced.At(p) != kGrey) return false;
+            }
+            return true;
+        });
+        EXPECT_TRUE(drawn);
+        for (const POINT& p : path) {
+            EXPECT_EQ(traced.At(p), before.At(p) == 0 ? 0u : kGrey)
+                << "at pixel (" << p.x << ", " << p.y << ")";
+        }
+        EXPECT_TRUE(TraceItemChecked(velto)) << "no check mark";
+        // Off: the drawing area is the same pixels as before.
+        PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+        EXPECT_TRUE(Await([&] { return CaptureClient(velto.Window()).pixels == before.pixels; }))
+            << "the trace stays";
+        EXPECT_FALSE(TraceItemChecked(velto)) << "a check mark";
+    }
+}
+
+/// The device-independent bitmap on the clipboard as pixels 0xRRGGBB from the top; empty if
+/// there is none.
+ScreenPixels ClipboardPicture() {
+    ScreenPixels out;
+    if (!OpenClipboard(nullptr)) return out;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+        if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
+            if (header->biBitCount == 32 && header->biCompression == BI_RGB) {
+                out.width = header->biWidth;
+                out.height = std::abs(header->biHeight);
+                const auto* rows = reinterpret_cast<const std::uint32_t*>(
+                    reinterpret_cast<const char*>(header) + header->biSize);
+                out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
+                for (int y = 0; y < out.height; ++y) {
+                    const int row = header->biHeight > 0 ? out.height - 1 - y : y;
+                    for (int x = 0; x < out.width; ++x) {
+                        out.pixels[static_cast<std::size_t>(y * out.width + x)] =
+                            rows[row * out.width + x] & 0xFFFFFF;
+                    }
+                }
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return out;
+}
+
+TEST(VeltoWindow, CopyPicturePutsTheDrawingAreasPixelsOnTheClipboard) {
+    struct Case {
+        const char* name;
+        bool trace;
+    };
+    static const Case kCases[] = {{"the pose", false}, {"the pose over its trace", true}};
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.trace) PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+        // The picture at rest: the pose drawn (its coupler point black), the trace there or
+        // not, and the same pixels for several ticks of 40 ms, so that no tick drawn after
+        // the screen was read changes what the clipboard gets.
+        LinkageState pose;
+        SolveLinkage(
+            velto.AnglePosition(),
+            static_cast<float>(SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_GETPOS, 0, 0)),
+            static_cast<float>(SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_GETPOS, 0, 0)), pose);
+        ScreenPixels shown;
+        auto since = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Await([&] {
+            const ScreenPixels now = CaptureDrawingArea(velto.Window());
+            const bool drawn =
+                CaptureClient(velto.Window())
+                        .At(JointInClient(velto.Window(), pose.couplerPoint)) == 0 &&
+                (std::count(now.pixels.begin(), now.pixels.end(), 0x808080u) > 0) == c.trace;
+            if (!drawn || now.pixels != shown.pixels) {
+                shown = now;
+                since = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
+        })) << "the picture does not come to rest";
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        CloseClipboard();
+        PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_COPY_PICTURE, 0);
+        ASSERT_TRUE(Await([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }))
+            << "nothing on the clipboard";
+        const ScreenPixels copied = ClipboardPicture();
+        EXPECT_EQ(copied.width, shown.width);
+        EXPECT_EQ(copied.height, shown.height);
+        std::size_t differ = 0;
+        RECT where{shown.width, shown.height, -1, -1};
+        for (std::size_t i = 0; i < copied.pixels.size() && i < shown.pixels.size(); ++i) {
+            if (copied.pixels[i] != (shown.pixels[i] & 0xFFFFFF)) {
+                const LONG x = static_cast<LONG>(i % static_cast<std::size_t>(shown.width));
+                const LONG y = static_cast<LONG>(i / static_cast<std::size_t>(shown.width));
+                if (differ == 0) {
+                    ADD_FAILURE() << "first difference at (" << x << ", " << y << "): " << std::hex
+                                  << copied.pixels[i] << " on the clipboard, "
+                                  << (shown.pixels[i] & 0xFFFFFF) << " shown";
+                }
+                where = RECT{std::min(where.left, x), std::min(where.top, y),
+                             std::max(where.right, x), std::max(where.bottom, y)};
+                ++differ;
+            }
+        }
+        EXPECT_EQ(differ, 0u) << "pixels differ in (" << where.left << ", " << where.top << ")-("
+                              << where.right << ", " << where.bottom << ")";
+    }
+}
+
+// The texts of the process's visible tip windows (the trackbars' value tips). They are
+// found by enumeration: the program's common controls (version 6, by its manifest) register
+// their classes under versioned names, which FindWindow in this process does not know.
+std::vector<std::wstring> VisibleTips(DWORD process) {
+    struct Search {
+        DWORD process;
+        std::vector<std::wstring> texts;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            const std::wstring name = ClassName(w);
+            const std::wstring tips = TOOLTIPS_CLASSW;
+            if (pid == s->process && IsWindowVisible(w) && name.size() >= tips.size() &&
+                name.compare(name.size() - tips.size(), tips.size(), tips) == 0) {
+                // Asked of the tip itself: GetWindowText reads another process's windows'
+                // captions only.
+                wchar_t text[80] = {};
+                DWORD_PTR length = 0;
+                SendMessageTimeoutW(w, WM_GETTEXT, 80, reinterpret_cast<LPARAM>(text),
+                                    SMTO_ABORTIFHUNG, 5000, &length);
+                s->texts.emplace_back(text);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.texts;
+}
+
+TEST(VeltoWindow, SliderMovedByAKeyShowsItsValueInATip) {
+    struct Case {
+        const char* name;
+        int id;
+        int divisor;  // the value is the position divided by it
+    };
+    static const Case kCases[] = {
+        {"Angle in degrees", IDC_SLIDER_ANGLE, 1},
+        {"Len 1 in model units", IDC_SLIDER_LEN1, 1},
+        {"Len 2 in model units", IDC_SLIDER_LEN2, 1},
+        {"Speed in degrees per tick", IDC_SLIDER_SPEED, kSpeedDivisor},
+    };
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const HWND slider = velto.Item(c.id);
+        // Home first, so that End moves the thumb.
+        PostMessageW(slider, WM_KEYDOWN, VK_HOME, 1);
+        PostMessageW(slider, WM_KEYDOWN, VK_END, 1);
+        const auto maximum = SendMessageW(slider, TBM_GETRANGEMAX, 0, 0);
+        ASSERT_TRUE(Await([&] { return SendMessageW(slider, TBM_GETPOS, 0, 0) == maximum; }));
+        const std::wstring want = std::to_wstring(maximum / c.divisor);
+        // Seen while the tip shows, for a while after the key.
+        std::wstring seen;
+        EXPECT_TRUE(Await([&] {
+            for (const std::wstring& text : VisibleTips(velto.Id())) {
+                if (text == want) return true;
+                if (seen.find(L"[" + text + L"]") == std::wstring::npos) seen += L"[" + text + L"]";
+            }
+            return false;
+        })) << "no tip says "
+            << Utf8(want.c_str(), static_cast<int>(want.size()))
+            << "; tips seen: " << Utf8(seen.c_str(), static_cast<int>(seen.size()));
+    }
 }
 
 TEST(VeltoWindow, EscEnterAndAltF4EndTheProgramWithStatus0) {
