@@ -251,6 +251,27 @@ void ExpectWindowLaidOutAt(const VeltoProcess& velto, int dpi) {
     EXPECT_EQ(client.bottom, want.bottom) << "base units " << base.cx << "x" << base.cy;
 }
 
+// One setting of the sliders, put on the window with TBM_SETPOS (Len 1 and Len 2 first, as a
+// user sets the lengths before turning), and its pose as the solver gives it.
+struct SliderSetting {
+    int angle;
+    int len1;
+    int len2;
+
+    std::string Name() const {
+        return "ANGLE " + std::to_string(angle) + ", LEN1 " + std::to_string(len1) + ", LEN2 " +
+               std::to_string(len2);
+    }
+    LinkageState PutOn(const VeltoProcess& velto) const {
+        SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, len1);
+        SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, len2);
+        SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, angle);
+        LinkageState pose;
+        SolveLinkage(angle, static_cast<float>(len1), static_cast<float>(len2), pose);
+        return pose;
+    }
+};
+
 }  // namespace
 
 TEST(VeltoWindow, HasItsTitleIconAndTheTemplatesSizeAtItsFont) {
@@ -330,22 +351,12 @@ TEST(VeltoWindow, StartTurnsTheCrankAndStopHaltsIt) {
 }
 
 TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting) {
-    struct Case {
-        int angle;
-        int len1;
-        int len2;
-    };
-    static const Case kCases[] = {{90, 5, 20}, {200, 10, 25}, {0, 1, 20}, {450, 7, 23}};
+    static const SliderSetting kCases[] = {{90, 5, 20}, {200, 10, 25}, {0, 1, 20}, {450, 7, 23}};
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
-    for (const Case& c : kCases) {
-        SCOPED_TRACE("ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) +
-                     ", LEN2 " + std::to_string(c.len2));
-        SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, c.len1);
-        SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, c.len2);
-        SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, c.angle);
-        LinkageState pose;
-        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), pose);
+    for (const SliderSetting& c : kCases) {
+        SCOPED_TRACE(c.Name());
+        const LinkageState pose = c.PutOn(velto);
         const Point joints[] = {pose.crankPivot, pose.crankPin, pose.rockerEnd, pose.couplerPoint,
                                 pose.followerTip};
         // The next tick draws the pose: every joint's centre black, the drawing area's
@@ -551,22 +562,12 @@ bool TraceItemChecked(const VeltoProcess& velto) {
 
 TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway) {
     constexpr std::uint32_t kGrey = 0x808080;
-    struct Case {
-        int angle;
-        int len1;
-        int len2;
-    };
-    static const Case kCases[] = {{90, 5, 20}, {300, 10, 25}};
+    static const SliderSetting kCases[] = {{90, 5, 20}, {300, 10, 25}};
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
-    for (const Case& c : kCases) {
-        SCOPED_TRACE("ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) +
-                     ", LEN2 " + std::to_string(c.len2));
-        SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, c.len1);
-        SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, c.len2);
-        SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, c.angle);
-        LinkageState pose;
-        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), pose);
+    for (const SliderSetting& c : kCases) {
+        SCOPED_TRACE(c.Name());
+        const LinkageState pose = c.PutOn(velto);
         // The pose at these lengths, without the trace: no grey anywhere.
         ScreenPixels before;
         ASSERT_TRUE(Await([&] {
