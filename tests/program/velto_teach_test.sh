@@ -29,8 +29,8 @@ stop_all() {
 }
 trap stop_all EXIT
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 100); do wm_up && break; sleep 0.1; done
-wm_up || { echo "FAILED: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+wait_until 10 "openbox to manage the screen" wm_up ||
+    { echo "FAILED: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$velto" >"$work/velto.log" 2>&1 &
 velto_pid=$!
@@ -39,6 +39,7 @@ window_geometry "$wid"
 echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
 # The drawing area, inset from the client area as the tick inset it.
 area_x=$((WIN_X + 5)) area_y=$((WIN_Y + 70)) area_w=$((WIN_W - 105)) area_h=$((WIN_H - 75))
+area=("$area_x" "$area_y" "$area_w" "$area_h")
 
 prop() { xprop -id "$wid" "$1"; }
 normal_window() {
@@ -67,45 +68,51 @@ quiet_start() {
     [[ -z $(ls -A "$TMPDIR") ]] || { echo "  in TMPDIR: $(ls -A "$TMPDIR")"; return 1; }
 }
 
-shot() { sleep "${2:-0}"; import -window root "$work/$1.png"; }
-area_differs() {
-    region_differs "$work/$1.png" "$work/$2.png" "$area_x" "$area_y" "$area_w" "$area_h"
+# The drawing area as region_still last saw it settle under NAME.
+settled() { echo "$work/$1-settled.png"; }
+# True once the drawing area on the screen differs from the picture FILE.
+area_differs_from() {
+    screenshot "$work/now.png"
+    region_differs "$1" "$work/now.png" "${area[@]}"
 }
+menu_closed() { ! popup_shown "$velto_pid"; }
 focus_main() {
     # A click on an empty spot of the drawing area gives the window the keyboard; the pointer
     # then goes where it lights nothing up.
     xdotool mousemove $((area_x + 20)) $((area_y + 20)) click 1 mousemove 1270 1010
-    sleep 0.3
+    wait_until 5 "the keyboard focus on the main window" has_focus "$wid"
 }
 menu_item() {  # KEY: the system menu by Shift+F10, then the item's letter
-    focus_main
+    focus_main || return 1
     xdotool key shift+F10
-    sleep 0.4
+    wait_until 5 "the system menu" popup_shown "$velto_pid" || return 1
     xdotool key "$1"
-    sleep 0.4
+    wait_until 5 "the system menu to close" menu_closed
 }
 
 trace_on_and_off() {
-    shot trace-before 0.2
-    menu_item t
-    shot trace-on 0.2
-    shot trace-on-later 0.3
-    menu_item t
-    shot trace-off 0.2
-    area_differs trace-before trace-on || { echo "  no trace drawn"; return 1; }
-    ! area_differs trace-on trace-on-later || { echo "  the trace does not stand still"; return 1; }
-    ! area_differs trace-before trace-off || { echo "  the picture is not as before"; return 1; }
+    region_still trace-before "${area[@]}" || return 1
+    menu_item t || return 1
+    wait_until 5 "the trace to be drawn" area_differs_from "$(settled trace-before)" ||
+        { echo "  no trace drawn"; return 1; }
+    region_still trace-on "${area[@]}" || { echo "  the trace does not stand still"; return 1; }
+    menu_item t || return 1
+    wait_until 5 "the trace to go" area_differs_from "$(settled trace-on)" ||
+        { echo "  the trace stays"; return 1; }
+    region_still trace-off "${area[@]}" || return 1
+    ! region_differs "$(settled trace-before)" "$(settled trace-off)" "${area[@]}" ||
+        { echo "  the picture is not as before"; return 1; }
 }
 
+clipboard_has_png() {
+    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'
+}
 copy_picture() {
-    menu_item p
-    shot copied
-    local targets
-    targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
-    echo "  clipboard targets:" $targets
-    grep -qx 'image/png' <<<"$targets" || return 1
+    menu_item p || return 1
+    wait_until 5 "an image/png on the clipboard" clipboard_has_png || return 1
+    region_still copied "${area[@]}" || return 1
     xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
-    convert "$work/copied.png" -crop "${area_w}x$area_h+$area_x+$area_y" +repage \
+    convert "$(settled copied)" -crop "${area_w}x$area_h+$area_x+$area_y" +repage \
         "$work/window-area.png"
     local size count
     size=$(identify -format '%wx%h' "$work/clipboard.png")
