@@ -23,7 +23,7 @@
 #include "platform/qt/window_object.h"
 #include "platform/win_defs.h"
 #include "res/resource.h"
-#include "tests/app/shown_pixels.h"
+#include "tests/app/shown_dialog_test.h"
 
 namespace {
 
@@ -53,27 +53,19 @@ const RepaintCase kCases[] = {
     {"covered, changed under the cover and uncovered", "t cover len1=9 t len2=24 t open t"},
 };
 
-class PartialRepaintTest : public ::testing::TestWithParam<RepaintCase> {
+class PartialRepaintTest : public ShownDialogFixture<::testing::TestWithParam<RepaintCase>> {
 protected:
     void SetUp() override {
-        running = false;
-        g_linkageState = LinkageState{};
-        ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
-        widget = velto::qt::WidgetOf(dlg.GetSafeHwnd());
-        ASSERT_NE(widget, nullptr);
+        ShownDialogFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
         Settle();
     }
     void TearDown() override {
         cover.reset();
-        dlg.DestroyWindow();
-        running = false;
+        ShownDialogFixture::TearDown();
     }
 
-    static void Settle() { SettlePainting(); }
-
-    // What the window shows: its backing store, as the partial repaints left it.
-    QImage Shown() const { return ShownPixels(*widget); }
     // The whole window painted afresh from the same list (a grab paints everything anew).
     QImage Full() const { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -92,11 +84,6 @@ protected:
             }
         }
         return region;
-    }
-
-    void Tick() {
-        dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
-        Settle();
     }
 
     void Run(const std::string& step) {
@@ -134,8 +121,6 @@ protected:
         }
     }
 
-    CLinkageDlg dlg;
-    QWidget* widget = nullptr;
     std::unique_ptr<QWidget> cover;
 };
 

@@ -17,8 +17,10 @@
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_pixels.h"
 
-/// A fixture holding a new main dialog, stopped, with the pose cleared.
-class ShownDialogTest : public ::testing::Test {
+/// A fixture holding a new main dialog, stopped, with the pose cleared; Base is the GoogleTest
+/// fixture it extends (::testing::TestWithParam<Case> for a table of cases).
+template <class Base = ::testing::Test>
+class ShownDialogFixture : public Base {
 protected:
     void SetUp() override {
         running = false;
@@ -45,3 +47,6 @@ protected:
     CLinkageDlg dlg;
     QWidget* widget = nullptr;
 };
+
+/// The fixture for plain tests.
+using ShownDialogTest = ShownDialogFixture<>;
