@@ -7,9 +7,9 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
-    libxcb1-dev fonts-dejavu-core scdoc libcli11-dev nlohmann-json3-dev
+    libxcb1-dev libxcb-shm0-dev fonts-dejavu-core scdoc libcli11-dev nlohmann-json3-dev
     libgif-dev libimagequant-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-shm0-dev xvfb xdotool x11-utils imagemagick
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
     desktop-file-utils appstream valgrind linux-perf clang libclang-rt-14-dev graphviz
     dpkg-dev file man-db lintian reuse devscripts
     openbox xterm weston fontconfig fonts-noto-core fonts-liberation2 iproute2 xclip)

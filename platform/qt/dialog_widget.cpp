@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/common_window_proc.h"
@@ -80,7 +81,7 @@ void DialogWidget::addSystemMenuKeys() {
 }
 
 void DialogWidget::confinePainting(const QRegion& area) {
-    m_paintArea = area;
+    if (WindowObject* window = windowObject()) window->surface()->confine(area);
     update();
 }
 
@@ -163,11 +164,17 @@ bool DialogWidget::acceptsInput() const {
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-    // Outside the area the background alone is painted; inside, the window paints as usual.
-    if (WindowObject* window = windowObject()) window->surface()->paint(event, m_paintArea);
+    if (WindowObject* window = windowObject()) window->surface()->paint(event);
 }
 
 bool DialogWidget::event(QEvent* event) {
+    // The toolkit window exists from the first show on; its exposes are watched.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+        if (QWindow* window = windowHandle(); window != nullptr && window != m_watchedWindow) {
+            window->installEventFilter(this);
+            m_watchedWindow = window;
+        }
+    }
     // The toolkit is about to repaint what was marked for it: what the program has marked
     // meanwhile is painted first, so that both reach the screen in one flush.
     if (event->type() == QEvent::UpdateRequest) {
@@ -233,6 +240,13 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    // The toolkit shows its backing store again: what was presented past it goes in first.
+    if (watched == m_watchedWindow) {
+        if (event->type() == QEvent::Expose) {
+            if (WindowObject* window = windowObject()) window->surface()->exposing();
+        }
+        return false;
+    }
     // A disabled dialog keeps painting and ticking but takes no input.
     if (!acceptsInput() && isInputEvent(event)) return true;
     return QDialog::eventFilter(watched, event);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QRegion>
 
 #include "platform/qt/window_widget.h"
 #include "platform/win_defs.h"
 
 class QEventLoop;
+class QWindow;
 
 namespace velto::qt {
 
@@ -62,7 +64,7 @@ private:
     QEventLoop* m_loop = nullptr;
     bool m_endRequested = false;
     int m_defaultButtonId = 0;
-    QRegion m_paintArea;
+    QPointer<QWindow> m_watchedWindow;
 };
 
 }  // namespace velto::qt

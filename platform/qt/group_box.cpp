@@ -42,15 +42,30 @@ QRect GroupBox::inside() const {
     return frame().adjusted(2, 2, -1, -1).translated(pos());
 }
 
+QRect GroupBox::titleRect() const {
+    if (m_title.isEmpty()) return {};
+    const QFontMetrics metrics = fontMetrics();
+    return {kTitleIndent, 0, metrics.horizontalAdvance(m_title) + 4, metrics.height()};
+}
+
+QRegion GroupBox::opaqueArea() const {
+    // The two outlines together: a band two pixels wide along the frame, but for the outer
+    // corners at the top right and the bottom left, which neither line reaches.
+    const QRect outer = frame();
+    QRegion area = QRegion(outer.adjusted(0, 0, 1, 1)) - QRegion(outer.adjusted(2, 2, -1, -1));
+    area -= QRect(outer.right() + 1, outer.top(), 1, 1);
+    area -= QRect(outer.left(), outer.bottom() + 1, 1, 1);
+    area += titleRect();
+    return area.translated(pos());
+}
+
 void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    const QFontMetrics metrics = fontMetrics();
     const QRect frame = this->frame();
     Outline(painter, frame.adjusted(0, 0, -1, -1), palette().color(QPalette::Mid));
     Outline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
     if (m_title.isEmpty()) return;
-    const QRect titleRect(kTitleIndent, 0, metrics.horizontalAdvance(m_title) + 4,
-                          metrics.height());
+    const QRect titleRect = this->titleRect();
     painter.fillRect(titleRect, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(titleRect, Qt::AlignCenter | Qt::TextShowMnemonic, m_title);

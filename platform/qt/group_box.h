@@ -15,6 +15,9 @@ public:
     const QString& title() const { return m_title; }
     /// The area inside the frame's lines, in the parent's coordinates.
     QRect inside() const;
+    /// What the box paints, which hides what lies beneath: its lines and its title, in the
+    /// parent's coordinates.
+    QRegion opaqueArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +25,8 @@ protected:
 private:
     /// The outer line of the frame, in the box's coordinates.
     QRect frame() const;
+    /// The title's background, in the box's coordinates; empty without a title.
+    QRect titleRect() const;
 
     QString m_title;
 };

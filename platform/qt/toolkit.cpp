@@ -290,7 +290,14 @@ int RunApplication(const char* programPath, const char* appName, int (*body)()) 
     name.push_back('\0');
     int toolkitArgc = 1;
     char* toolkitArgv[] = {name.data(), nullptr};
+    // A dialog's own picture reaches an X server past the toolkit's backing store (see
+    // FramePresenter), which is left the controls' small repaints: sent through the socket,
+    // they need none of the round trips its shared memory makes before each paint over
+    // pixels it has just sent. A choice made in the environment stands; children inherit none.
+    const bool sharedMemoryChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!sharedMemoryChosen) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(toolkitArgc, toolkitArgv);
+    if (!sharedMemoryChosen) qunsetenv("QT_XCB_NO_MITSHM");
     guard.started();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (appName != nullptr) QCoreApplication::setApplicationName(QString::fromUtf8(appName));

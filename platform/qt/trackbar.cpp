@@ -20,6 +20,8 @@ namespace {
 // it; the style's groove of a tall vertical trackbar is such a fill, so painting it in bands of
 // fewer rows keeps the work on this thread without waking the pool on every move.
 constexpr int kBandRows = 64;
+// How far past the thumb's rectangle a style may draw for it (a shadow, a focus frame).
+constexpr int kThumbReach = 3;
 
 }  // namespace
 
@@ -122,7 +124,29 @@ LRESULT Trackbar::trackbarProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void Trackbar::sliderChange(SliderChange change) {
+    if (change != SliderValueChange || m_shownThumb.isNull()) {
+        QSlider::sliderChange(change);
+        m_shownThumb = QRect();
+        return;
+    }
+    // Of the slider, only the thumb and the groove up to it (which the style fills) follow the
+    // position: the strip across the slider from the thumb's last place to its new one is
+    // repainted, and nothing while the thumb stays on the same pixels.
+    const QRect thumb = thumbRect();
+    if (thumb == m_shownThumb) return;
+    const QRect moved = thumb | m_shownThumb;
+    const QRect strip = orientation() == Qt::Vertical
+                            ? QRect(0, moved.top() - kThumbReach, width(),
+                                    moved.height() + 2 * kThumbReach)
+                            : QRect(moved.left() - kThumbReach, 0,
+                                    moved.width() + 2 * kThumbReach, height());
+    m_shownThumb = thumb;
+    update(strip);
+}
+
 void Trackbar::paintEvent(QPaintEvent* event) {
+    m_shownThumb = thumbRect();
     QStyleOptionSlider option;
     initStyleOption(&option);
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;

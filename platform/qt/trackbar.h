@@ -33,6 +33,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     /// Paints the style's slider in bands of rows, each on this thread.
     void paintEvent(QPaintEvent* event) override;
+    /// A new position repaints only the strip the thumb left and entered.
+    void sliderChange(SliderChange change) override;
 
 private:
     void setBounds(int minimum, int maximum);
@@ -43,6 +45,7 @@ private:
     void showTip(bool forAWhile);
 
     bool m_autoTicks;
+    QRect m_shownThumb;  ///< where the thumb is painted, or is to be at the coming repaint
     std::unique_ptr<ValueTip> m_tip;  ///< with TBS_TOOLTIPS
 };
 

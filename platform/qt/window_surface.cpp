@@ -2,16 +2,26 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/window_surface.h"
 
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <QtMath>
 
+#include "platform/qt/frame_presenter.h"
+#include "platform/qt/group_box.h"
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {
 
-WindowSurface::WindowSurface(WindowObject& window) : m_window(window), m_pending(new QTimer) {
+namespace {
+constexpr int kMaxUnstoredRects = 64;
+}  // namespace
+
+WindowSurface::WindowSurface(WindowObject& window)
+    : m_window(window), m_image(&m_ownImage), m_pending(new QTimer) {
     m_pending->setSingleShot(true);
     m_pending->setInterval(0);
     QObject::connect(m_pending, &QTimer::timeout, [this] { validate(); });
@@ -34,6 +44,11 @@ void WindowSurface::invalidate(const QRect& rect) {
     if (clipped.isEmpty()) return;
     m_invalid += clipped;
     if (!m_pending->isActive()) m_pending->start();
+}
+
+void WindowSurface::confine(const QRegion& area) {
+    m_confine = area;
+    m_drawnSize = QSize();
 }
 
 bool WindowSurface::validate() {
@@ -67,18 +82,142 @@ bool WindowSurface::record(const QRegion* repainting) {
     // A frame of another size is no base to compare with; one painted minimized is: where the
     // icon and the picture differ, the damage says so.
     const bool sameSize = m_haveFrame && m_frameSize == widget->size();
-    // Only what was marked is repainted, as the paint's drawing is clipped to it.
-    QRegion damage = sameSize ? m_damage.damage(m_frame, m_next, widget->size()) & region : region;
+    QRegion damage = sameSize ? m_damage.damage(m_frame, m_next, widget->size()) : widget->rect();
     m_frame.swap(m_next);
     m_frameSize = widget->size();
     m_frameMinimized = widget->isMinimized();
     m_haveFrame = true;
+    if (damage.isEmpty()) return true;
+
+    // The first change after the window first showed brings the presenter, when the window
+    // can have one; its image replaces the window's own.
+    if (!m_presenterTried && sameSize && repainting == nullptr) {
+        m_presenterTried = true;
+        m_presenter = FramePresenter::create(*widget);
+        if (m_presenter != nullptr) {
+            m_ownImage = QImage();
+            m_drawnSize = QSize();
+        }
+    }
+    // The image follows the list everywhere; only what was marked is shown, as the paint's
+    // drawing is clipped to it.
+    draw(damage);
+    damage &= region;
     if (repainting != nullptr) damage -= *repainting;
-    if (!damage.isEmpty()) widget->update(damage);
+    if (!damage.isEmpty()) show(damage);
     return true;
 }
 
-void WindowSurface::paint(QPaintEvent* event, const QRegion& confine) {
+QSize WindowSurface::framePixels() const {
+    const QWidget* widget = m_window.widget();
+    const qreal ratio = widget->devicePixelRatioF();
+    return {qCeil(widget->width() * ratio), qCeil(widget->height() * ratio)};
+}
+
+void WindowSurface::dropPresenter() {
+    // The toolkit shows everything again, from an image of the window's own.
+    m_presenter.reset();
+    m_image = &m_ownImage;
+    m_drawnSize = QSize();
+    m_unstored = QRegion();
+    m_window.widget()->update();
+}
+
+void WindowSurface::draw(QRegion region) {
+    QWidget* widget = m_window.widget();
+    const qreal ratio = widget->devicePixelRatioF();
+    const QSize pixels = framePixels();
+    // The presenter was made for the ratio of the screen the window was on.
+    if (m_presenter != nullptr && !m_image->isNull() && m_image->devicePixelRatio() != ratio) {
+        dropPresenter();
+    }
+    m_image = &m_ownImage;
+    if (m_presenter != nullptr) {
+        if (QImage* shared = m_presenter->beginDrawing(pixels)) {
+            m_image = shared;
+        } else {
+            dropPresenter();
+        }
+    }
+    QImage& image = *m_image;
+    if (m_presenter == nullptr && image.size() != pixels) {
+        image = QImage(pixels, QImage::Format_RGB32);
+    }
+    if (m_drawnSize != pixels || image.devicePixelRatio() != ratio) {
+        image.setDevicePixelRatio(ratio);
+        region = widget->rect();
+        m_drawnSize = pixels;
+    }
+    QPainter painter(&image);
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), DialogBackground(m_window.handle()));
+    const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
+    if (drawn.isEmpty()) return;
+    if (drawn != region) painter.setClipRegion(drawn);
+    m_frame.replay(painter, drawn);
+}
+
+void WindowSurface::show(const QRegion& region) {
+    QWidget* widget = m_window.widget();
+    if (m_presenter == nullptr) {
+        widget->update(region);
+        return;
+    }
+    updateCover();
+    const QRegion presented = region - m_controls - m_frames;
+    if (!presented.isEmpty()) {
+        if (!m_presenter->present(presented)) {
+            dropPresenter();
+            return;
+        }
+        m_unstored += presented;
+        // What is owed is kept simple: more than that is only repainted more at an expose.
+        if (m_unstored.rectCount() > kMaxUnstoredRects) m_unstored = m_unstored.boundingRect();
+    }
+    const QRegion repainted = region & m_controls;
+    if (!repainted.isEmpty()) widget->update(repainted);
+}
+
+void WindowSurface::updateCover() {
+    // Rebuilt only when a control has come, gone, moved or been shown or hidden.
+    const QWidget* widget = m_window.widget();
+    std::size_t index = 0;
+    bool same = true;
+    for (const QObject* child : widget->children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control == nullptr || control->isWindow() || !control->isVisible()) continue;
+        same = same && index < m_coverKey.size() && m_coverKey[index] == control->geometry();
+        ++index;
+    }
+    if (same && index == m_coverKey.size()) return;
+    // The toolkit paints the controls over the dialog's own pixels: where one lies, it
+    // repaints. A group box draws only its frame, which hides what lies under its lines.
+    m_coverKey.clear();
+    m_controls = QRegion();
+    m_frames = QRegion();
+    for (const QObject* child : widget->children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control == nullptr || control->isWindow() || !control->isVisible()) continue;
+        m_coverKey.push_back(control->geometry());
+        if (const auto* box = dynamic_cast<const GroupBox*>(control)) {
+            m_frames += box->opaqueArea();
+        } else {
+            m_controls += control->geometry();
+        }
+    }
+}
+
+void WindowSurface::exposing() {
+    if (m_unstored.isEmpty()) return;
+    if (QWidget* widget = m_window.widget()) widget->update(m_unstored);
+    m_unstored = QRegion();
+}
+
+void WindowSurface::finishPresenting() {
+    if (m_presenter != nullptr) m_presenter->finish();
+}
+
+void WindowSurface::paint(QPaintEvent* event) {
     QWidget* widget = m_window.widget();
     // What was never painted at this size, or was painted as the minimized window's icon, is
     // painted now, as an invalidation would have.
@@ -90,18 +229,22 @@ void WindowSurface::paint(QPaintEvent* event, const QRegion& confine) {
         !record(&event->region())) {
         return;
     }
-    // The painter is clipped to the event's region: only that part is erased, and the list is
-    // replayed into what of it lies inside confine.
+    if (m_session == nullptr && m_haveFrame && m_drawnSize != framePixels()) {
+        draw(widget->rect());
+    }
+    // The painter is clipped to the event's region: only that part of the image is copied.
     QPainter painter(widget);
-    painter.fillRect(event->rect(), DialogBackground(m_window.handle()));
-    if (confine.isEmpty()) {
-        m_frame.replay(painter, event->region());
+    // A paint into the backing store (not a grab's into a picture) brings it up to date.
+    QBackingStore* store = widget->backingStore();
+    if (store != nullptr && painter.paintEngine() != nullptr &&
+        painter.paintEngine()->paintDevice() == store->paintDevice()) {
+        m_unstored -= event->region();
+    }
+    if (m_image->isNull()) {
+        painter.fillRect(event->rect(), DialogBackground(m_window.handle()));
         return;
     }
-    const QRegion drawn = event->region() & confine;
-    if (drawn.isEmpty()) return;
-    if (drawn != event->region()) painter.setClipRegion(drawn);
-    m_frame.replay(painter, drawn);
+    painter.drawImage(QPointF(0, 0), *m_image);
 }
 
 PaintSession* CurrentPaintSession(HWND hWnd) {

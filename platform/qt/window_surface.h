@@ -3,9 +3,12 @@
 // WindowSurface: what a window shows, kept as the display list of its last paint.
 #pragma once
 
+#include <QImage>
 #include <QRegion>
 #include <QSize>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/damage_finder.h"
 #include "platform/qt/device_context.h"
@@ -17,6 +20,7 @@ class QTimer;
 
 namespace velto::qt {
 
+class FramePresenter;
 class WindowObject;
 
 /// The paint being recorded for one window: opened before WM_PAINT is dispatched for the
@@ -32,12 +36,17 @@ PaintSession* CurrentPaintSession(HWND hWnd);
 
 /// Retained painting for a window whose program paints it (WM_PAINT). Invalidating marks a
 /// region; once the message being handled has returned, WM_PAINT runs once for everything
-/// marked, drawing into a new display list; the toolkit is then asked to repaint only where
-/// the new list differs from the last one (within what was marked), and nothing at all when
-/// it does not. Every toolkit paint (that one, an expose, an uncovered or restored window)
-/// replays the last list for its region without WM_PAINT, unless part of that region was
-/// never painted or is still marked: then WM_PAINT runs first, as it does after an
-/// invalidation.
+/// marked, drawing into a new display list. Where the new list differs from the last one, it
+/// is drawn into the frame image, which always holds the last list as a whole repaint would
+/// draw it; then only that part (within what was marked) is shown, and nothing at all when
+/// the lists draw the same. Every toolkit paint (that one, an expose, an uncovered or
+/// restored window) copies the frame image for its region without WM_PAINT, unless part of
+/// that region was never painted or is still marked: then WM_PAINT runs first, as it does
+/// after an invalidation.
+///
+/// On X11 the changed part is put on the window by a FramePresenter, past the toolkit's
+/// backing store, wherever no control lies over it; the backing store catches up from the
+/// frame image before the toolkit shows any of it again (an expose).
 class WindowSurface {
 public:
     explicit WindowSurface(WindowObject& window);
@@ -50,19 +59,44 @@ public:
     /// Runs WM_PAINT now for what is marked, if anything is, and hands the toolkit the
     /// damage. False when the window went during the paint.
     bool validate();
-    /// The toolkit's paint event: validates as needed, then erases the event's region and
-    /// replays the last list into it, or into the part of it inside confine when that is not
-    /// empty.
-    void paint(QPaintEvent* event, const QRegion& confine = QRegion());
+    /// The toolkit's paint event: validates as needed, then copies the frame image into the
+    /// event's region.
+    void paint(QPaintEvent* event);
+    /// Keeps the list's drawing inside area (client coordinates); the rest of the surface is
+    /// only erased. An empty area: no limit.
+    void confine(const QRegion& area);
+    /// The toolkit is about to show the window's pixels again (an expose): what only the
+    /// presenter has shown is brought into its backing store first.
+    void exposing();
+    /// Waits until what was presented has reached the screen (a test reading it).
+    void finishPresenting();
 
     /// The paint being recorded, or null outside WM_PAINT sent by validate.
     PaintSession* session() { return m_session; }
+    /// Whether part of the window is marked and not yet painted.
+    bool needsPaint() const { return !m_invalid.isEmpty(); }
     /// The list of the last paint.
+    const DisplayList& frame() const { return m_frame; }
+    /// Where the list's drawing is kept; empty: no limit.
+    const QRegion& confinement() const { return m_confine; }
+    /// The frame image: the last list drawn over the whole client area, without the controls.
+    const QImage& frameImage() const { return *m_image; }
 
 private:
     // Records WM_PAINT for the marked region; repainting, the toolkit's part of the damage
     // (null outside a paint event: all of it goes to the toolkit as an update).
     bool record(const QRegion* repainting);
+    // The frame image's size in device pixels.
+    QSize framePixels() const;
+    // Finds again, when the controls have changed, where they lie over the dialog.
+    void updateCover();
+    // After the presenter failed: the toolkit shows everything again.
+    void dropPresenter();
+    // Draws the list on screen into the frame image within region (all of it at a new size).
+    void draw(QRegion region);
+    // Shows region of the frame image: put by the presenter where no control covers it, the
+    // rest through the toolkit.
+    void show(const QRegion& region);
 
     WindowObject& m_window;
     QRegion m_invalid;
@@ -76,6 +110,22 @@ private:
     DisplayListDevice m_recorder{&m_next};
     std::optional<DeviceContext> m_context;
     DamageFinder m_damage;
+    QRegion m_confine;
+    // The frame image: the presenter's when there is one, else m_ownImage.
+    QImage* m_image = nullptr;
+    QImage m_ownImage;
+    std::unique_ptr<FramePresenter> m_presenter;
+    bool m_presenterTried = false;
+    // Where the controls lie (the toolkit repaints there) and where group boxes draw their
+    // frames (which hide the dialog's own pixels); the geometry of each, to see them change.
+    QRegion m_controls;
+    QRegion m_frames;
+    std::vector<QRect> m_coverKey;
+    // Presented, and not yet in the toolkit's backing store.
+    QRegion m_unstored;
+    // The device pixels the frame image was last drawn for as a whole; empty: never, or the
+    // confinement changed since.
+    QSize m_drawnSize;
     PaintSession* m_session = nullptr;
     // Fires once the event loop is back, like the paint message of a queue gone idle; on the
     // heap, since the window may go while its timeout is being delivered.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QRegion>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include "model/linkage_state.h"
 #include "platform/qt/group_box.h"
 #include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
 #include "platform/win_defs.h"
 #include "res/resource.h"
 #include "tests/app/shown_dialog_test.h"
@@ -34,6 +36,8 @@ namespace {
 //   angle=N speed=N len1=N len2=N   that slider moved to N, as a drag would
 //   cover  a plain widget laid over part of the drawing area (another window in front)
 //   open   that widget taken away again: the toolkit repaints what it covered
+//   overlap  another top-level window over part of the drawing area
+//   close    that window closed: the display shows again what it covered
 struct RepaintCase {
     const char* name;
     const char* steps;
@@ -51,6 +55,7 @@ const RepaintCase kCases[] = {
     {"covered and uncovered while stopped", "t cover t2 open t"},
     {"covered and uncovered while turning", "go t2 cover t5 open t3 cover t open"},
     {"covered, changed under the cover and uncovered", "t cover len1=9 t len2=24 t open t"},
+    {"overlapped by another window and shown again while turning", "go t3 overlap t2 close t2"},
 };
 
 class PartialRepaintTest : public ShownDialogFixture<::testing::TestWithParam<RepaintCase>> {
@@ -63,11 +68,33 @@ protected:
     }
     void TearDown() override {
         cover.reset();
+        overlap.reset();
         ShownDialogFixture::TearDown();
     }
 
-    // The whole window painted afresh from the same list (a grab paints everything anew).
+    // The whole window painted afresh (a grab paints everything anew, the dialog's own pixels
+    // from its frame image).
     QImage Full() const { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    velto::qt::WindowSurface& Surface() const {
+        return *velto::qt::WindowObject::fromHandle(dlg.GetSafeHwnd())->surface();
+    }
+
+    // The last list drawn afresh over the whole client area, as the frame image must hold it:
+    // the background, then every item in order within the area the drawing is kept in.
+    QImage Afresh() const {
+        const velto::qt::WindowSurface& surface = Surface();
+        const qreal ratio = widget->devicePixelRatioF();
+        QImage image(surface.frameImage().size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        painter.fillRect(widget->rect(), velto::qt::DialogBackground(dlg.GetSafeHwnd()));
+        const QRegion area =
+            surface.confinement().isEmpty() ? QRegion(widget->rect()) : surface.confinement();
+        painter.setClipRegion(area);
+        surface.frame().replay(painter, area);
+        return image;
+    }
 
     // The pixels every tick's paint decides: the drawing area, which the tick invalidates
     // (beyond it, a stroke is brought up to date only by a paint that covers it), without the
@@ -82,6 +109,10 @@ protected:
                 dynamic_cast<const velto::qt::GroupBox*>(control) == nullptr) {
                 region -= control->geometry();
             }
+        }
+        // On a display, a window in front hides what lies under it.
+        if (overlap != nullptr) {
+            region -= QRect(widget->mapFromGlobal(overlap->geometry().topLeft()), overlap->size());
         }
         return region;
     }
@@ -105,6 +136,19 @@ protected:
         } else if (step == "open") {
             cover.reset();
             Settle();
+        } else if (step == "overlap") {
+            overlap = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+            overlap->setAutoFillBackground(true);
+            overlap->setGeometry(QRect(widget->mapToGlobal(QPoint(widget->width() / 4, 60)),
+                                       QSize(widget->width() / 3, widget->height() / 3)));
+            overlap->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(overlap.get()));
+            Settle();
+        } else if (step == "close") {
+            overlap.reset();
+            // The display asks for what was covered; the window is shown again when it has
+            // answered (or, if it never does, the comparison below fails).
+            (void)QTest::qWaitFor([this] { return Differing(Shown(), Full()) == 0; }, 5000);
         } else if (step[0] == 't') {
             const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
             for (int tick = 0; tick < count; ++tick) Tick();
@@ -121,7 +165,22 @@ protected:
         }
     }
 
+    // Pixels of the dialog's own that differ between shown and full; the first in first.
+    int Differing(const QImage& shown, const QImage& full, QPoint* first = nullptr) const {
+        const QRegion painted = DialogsOwnPixels();
+        int differing = 0;
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                if (painted.contains(QPoint(x, y)) && shown.pixel(x, y) != full.pixel(x, y)) {
+                    if (differing++ == 0 && first != nullptr) *first = QPoint(x, y);
+                }
+            }
+        }
+        return differing;
+    }
+
     std::unique_ptr<QWidget> cover;
+    std::unique_ptr<QWidget> overlap;
 };
 
 TEST_P(PartialRepaintTest, ScreenEqualsAFullRepaintAfterEveryStep) {
@@ -135,17 +194,23 @@ TEST_P(PartialRepaintTest, ScreenEqualsAFullRepaintAfterEveryStep) {
         const QImage shown = Shown();
         const QImage full = Full();
         ASSERT_EQ(shown.size(), full.size());
-        const QRegion painted = DialogsOwnPixels();
-        int differing = 0;
         QPoint first(-1, -1);
-        for (int y = 0; y < full.height(); ++y) {
-            for (int x = 0; x < full.width(); ++x) {
-                if (painted.contains(QPoint(x, y)) && shown.pixel(x, y) != full.pixel(x, y)) {
-                    if (differing++ == 0) first = QPoint(x, y);
+        ASSERT_EQ(Differing(shown, full, &first), 0)
+            << "shown, first at (" << first.x() << ", " << first.y() << ")";
+        // The frame image the repaints come from holds what the list draws, everywhere.
+        const QImage image = Surface().frameImage().convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = Afresh();
+        ASSERT_EQ(image.size(), afresh.size());
+        int imageDiffering = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != afresh.pixel(x, y) && imageDiffering++ == 0) {
+                    first = QPoint(x, y);
                 }
             }
         }
-        ASSERT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y() << ")";
+        ASSERT_EQ(imageDiffering, 0)
+            << "frame image, first at (" << first.x() << ", " << first.y() << ")";
     }
 }
 

@@ -8,6 +8,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
+#include "platform/qt/window_widget.h"
+
 /// Runs the event loop until what was invalidated has reached the window's backing store.
 inline void SettlePainting() {
     for (int round = 0; round < 5; ++round) {
@@ -16,8 +20,14 @@ inline void SettlePainting() {
     }
 }
 
-/// What window shows: its backing store as its repaints left it, in 32-bit RGB.
+/// What window shows: its backing store as its repaints left it (on an X server, with what was
+/// presented past it), in 32-bit RGB.
 inline QImage ShownPixels(const QWidget& window) {
+    if (const auto* widget = dynamic_cast<const velto::qt::WindowWidget*>(&window)) {
+        if (velto::qt::WindowObject* object = widget->windowObject(); object && object->surface()) {
+            object->surface()->finishPresenting();
+        }
+    }
     return window.screen()
         ->grabWindow(window.winId())
         .toImage()

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSlider>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
+#include <string>
 #include <functional>
 
 #include "platform/qt/window_object.h"
@@ -88,6 +91,44 @@ TEST_F(TrackbarTest, UnchangedPositionRepaintsNothingAndAMoveRepaints) {
     EXPECT_EQ(counter.paints, 0);
     dlg.m_slider.SetPos(60);
     QTRY_VERIFY(counter.paints > 0);
+}
+
+// What the trackbar shows on its window's backing store.
+QImage ShownSlider(const QWidget& slider) {
+    const QRect area(slider.mapTo(slider.window(), QPoint(0, 0)), slider.size());
+    return slider.screen()->grabWindow(slider.window()->winId()).toImage().copy(area).convertToFormat(
+        QImage::Format_RGB32);
+}
+
+void SettleSlider() {
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TrackbarTest, AMoveShowsWhatAWholeRepaintShows) {
+    QWidget* slider = SliderWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(slider->window()));
+    SettleSlider();
+    // Steps of one, which may leave the thumb on its pixels, jumps both ways, the ends; then
+    // the same with the focus on the trackbar.
+    const int positions[] = {51, 52, 53, 60, 59, 100, 0, 1, 37, 38, 99};
+    for (const bool focused : {false, true}) {
+        if (focused) {
+            slider->setFocus();
+            SettleSlider();
+        }
+        for (const int position : positions) {
+            SCOPED_TRACE(std::string(focused ? "focused, " : "") + "to " + std::to_string(position));
+            dlg.m_slider.SetPos(position);
+            SettleSlider();
+            const QImage moved = ShownSlider(*slider);
+            slider->update();
+            SettleSlider();
+            ASSERT_EQ(moved, ShownSlider(*slider));
+        }
+    }
 }
 
 struct KeyCase {

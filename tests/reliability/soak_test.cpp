@@ -20,6 +20,7 @@
 #include "model/linkage.h"
 #include "model/linkage_state.h"
 #include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
 #include "tests/dialog_driver.h"
@@ -104,7 +105,6 @@ protected:
         dlg.ShowWindow(SW_SHOW);
         window = velto::qt::WidgetOf(dlg.GetSafeHwnd());
         ASSERT_NE(window, nullptr);
-        window->installEventFilter(&counter);
     }
     void TearDown() override {
         dlg.DestroyWindow();
@@ -114,8 +114,18 @@ protected:
     int Pos(int id) { return static_cast<int>(dlg.GetDlgItem(id)->SendMessage(TBM_GETPOS)); }
     void SetPos(int id, int pos) { dlg.GetDlgItem(id)->SendMessage(TBM_SETPOS, TRUE, pos); }
     void Click(int id) { ClickButton(dlg, id); }
-    // Lets the toolkit paint what the ticks invalidated; true once a paint came.
-    bool Paint() { return ProcessUntilPainted(counter, kMaxEventRounds); }
+    // Lets the toolkit paint what the ticks invalidated (a tick that changes no pixel paints
+    // nothing on the screen); true once nothing is left to paint.
+    bool Paint() {
+        const velto::qt::WindowSurface& surface =
+            *velto::qt::WindowObject::fromHandle(dlg.GetSafeHwnd())->surface();
+        for (int round = 0; round < kMaxEventRounds && surface.needsPaint(); ++round) {
+            QApplication::processEvents();
+        }
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        return !surface.needsPaint();
+    }
     Memory Measure() {
         Paint();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,7 +134,6 @@ protected:
 
     CLinkageDlg dlg;
     QWidget* window = nullptr;
-    PaintCounter counter;
 };
 
 TEST_F(Soak, HundredThousandTicksKeepEveryPoseSoundAndMemoryFlat) {
