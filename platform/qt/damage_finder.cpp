@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace velto::qt {
@@ -122,6 +123,74 @@ void DamageFinder::mark(const DisplayItem& item) {
         }
         markTiles(row, left - reach, right + reach);
     }
+}
+
+namespace {
+
+// The device pixels of r (client coordinates) in an image of the client area from origin at
+// ratio pixels a coordinate, within the image.
+QRect DevicePixels(const QImage& image, QPoint origin, const QRect& r, int ratio) {
+    const QRect device((r.topLeft() - origin) * ratio, r.size() * ratio);
+    return device & image.rect();
+}
+
+}  // namespace
+
+void DamageFinder::keep(const QImage& image, QPoint origin, const QRegion& region) {
+    const int ratio = static_cast<int>(image.devicePixelRatio());
+    std::size_t pixels = 0;
+    for (const QRect& r : region) {
+        const QRect device = DevicePixels(image, origin, r, ratio);
+        pixels += static_cast<std::size_t>(device.width()) * static_cast<std::size_t>(device.height());
+    }
+    // Grown to the largest damage once, then reused.
+    if (m_kept.size() < pixels) m_kept.resize(pixels);
+    QRgb* kept = m_kept.data();
+    for (const QRect& r : region) {
+        const QRect device = DevicePixels(image, origin, r, ratio);
+        const std::size_t bytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            std::memcpy(kept, image.constScanLine(y) + device.left() * sizeof(QRgb), bytes);
+            kept += device.width();
+        }
+    }
+}
+
+QRegion DamageFinder::changed(const QImage& image, QPoint origin, const QRegion& area,
+                              QSize client) {
+    const int ratio = static_cast<int>(image.devicePixelRatio());
+    m_columns = (client.width() + kTile - 1) / kTile;
+    m_rows = (client.height() + kTile - 1) / kTile;
+    m_tiles.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
+    m_firstMarkedRow = m_rows;
+    m_lastMarkedRow = -1;
+    const QRgb* kept = m_kept.data();
+    for (const QRect& r : area) {
+        const QRect device = DevicePixels(image, origin, r, ratio);
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const int row = (y / ratio + origin.y()) / kTile;
+            // Along the row, one tile's width at a time from the tile grid's own boundaries.
+            for (int x = device.left(); x <= device.right();) {
+                const int clientX = x / ratio + origin.x();
+                const int end = std::min(device.right() + 1,
+                                         ((clientX / kTile + 1) * kTile - origin.x()) * ratio);
+                const int column = clientX / kTile;
+                unsigned char& tile = m_tiles[static_cast<std::size_t>(row) * m_columns + column];
+                if (tile == 0 && std::memcmp(line + x, kept + (x - device.left()),
+                                             static_cast<std::size_t>(end - x) * sizeof(QRgb)) != 0) {
+                    tile = 1;
+                    m_firstMarkedRow = std::min(m_firstMarkedRow, row);
+                    m_lastMarkedRow = std::max(m_lastMarkedRow, row);
+                }
+                x = end;
+            }
+            kept += device.width();
+        }
+    }
+    if (m_lastMarkedRow < 0) return {};
+    // A tile cut by the edge of the area changed only within it.
+    return region() & area;
 }
 
 QRegion DamageFinder::region() {

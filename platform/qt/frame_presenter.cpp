@@ -147,15 +147,16 @@ bool FramePresenter::awaitCompletion() {
     return !m_failed;
 }
 
-QImage* FramePresenter::beginDrawing(QSize size) {
+QImage* FramePresenter::beginDrawing(QPoint origin, QSize size) {
     if (!awaitCompletion()) return nullptr;
+    m_origin = origin;
     if (m_image.size() != size && !attach(size)) m_failed = true;
     return m_failed ? nullptr : &m_image;
 }
 
 bool FramePresenter::present(const QRegion& region) {
     if (m_failed || m_image.isNull()) return false;
-    const QRect image(QPoint(0, 0), m_image.size() / m_ratio);
+    const QRect image(m_origin, m_image.size() / m_ratio);
     const QRegion clipped = region & image;
     if (clipped.isEmpty()) return true;
     m_clip.clear();
@@ -165,13 +166,15 @@ bool FramePresenter::present(const QRegion& region) {
                           static_cast<std::uint16_t>(r.width() * k),
                           static_cast<std::uint16_t>(r.height() * k)});
     }
+    // b: the window's device pixels; the same rectangle of the image lies m_origin nearer.
     const QRect b(clipped.boundingRect().topLeft() * k, clipped.boundingRect().size() * k);
+    const QPoint source = b.topLeft() - m_origin * k;
     // QRegion's rectangles run top to bottom, left to right within a band.
     xcb_set_clip_rectangles(m_connection, XCB_CLIP_ORDERING_YX_SORTED, m_gc, 0, 0,
                             static_cast<std::uint32_t>(m_clip.size()), m_clip.data());
     xcb_shm_put_image(m_connection, m_window, m_gc, static_cast<std::uint16_t>(m_image.width()),
                       static_cast<std::uint16_t>(m_image.height()),
-                      static_cast<std::uint16_t>(b.x()), static_cast<std::uint16_t>(b.y()),
+                      static_cast<std::uint16_t>(source.x()), static_cast<std::uint16_t>(source.y()),
                       static_cast<std::uint16_t>(b.width()), static_cast<std::uint16_t>(b.height()),
                       static_cast<std::int16_t>(b.x()), static_cast<std::int16_t>(b.y()), 24,
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 1, m_segment, 0);

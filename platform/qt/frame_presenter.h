@@ -32,10 +32,11 @@ public:
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 
-    /// The frame image, size pixels, once the server has read what was last presented from
-    /// it; its pixels are kept from the last call of the same size, and undefined after a new
-    /// size. Null when the presenter has failed (the connection or its memory is gone).
-    QImage* beginDrawing(QSize size);
+    /// The frame image, size pixels, of the part of the window from origin (the window's
+    /// coordinates), once the server has read what was last presented from it; its pixels are
+    /// kept from the last call of the same size, and undefined after a new size. Null when
+    /// the presenter has failed (the connection or its memory is gone).
+    QImage* beginDrawing(QPoint origin, QSize size);
     /// Puts region (the window's coordinates, clipped to the image) onto the window. False when
     /// the presenter has failed.
     bool present(const QRegion& region);
@@ -55,6 +56,7 @@ private:
     std::uint32_t m_segment = 0;
     std::uint8_t m_completionEvent = 0;
     int m_ratio = 1;  ///< device pixels per window coordinate
+    QPoint m_origin;  ///< where the image lies in the window
     void* m_memory = nullptr;
     QImage m_image;
     bool m_pending = false;

@@ -48,7 +48,7 @@ void WindowSurface::invalidate(const QRect& rect) {
 
 void WindowSurface::confine(const QRegion& area) {
     m_confine = area;
-    m_drawnSize = QSize();
+    m_drawnArea = QRect();
 }
 
 bool WindowSurface::validate() {
@@ -96,36 +96,46 @@ bool WindowSurface::record(const QRegion* repainting) {
         m_presenter = FramePresenter::create(*widget);
         if (m_presenter != nullptr) {
             m_ownImage = QImage();
-            m_drawnSize = QSize();
+            m_drawnArea = QRect();
         }
     }
-    // The image follows the list everywhere; only what was marked is shown, as the paint's
-    // drawing is clipped to it.
-    draw(damage);
-    damage &= region;
-    if (repainting != nullptr) damage -= *repainting;
-    if (!damage.isEmpty()) show(damage);
+    // The image follows the list everywhere; what changed in it is shown only where it was
+    // marked, as the paint's drawing is clipped to it, the rest once it is marked.
+    const QRegion changed = draw(damage);
+    m_unshown += changed - region;
+    QRegion shown = (changed | m_unshown) & region;
+    m_unshown -= region;
+    if (repainting != nullptr) shown -= *repainting;
+    if (!shown.isEmpty()) show(shown);
     return true;
 }
 
+QRect WindowSurface::imageArea() const {
+    // Beyond where the list's drawing is kept, the window's own pixels are only its
+    // background: the image need not hold them.
+    const QRect client = m_window.widget()->rect();
+    return m_confine.isEmpty() ? client : m_confine.boundingRect() & client;
+}
+
 QSize WindowSurface::framePixels() const {
-    const QWidget* widget = m_window.widget();
-    const qreal ratio = widget->devicePixelRatioF();
-    return {qCeil(widget->width() * ratio), qCeil(widget->height() * ratio)};
+    const qreal ratio = m_window.widget()->devicePixelRatioF();
+    const QSize area = imageArea().size();
+    return {qCeil(area.width() * ratio), qCeil(area.height() * ratio)};
 }
 
 void WindowSurface::dropPresenter() {
     // The toolkit shows everything again, from an image of the window's own.
     m_presenter.reset();
     m_image = &m_ownImage;
-    m_drawnSize = QSize();
+    m_drawnArea = QRect();
     m_unstored = QRegion();
     m_window.widget()->update();
 }
 
-void WindowSurface::draw(QRegion region) {
+QRegion WindowSurface::draw(QRegion region) {
     QWidget* widget = m_window.widget();
     const qreal ratio = widget->devicePixelRatioF();
+    const QRect area = imageArea();
     const QSize pixels = framePixels();
     // The presenter was made for the ratio of the screen the window was on.
     if (m_presenter != nullptr && !m_image->isNull() && m_image->devicePixelRatio() != ratio) {
@@ -133,7 +143,7 @@ void WindowSurface::draw(QRegion region) {
     }
     m_image = &m_ownImage;
     if (m_presenter != nullptr) {
-        if (QImage* shared = m_presenter->beginDrawing(pixels)) {
+        if (QImage* shared = m_presenter->beginDrawing(area.topLeft(), pixels)) {
             m_image = shared;
         } else {
             dropPresenter();
@@ -143,18 +153,30 @@ void WindowSurface::draw(QRegion region) {
     if (m_presenter == nullptr && image.size() != pixels) {
         image = QImage(pixels, QImage::Format_RGB32);
     }
-    if (m_drawnSize != pixels || image.devicePixelRatio() != ratio) {
+    bool whole = false;
+    if (m_drawnArea != area || image.size() != pixels || image.devicePixelRatio() != ratio) {
         image.setDevicePixelRatio(ratio);
-        region = widget->rect();
-        m_drawnSize = pixels;
+        region = area;
+        m_drawnArea = area;
+        whole = true;
     }
+    region &= area;
+    if (region.isEmpty()) return {};
+    // Tiles the new list draws alike (a link's end resting under a pivot's dot) need not be
+    // shown again: the image's pixels there are compared with what they were.
+    const bool compared = !whole && ratio == static_cast<int>(ratio);
+    if (compared) m_damage.keep(image, area.topLeft(), region);
     QPainter painter(&image);
+    painter.translate(-area.topLeft());
     painter.setClipRegion(region);
     painter.fillRect(region.boundingRect(), DialogBackground(m_window.handle()));
     const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
-    if (drawn.isEmpty()) return;
-    if (drawn != region) painter.setClipRegion(drawn);
-    m_frame.replay(painter, drawn);
+    if (!drawn.isEmpty()) {
+        if (drawn != region) painter.setClipRegion(drawn);
+        m_frame.replay(painter, drawn);
+    }
+    painter.end();
+    return compared ? m_damage.changed(image, area.topLeft(), region, widget->size()) : region;
 }
 
 void WindowSurface::show(const QRegion& region) {
@@ -229,7 +251,8 @@ void WindowSurface::paint(QPaintEvent* event) {
         !record(&event->region())) {
         return;
     }
-    if (m_session == nullptr && m_haveFrame && m_drawnSize != framePixels()) {
+    if (m_session == nullptr && m_haveFrame &&
+        (m_drawnArea != imageArea() || m_image->size() != framePixels())) {
         draw(widget->rect());
     }
     // The painter is clipped to the event's region: only that part of the image is copied.
@@ -239,12 +262,12 @@ void WindowSurface::paint(QPaintEvent* event) {
     if (store != nullptr && painter.paintEngine() != nullptr &&
         painter.paintEngine()->paintDevice() == store->paintDevice()) {
         m_unstored -= event->region();
+        m_unshown -= event->region();
     }
-    if (m_image->isNull()) {
+    if (m_image->isNull() || !m_drawnArea.contains(event->rect())) {
         painter.fillRect(event->rect(), DialogBackground(m_window.handle()));
-        return;
     }
-    painter.drawImage(QPointF(0, 0), *m_image);
+    if (!m_image->isNull()) painter.drawImage(QPointF(m_drawnArea.topLeft()), *m_image);
 }
 
 PaintSession* CurrentPaintSession(HWND hWnd) {

@@ -79,21 +79,25 @@ public:
     const DisplayList& frame() const { return m_frame; }
     /// Where the list's drawing is kept; empty: no limit.
     const QRegion& confinement() const { return m_confine; }
-    /// The frame image: the last list drawn over the whole client area, without the controls.
+    /// The frame image: the last list drawn over frameImageArea() (client coordinates),
+    /// without the controls; beyond that area the window's own pixels are its background.
     const QImage& frameImage() const { return *m_image; }
+    QRect frameImageArea() const { return m_drawnArea; }
 
 private:
     // Records WM_PAINT for the marked region; repainting, the toolkit's part of the damage
     // (null outside a paint event: all of it goes to the toolkit as an update).
     bool record(const QRegion* repainting);
-    // The frame image's size in device pixels.
+    // What of the client area the frame image holds, and its size in device pixels.
+    QRect imageArea() const;
     QSize framePixels() const;
     // Finds again, when the controls have changed, where they lie over the dialog.
     void updateCover();
     // After the presenter failed: the toolkit shows everything again.
     void dropPresenter();
-    // Draws the list on screen into the frame image within region (all of it at a new size).
-    void draw(QRegion region);
+    // Draws the list on screen into the frame image within region (all of it at a new size);
+    // where its pixels changed.
+    QRegion draw(QRegion region);
     // Shows region of the frame image: put by the presenter where no control covers it, the
     // rest through the toolkit.
     void show(const QRegion& region);
@@ -121,11 +125,13 @@ private:
     QRegion m_controls;
     QRegion m_frames;
     std::vector<QRect> m_coverKey;
+    // Changed in the image where nothing was marked, and not shown yet.
+    QRegion m_unshown;
     // Presented, and not yet in the toolkit's backing store.
     QRegion m_unstored;
-    // The device pixels the frame image was last drawn for as a whole; empty: never, or the
-    // confinement changed since.
-    QSize m_drawnSize;
+    // The part of the client area the frame image was last drawn for as a whole; empty:
+    // never, or the confinement changed since.
+    QRect m_drawnArea;
     PaintSession* m_session = nullptr;
     // Fires once the event loop is back, like the paint message of a queue gone idle; on the
     // heap, since the window may go while its timeout is being delivered.

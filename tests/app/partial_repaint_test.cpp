@@ -85,7 +85,7 @@ protected:
     QImage Afresh() const {
         const velto::qt::WindowSurface& surface = Surface();
         const qreal ratio = widget->devicePixelRatioF();
-        QImage image(surface.frameImage().size(), QImage::Format_RGB32);
+        QImage image(widget->size() * ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         painter.fillRect(widget->rect(), velto::qt::DialogBackground(dlg.GetSafeHwnd()));
@@ -93,7 +93,9 @@ protected:
             surface.confinement().isEmpty() ? QRegion(widget->rect()) : surface.confinement();
         painter.setClipRegion(area);
         surface.frame().replay(painter, area);
-        return image;
+        painter.end();
+        const QRect held = surface.frameImageArea();
+        return image.copy(QRect(held.topLeft() * ratio, held.size() * ratio));
     }
 
     // The pixels every tick's paint decides: the drawing area, which the tick invalidates
