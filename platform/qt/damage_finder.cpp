@@ -167,25 +167,26 @@ QRegion DamageFinder::changed(const QImage& image, QPoint origin, const QRegion&
     const QRgb* kept = m_kept.data();
     for (const QRect& r : area) {
         const QRect device = DevicePixels(image, origin, r, ratio);
-        for (int y = device.top(); y <= device.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (device.isEmpty()) continue;
+        // Column c of the client's tile grid starts at (c · kTile − origin) · ratio in the image.
+        const int firstColumn = (device.left() / ratio + origin.x()) / kTile;
+        const int lastColumn = (device.right() / ratio + origin.x()) / kTile;
+        for (int y = device.top(); y <= device.bottom(); ++y, kept += device.width()) {
             const int row = (y / ratio + origin.y()) / kTile;
-            // Along the row, one tile's width at a time from the tile grid's own boundaries.
-            for (int x = device.left(); x <= device.right();) {
-                const int clientX = x / ratio + origin.x();
-                const int end = std::min(device.right() + 1,
-                                         ((clientX / kTile + 1) * kTile - origin.x()) * ratio);
-                const int column = clientX / kTile;
-                unsigned char& tile = m_tiles[static_cast<std::size_t>(row) * m_columns + column];
-                if (tile == 0 && std::memcmp(line + x, kept + (x - device.left()),
-                                             static_cast<std::size_t>(end - x) * sizeof(QRgb)) != 0) {
-                    tile = 1;
+            unsigned char* tiles = m_tiles.data() + static_cast<std::size_t>(row) * m_columns;
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                if (tiles[column] != 0) continue;
+                const int from = std::max(device.left(), (column * kTile - origin.x()) * ratio);
+                const int to =
+                    std::min(device.right() + 1, ((column + 1) * kTile - origin.x()) * ratio);
+                if (std::memcmp(line + from, kept + (from - device.left()),
+                                static_cast<std::size_t>(to - from) * sizeof(QRgb)) != 0) {
+                    tiles[column] = 1;
                     m_firstMarkedRow = std::min(m_firstMarkedRow, row);
                     m_lastMarkedRow = std::max(m_lastMarkedRow, row);
                 }
-                x = end;
             }
-            kept += device.width();
         }
     }
     if (m_lastMarkedRow < 0) return {};

@@ -102,9 +102,15 @@ bool WindowSurface::record(const QRegion* repainting) {
     // The image follows the list everywhere; what changed in it is shown only where it was
     // marked, as the paint's drawing is clipped to it, the rest once it is marked.
     const QRegion changed = draw(damage);
-    m_unshown += changed - region;
-    QRegion shown = (changed | m_unshown) & region;
-    m_unshown -= region;
+    QRegion shown = changed;
+    // Usually the change lies within what was marked and nothing is owed from before.
+    const bool withinMarked =
+        region.rectCount() == 1 && region.boundingRect().contains(changed.boundingRect());
+    if (!m_unshown.isEmpty() || !withinMarked) {
+        m_unshown += changed - region;
+        shown = (changed | m_unshown) & region;
+        m_unshown -= region;
+    }
     if (repainting != nullptr) shown -= *repainting;
     if (!shown.isEmpty()) show(shown);
     return true;
