@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 
 namespace velto::qt {
@@ -123,75 +122,6 @@ void DamageFinder::mark(const DisplayItem& item) {
         }
         markTiles(row, left - reach, right + reach);
     }
-}
-
-namespace {
-
-// The device pixels of r (client coordinates) in an image of the client area from origin at
-// ratio pixels a coordinate, within the image.
-QRect DevicePixels(const QImage& image, QPoint origin, const QRect& r, int ratio) {
-    const QRect device((r.topLeft() - origin) * ratio, r.size() * ratio);
-    return device & image.rect();
-}
-
-}  // namespace
-
-void DamageFinder::keep(const QImage& image, QPoint origin, const QRegion& region) {
-    const int ratio = static_cast<int>(image.devicePixelRatio());
-    std::size_t pixels = 0;
-    for (const QRect& r : region) {
-        const QRect device = DevicePixels(image, origin, r, ratio);
-        pixels += static_cast<std::size_t>(device.width()) * static_cast<std::size_t>(device.height());
-    }
-    // Grown to the largest damage once, then reused.
-    if (m_kept.size() < pixels) m_kept.resize(pixels);
-    QRgb* kept = m_kept.data();
-    for (const QRect& r : region) {
-        const QRect device = DevicePixels(image, origin, r, ratio);
-        const std::size_t bytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
-        for (int y = device.top(); y <= device.bottom(); ++y) {
-            std::memcpy(kept, image.constScanLine(y) + device.left() * sizeof(QRgb), bytes);
-            kept += device.width();
-        }
-    }
-}
-
-QRegion DamageFinder::changed(const QImage& image, QPoint origin, const QRegion& area,
-                              QSize client) {
-    const int ratio = static_cast<int>(image.devicePixelRatio());
-    m_columns = (client.width() + kTile - 1) / kTile;
-    m_rows = (client.height() + kTile - 1) / kTile;
-    m_tiles.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
-    m_firstMarkedRow = m_rows;
-    m_lastMarkedRow = -1;
-    const QRgb* kept = m_kept.data();
-    for (const QRect& r : area) {
-        const QRect device = DevicePixels(image, origin, r, ratio);
-        if (device.isEmpty()) continue;
-        // Column c of the client's tile grid starts at (c · kTile − origin) · ratio in the image.
-        const int firstColumn = (device.left() / ratio + origin.x()) / kTile;
-        const int lastColumn = (device.right() / ratio + origin.x()) / kTile;
-        for (int y = device.top(); y <= device.bottom(); ++y, kept += device.width()) {
-            const int row = (y / ratio + origin.y()) / kTile;
-            unsigned char* tiles = m_tiles.data() + static_cast<std::size_t>(row) * m_columns;
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                if (tiles[column] != 0) continue;
-                const int from = std::max(device.left(), (column * kTile - origin.x()) * ratio);
-                const int to =
-                    std::min(device.right() + 1, ((column + 1) * kTile - origin.x()) * ratio);
-                if (std::memcmp(line + from, kept + (from - device.left()),
-                                static_cast<std::size_t>(to - from) * sizeof(QRgb)) != 0) {
-                    tiles[column] = 1;
-                    m_firstMarkedRow = std::min(m_firstMarkedRow, row);
-                    m_lastMarkedRow = std::max(m_lastMarkedRow, row);
-                }
-            }
-        }
-    }
-    if (m_lastMarkedRow < 0) return {};
-    // A tile cut by the edge of the area changed only within it.
-    return region() & area;
 }
 
 QRegion DamageFinder::region() {

@@ -3,7 +3,6 @@
 // DamageFinder: where two paints of a window differ.
 #pragma once
 
-#include <QImage>
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
@@ -30,12 +29,6 @@ public:
     /// touch; empty when both lists draw the same.
     QRegion damage(const DisplayList& before, const DisplayList& after, QSize client);
 
-    /// Keeps image's pixels within region (client coordinates; image holds the client area
-    /// from origin at a whole device pixel ratio) before they are drawn over.
-    void keep(const QImage& image, QPoint origin, const QRegion& region);
-    /// The tiles of the region given to keep in which image's pixels now differ from the
-    /// kept ones, within that region: where drawing the new list changed the picture.
-    QRegion changed(const QImage& image, QPoint origin, const QRegion& area, QSize client);
 
 private:
     void mark(const DisplayItem& item);
@@ -52,7 +45,6 @@ private:
     int m_lastMarkedRow = -1;
     std::vector<unsigned char> m_tiles;
     std::vector<QRect> m_rects;
-    std::vector<QRgb> m_kept;
 };
 
 }  // namespace velto::qt

@@ -159,19 +159,13 @@ QRegion WindowSurface::draw(QRegion region) {
     if (m_presenter == nullptr && image.size() != pixels) {
         image = QImage(pixels, QImage::Format_RGB32);
     }
-    bool whole = false;
     if (m_drawnArea != area || image.size() != pixels || image.devicePixelRatio() != ratio) {
         image.setDevicePixelRatio(ratio);
         region = area;
         m_drawnArea = area;
-        whole = true;
     }
     region &= area;
     if (region.isEmpty()) return {};
-    // Tiles the new list draws alike (a link's end resting under a pivot's dot) need not be
-    // shown again: the image's pixels there are compared with what they were.
-    const bool compared = !whole && ratio == static_cast<int>(ratio);
-    if (compared) m_damage.keep(image, area.topLeft(), region);
     QPainter painter(&image);
     painter.translate(-area.topLeft());
     painter.setClipRegion(region);
@@ -181,8 +175,7 @@ QRegion WindowSurface::draw(QRegion region) {
         if (drawn != region) painter.setClipRegion(drawn);
         m_frame.replay(painter, drawn);
     }
-    painter.end();
-    return compared ? m_damage.changed(image, area.topLeft(), region, widget->size()) : region;
+    return region;
 }
 
 void WindowSurface::show(const QRegion& region) {

@@ -96,7 +96,7 @@ private:
     // After the presenter failed: the toolkit shows everything again.
     void dropPresenter();
     // Draws the list on screen into the frame image within region (all of it at a new size);
-    // where its pixels changed.
+    // what it drew.
     QRegion draw(QRegion region);
     // Shows region of the frame image: put by the presenter where no control covers it, the
     // rest through the toolkit.
