@@ -87,7 +87,7 @@ bool WindowSurface::record(const QRegion* repainting) {
     m_frameSize = widget->size();
     m_frameMinimized = widget->isMinimized();
     m_haveFrame = true;
-    if (damage.isEmpty()) return true;
+    if (damage.isEmpty() && !m_unshown.intersects(region)) return true;
 
     // The first change after the window first showed brings the presenter, when the window
     // can have one; its image replaces the window's own.
