@@ -59,6 +59,13 @@ QRegion GroupBox::opaqueArea() const {
     return area.translated(pos());
 }
 
+QRegion GroupBox::paintedArea() const {
+    const QRect outer = frame();
+    QRegion area = QRegion(outer.adjusted(-1, -1, 2, 2)) - QRegion(outer.adjusted(3, 3, -2, -2));
+    if (const QRect title = titleRect(); !title.isEmpty()) area += title.adjusted(-1, -1, 1, 1);
+    return area.translated(pos());
+}
+
 void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect frame = this->frame();

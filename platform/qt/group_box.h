@@ -16,8 +16,12 @@ public:
     /// The area inside the frame's lines, in the parent's coordinates.
     QRect inside() const;
     /// What the box paints, which hides what lies beneath: its lines and its title, in the
-    /// parent's coordinates.
+    /// parent's coordinates. Exact where a pixel is a whole device pixel; under a scaling
+    /// the lines are strokes, which may reach into the pixels beside them.
     QRegion opaqueArea() const;
+    /// The frame's lines and title grown by one pixel on every side: all the box may paint
+    /// over, at any scaling.
+    QRegion paintedArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

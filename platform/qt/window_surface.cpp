@@ -221,7 +221,13 @@ void WindowSurface::updateCover() {
         if (control == nullptr || control->isWindow() || !control->isVisible()) continue;
         m_coverKey.push_back(control->geometry());
         if (const auto* box = dynamic_cast<const GroupBox*>(control)) {
-            m_frames += box->opaqueArea();
+            // Under a scaling its lines are strokes, not whole pixels: the toolkit repaints
+            // around them.
+            if (widget->devicePixelRatioF() == 1.0) {
+                m_frames += box->opaqueArea();
+            } else {
+                m_controls += box->paintedArea();
+            }
         } else {
             m_controls += control->geometry();
         }

@@ -3,7 +3,8 @@
 # Shared helpers for driving the real program under its own Xvfb. Source this file.
 # A helper whose tool fails (a screenshot that cannot be read, a window that is gone) ends
 # the test with "FAILED: ..." and status 1: a broken tool never answers a question.
-#   xsession_start            starts Xvfb on a free display, exports DISPLAY
+#   xsession_start            starts Xvfb on a free display (its screen XSESSION_SCREEN, by
+#                             default 1280x1024x24), exports DISPLAY
 #   xsession_stop             stops what xsession_start started (also on exit)
 #   xsession_fail MESSAGE     ends the test: prints "FAILED: MESSAGE", exits with status 1
 #   wait_window NAME [SECS]   prints the id of the first window titled exactly NAME
@@ -46,7 +47,7 @@ xsession_start() {
     XSESSION_DIR=$(mktemp -d)
     local fifo="$XSESSION_DIR/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
+    Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
         >"$XSESSION_DIR/xvfb.log" 2>&1 &
     XSESSION_PID=$!
     local number

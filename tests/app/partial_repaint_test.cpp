@@ -170,10 +170,12 @@ protected:
     // Pixels of the dialog's own that differ between shown and full; the first in first.
     int Differing(const QImage& shown, const QImage& full, QPoint* first = nullptr) const {
         const QRegion painted = DialogsOwnPixels();
+        const int ratio = static_cast<int>(widget->devicePixelRatioF());
         int differing = 0;
         for (int y = 0; y < full.height(); ++y) {
             for (int x = 0; x < full.width(); ++x) {
-                if (painted.contains(QPoint(x, y)) && shown.pixel(x, y) != full.pixel(x, y)) {
+                if (painted.contains(QPoint(x / ratio, y / ratio)) &&
+                    shown.pixel(x, y) != full.pixel(x, y)) {
                     if (differing++ == 0 && first != nullptr) *first = QPoint(x, y);
                 }
             }
