@@ -29,7 +29,6 @@ public:
     /// touch; empty when both lists draw the same.
     QRegion damage(const DisplayList& before, const DisplayList& after, QSize client);
 
-
 private:
     void mark(const DisplayItem& item);
     void markTiles(int row, double left, double right);

@@ -48,8 +48,7 @@ bool RgbVisual(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t dep
 std::unique_ptr<FramePresenter> FramePresenter::create(const QWidget& widget) {
     const qreal ratio = widget.devicePixelRatioF();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || ratio < 1 ||
-        ratio != static_cast<int>(ratio) ||
-        !widget.testAttribute(Qt::WA_WState_Created)) {
+        ratio != static_cast<int>(ratio) || !widget.testAttribute(Qt::WA_WState_Created)) {
         return nullptr;
     }
     // The toolkit was given no display of its own, so it is on DISPLAY's, as this is.
@@ -76,8 +75,7 @@ std::unique_ptr<FramePresenter> FramePresenter::create(const QWidget& widget) {
 
     presenter->m_gc = xcb_generate_id(c);
     const std::uint32_t noExposures = 0;
-    xcb_create_gc(c, presenter->m_gc, presenter->m_window, XCB_GC_GRAPHICS_EXPOSURES,
-                  &noExposures);
+    xcb_create_gc(c, presenter->m_gc, presenter->m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     return presenter;
 }
 
@@ -102,9 +100,9 @@ bool FramePresenter::attach(QSize size) {
         return false;
     }
     m_segment = xcb_generate_id(m_connection);
-    xcb_generic_error_t* error =
-        xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, m_segment,
-                                                               static_cast<std::uint32_t>(id), 1));
+    xcb_generic_error_t* error = xcb_request_check(
+        m_connection,
+        xcb_shm_attach_checked(m_connection, m_segment, static_cast<std::uint32_t>(id), 1));
     // Both sides hold it now (or the server never will): it goes when both have let go.
     shmctl(id, IPC_RMID, nullptr);
     if (error != nullptr) {
@@ -162,7 +160,8 @@ bool FramePresenter::present(const QRegion& region) {
     m_clip.clear();
     const int k = m_ratio;
     for (const QRect& r : clipped) {
-        m_clip.push_back({static_cast<std::int16_t>(r.x() * k), static_cast<std::int16_t>(r.y() * k),
+        m_clip.push_back({static_cast<std::int16_t>(r.x() * k),
+                          static_cast<std::int16_t>(r.y() * k),
                           static_cast<std::uint16_t>(r.width() * k),
                           static_cast<std::uint16_t>(r.height() * k)});
     }
@@ -172,12 +171,12 @@ bool FramePresenter::present(const QRegion& region) {
     // QRegion's rectangles run top to bottom, left to right within a band.
     xcb_set_clip_rectangles(m_connection, XCB_CLIP_ORDERING_YX_SORTED, m_gc, 0, 0,
                             static_cast<std::uint32_t>(m_clip.size()), m_clip.data());
-    xcb_shm_put_image(m_connection, m_window, m_gc, static_cast<std::uint16_t>(m_image.width()),
-                      static_cast<std::uint16_t>(m_image.height()),
-                      static_cast<std::uint16_t>(source.x()), static_cast<std::uint16_t>(source.y()),
-                      static_cast<std::uint16_t>(b.width()), static_cast<std::uint16_t>(b.height()),
-                      static_cast<std::int16_t>(b.x()), static_cast<std::int16_t>(b.y()), 24,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 1, m_segment, 0);
+    xcb_shm_put_image(
+        m_connection, m_window, m_gc, static_cast<std::uint16_t>(m_image.width()),
+        static_cast<std::uint16_t>(m_image.height()), static_cast<std::uint16_t>(source.x()),
+        static_cast<std::uint16_t>(source.y()), static_cast<std::uint16_t>(b.width()),
+        static_cast<std::uint16_t>(b.height()), static_cast<std::int16_t>(b.x()),
+        static_cast<std::int16_t>(b.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, m_segment, 0);
     m_pending = true;
     xcb_flush(m_connection);
     return xcb_connection_has_error(m_connection) == 0;

@@ -136,11 +136,10 @@ void Trackbar::sliderChange(SliderChange change) {
     const QRect thumb = thumbRect();
     if (thumb == m_shownThumb) return;
     const QRect moved = thumb | m_shownThumb;
-    const QRect strip = orientation() == Qt::Vertical
-                            ? QRect(0, moved.top() - kThumbReach, width(),
-                                    moved.height() + 2 * kThumbReach)
-                            : QRect(moved.left() - kThumbReach, 0,
-                                    moved.width() + 2 * kThumbReach, height());
+    const QRect strip =
+        orientation() == Qt::Vertical
+            ? QRect(0, moved.top() - kThumbReach, width(), moved.height() + 2 * kThumbReach)
+            : QRect(moved.left() - kThumbReach, 0, moved.width() + 2 * kThumbReach, height());
     m_shownThumb = thumb;
     update(strip);
 }

@@ -82,6 +82,7 @@ public:
     /// The frame image: the last list drawn over frameImageArea() (client coordinates),
     /// without the controls; beyond that area the window's own pixels are its background.
     const QImage& frameImage() const { return *m_image; }
+    /// The part of the client area the frame image holds.
     QRect frameImageArea() const { return m_drawnArea; }
 
 private:

@@ -32,14 +32,16 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         // The toolkit's own first paint is on the screen before the presenter puts anything.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Shown().pixel(199, 149) == kBackground.rgb(); },
-                                    5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return Shown().pixel(199, 149) == kBackground.rgb(); }, 5000));
     }
 
     // The window's pixels on the X server, in window coordinates' device pixels.
     QImage Shown() const {
-        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     static constexpr QColor kBackground{0x20, 0x40, 0x60};

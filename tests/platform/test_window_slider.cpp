@@ -5,12 +5,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QSlider>
 #include <QImage>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "platform/qt/window_object.h"
 #include "tests/platform/qt_driver.h"
@@ -96,8 +96,11 @@ TEST_F(TrackbarTest, UnchangedPositionRepaintsNothingAndAMoveRepaints) {
 // What the trackbar shows on its window's backing store.
 QImage ShownSlider(const QWidget& slider) {
     const QRect area(slider.mapTo(slider.window(), QPoint(0, 0)), slider.size());
-    return slider.screen()->grabWindow(slider.window()->winId()).toImage().copy(area).convertToFormat(
-        QImage::Format_RGB32);
+    return slider.screen()
+        ->grabWindow(slider.window()->winId())
+        .toImage()
+        .copy(area)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void SettleSlider() {
@@ -120,7 +123,8 @@ TEST_F(TrackbarTest, AMoveShowsWhatAWholeRepaintShows) {
             SettleSlider();
         }
         for (const int position : positions) {
-            SCOPED_TRACE(std::string(focused ? "focused, " : "") + "to " + std::to_string(position));
+            SCOPED_TRACE(std::string(focused ? "focused, " : "") + "to " +
+                         std::to_string(position));
             dlg.m_slider.SetPos(position);
             SettleSlider();
             const QImage moved = ShownSlider(*slider);
