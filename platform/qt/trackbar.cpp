@@ -20,7 +20,8 @@ namespace {
 // it; the style's groove of a tall vertical trackbar is such a fill, so painting it in bands of
 // fewer rows keeps the work on this thread without waking the pool on every move.
 constexpr int kBandRows = 64;
-// How far past the thumb's rectangle a style may draw for it (a shadow, a focus frame).
+// How far past the thumb's rectangle a style may draw for it: Fusion draws within it (the
+// strip test passes with no reach at all); another style may add a shadow or a focus frame.
 constexpr int kThumbReach = 3;
 
 }  // namespace

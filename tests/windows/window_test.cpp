@@ -56,6 +56,17 @@ bool Await(const std::function<bool()>& condition, int milliseconds = 10000) {
     return true;
 }
 
+/// For what must not happen, which nothing announces: checks condition again and again for
+/// milliseconds; false as soon as it fails.
+bool HoldsFor(const std::function<bool()>& condition, int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!condition()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
 /// The dialog base units of a font as Windows computes them for a dialog template: the
 /// average width of the 52 letters and the character height, in pixels at `dpi`.
 SIZE DialogBaseUnits(const std::string& face, int pointSize, int dpi) {
@@ -345,9 +356,9 @@ TEST(VeltoWindow, StartTurnsTheCrankAndStopHaltsIt) {
         held = now;
         return still;
     }));
+    // Five ticks and more, the angle checked throughout.
     const int stopped = velto.AnglePosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(velto.AnglePosition(), stopped);
+    EXPECT_TRUE(HoldsFor([&] { return velto.AnglePosition() == stopped; }, 200));
 }
 
 TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting) {
