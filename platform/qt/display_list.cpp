@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/icon_object.h"
+#include "platform/qt/stroke_masks.h"
 
 namespace velto::qt {
 
@@ -82,6 +83,17 @@ void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
 }
 
 void DisplayList::replay(QPainter& painter, const QRegion& region) const {
+    replayItems(painter, region, nullptr, nullptr);
+}
+
+void DisplayList::replay(QPainter& painter, const QRegion& region, StrokeMasks& masks,
+                         const MaskTarget& target) const {
+    masks.nextFrame();
+    replayItems(painter, region, &masks, &target);
+}
+
+void DisplayList::replayItems(QPainter& painter, const QRegion& region, StrokeMasks* masks,
+                              const MaskTarget* target) const {
     const QPen savedPen = painter.pen();
     const QPainter::RenderHints savedHints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -89,6 +101,7 @@ void DisplayList::replay(QPainter& painter, const QRegion& region) const {
         // An item wholly outside what is repainted changes no pixel: it is not handed to the
         // stroker and the rasteriser at all.
         if (!region.intersects(item.bounds)) continue;
+        if (masks != nullptr && masks->draw(item, *target, region)) continue;
         switch (item.kind) {
             case DisplayItem::Kind::Fill:
                 painter.fillRect(item.bounds, ToQColor(item.color));

@@ -14,6 +14,9 @@ class QRegion;
 
 namespace velto::qt {
 
+class StrokeMasks;
+struct MaskTarget;
+
 /// The drawing operations of one paint in call order, in device pixels. The one place where
 /// the platform's drawing becomes toolkit painting: windows replay their last list for any
 /// region the toolkit asks for, offscreen images replay what was recorded into them.
@@ -48,8 +51,14 @@ public:
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
     void replay(QPainter& painter, const QRegion& region) const;
+    /// As replay, the painter being on target: the lines and dots masks can draw are drawn
+    /// from their masks instead of being stroked again.
+    void replay(QPainter& painter, const QRegion& region, StrokeMasks& masks,
+                const MaskTarget& target) const;
 
 private:
+    void replayItems(QPainter& painter, const QRegion& region, StrokeMasks* masks,
+                     const MaskTarget* target) const;
     void addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color);
     void applyPen(QPainter& painter, const DisplayItem& item) const;
 

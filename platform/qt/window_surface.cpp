@@ -101,7 +101,7 @@ bool WindowSurface::record(const QRegion* repainting) {
     }
     // The image follows the list everywhere; what changed in it is shown only where it was
     // marked, as the paint's drawing is clipped to it, the rest once it is marked.
-    const QRegion changed = draw(damage);
+    const QRegion changed = draw(damage, sameSize);
     QRegion shown = changed;
     // Usually the change lies within what was marked and nothing is owed from before.
     const bool withinMarked =
@@ -138,7 +138,7 @@ void WindowSurface::dropPresenter() {
     m_window.widget()->update();
 }
 
-QRegion WindowSurface::draw(QRegion region) {
+QRegion WindowSurface::draw(QRegion region, bool change) {
     QWidget* widget = m_window.widget();
     const qreal ratio = widget->devicePixelRatioF();
     const QRect area = imageArea();
@@ -166,6 +166,8 @@ QRegion WindowSurface::draw(QRegion region) {
     }
     region &= area;
     if (region.isEmpty()) return {};
+    // Taken before the painter, which then finds the image its own and does not copy it.
+    const MaskTarget target{image.bits(), image.bytesPerLine(), area};
     QPainter painter(&image);
     painter.translate(-area.topLeft());
     painter.setClipRegion(region);
@@ -173,7 +175,13 @@ QRegion WindowSurface::draw(QRegion region) {
     const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
     if (!drawn.isEmpty()) {
         if (drawn != region) painter.setClipRegion(drawn);
-        m_frame.replay(painter, drawn);
+        // What a change of the picture leaves where it was is drawn from masks, which hold
+        // whole pixels: the window's first frame and a scaled one are stroked.
+        if (change && ratio == 1.0) {
+            m_frame.replay(painter, drawn, m_masks, target);
+        } else {
+            m_frame.replay(painter, drawn);
+        }
     }
     return region;
 }
@@ -258,7 +266,7 @@ void WindowSurface::paint(QPaintEvent* event) {
     }
     if (m_session == nullptr && m_haveFrame &&
         (m_drawnArea != imageArea() || m_image->size() != framePixels())) {
-        draw(widget->rect());
+        draw(widget->rect(), false);
     }
     // The painter is clipped to the event's region: only that part of the image is copied.
     QPainter painter(widget);

@@ -14,6 +14,7 @@
 #include "platform/qt/device_context.h"
 #include "platform/qt/display_list.h"
 #include "platform/qt/display_list_device.h"
+#include "platform/qt/stroke_masks.h"
 
 class QPaintEvent;
 class QTimer;
@@ -98,7 +99,7 @@ private:
     void dropPresenter();
     // Draws the list on screen into the frame image within region (all of it at a new size);
     // what it drew.
-    QRegion draw(QRegion region);
+    QRegion draw(QRegion region, bool change);
     // Shows region of the frame image: put by the presenter where no control covers it, the
     // rest through the toolkit.
     void show(const QRegion& region);
@@ -115,6 +116,7 @@ private:
     DisplayListDevice m_recorder{&m_next};
     std::optional<DeviceContext> m_context;
     DamageFinder m_damage;
+    StrokeMasks m_masks;
     QRegion m_confine;
     // The frame image: the presenter's when there is one, else m_ownImage.
     QImage* m_image = nullptr;
