@@ -72,4 +72,25 @@ void BM_StrokeMovingParts(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeMovingParts);
 
+// One link's stroke, as the picture strokes them (3.78 px, round caps, antialiased), by its
+// height in rows and its run across per row: Qt's rasteriser walks every row of a slanted
+// edge once for each band of rows its cell pool holds, so a slanted stroke costs about the
+// square of its height, where an upright one (which it walks band by band) costs its height.
+void BM_StrokeLink(benchmark::State& state) {
+    const auto rows = static_cast<double>(state.range(0));
+    const double run = static_cast<double>(state.range(1)) / 100.0;
+    QImage image(kClient.right, kClient.bottom, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3.78, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (auto _ : state) {
+        painter.drawLine(QPointF(100.3, 10.6), QPointF(100.3 + run * rows, 10.6 + rows));
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.SetItemsProcessed(state.iterations());
+}
+// Rows 25 to 400; upright, a twentieth of a pixel across per row, and half a pixel.
+BENCHMARK(BM_StrokeLink)->ArgsProduct({{25, 50, 100, 200, 400}, {0, 5, 50}});
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtMath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/qt/frame_presenter.h"
 #include "platform/qt/group_box.h"
@@ -168,13 +170,31 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
     if (region.isEmpty()) return {};
     // Taken before the painter, which then finds the image its own and does not copy it.
     const MaskTarget target{image.bits(), image.bytesPerLine(), area};
+    const QColor background = DialogBackground(m_window.handle());
     QPainter painter(&image);
     painter.translate(-area.topLeft());
-    painter.setClipRegion(region);
-    painter.fillRect(region.boundingRect(), DialogBackground(m_window.handle()));
+    if (ratio == 1.0) {
+        // Whole pixels: the erase is written as the painter's fill would write it, copied
+        // from a row of the background kept for it.
+        const std::uint32_t value = background.rgba();
+        if (m_eraseRow.size() != static_cast<std::size_t>(area.width()) ||
+            (!m_eraseRow.empty() && m_eraseRow.front() != value)) {
+            m_eraseRow.assign(static_cast<std::size_t>(area.width()), value);
+        }
+        for (const QRect& rect : region) {
+            const std::size_t bytes = static_cast<std::size_t>(rect.width()) * 4;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                uchar* row = target.bits + (y - area.top()) * target.bytesPerLine;
+                std::memcpy(row + (rect.left() - area.left()) * 4, m_eraseRow.data(), bytes);
+            }
+        }
+    } else {
+        painter.setClipRegion(region);
+        painter.fillRect(region.boundingRect(), background);
+    }
     const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
     if (!drawn.isEmpty()) {
-        if (drawn != region) painter.setClipRegion(drawn);
+        painter.setClipRegion(drawn);
         // What a change of the picture leaves where it was is drawn from masks, which hold
         // whole pixels: the window's first frame and a scaled one are stroked.
         if (change && ratio == 1.0) {

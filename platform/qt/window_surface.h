@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QSize>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -117,6 +118,8 @@ private:
     std::optional<DeviceContext> m_context;
     DamageFinder m_damage;
     StrokeMasks m_masks;
+    // One row of the dialog's background, the width of the frame image.
+    std::vector<std::uint32_t> m_eraseRow;
     QRegion m_confine;
     // The frame image: the presenter's when there is one, else m_ownImage.
     QImage* m_image = nullptr;
