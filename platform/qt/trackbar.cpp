@@ -11,6 +11,7 @@
 #include "platform/qt/common_window_proc.h"
 #include "platform/qt/value_tip.h"
 #include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
 
 namespace velto::qt {
 
@@ -142,7 +143,11 @@ void Trackbar::sliderChange(SliderChange change) {
             ? QRect(0, moved.top() - kThumbReach, width(), moved.height() + 2 * kThumbReach)
             : QRect(moved.left() - kThumbReach, 0, moved.width() + 2 * kThumbReach, height());
     m_shownThumb = thumb;
-    update(strip);
+    // A move the dialog's tick makes is painted with the tick's frame.
+    const WindowObject* self = windowObject();
+    WindowSurface* surface =
+        self != nullptr && self->parent() != nullptr ? self->parent()->surface() : nullptr;
+    if (surface == nullptr || !surface->holdRepaint(this, strip)) update(strip);
 }
 
 void Trackbar::paintEvent(QPaintEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QtMath>
@@ -24,6 +25,8 @@ constexpr int kMaxUnstoredRects = 64;
 
 WindowSurface::WindowSurface(WindowObject& window)
     : m_window(window), m_image(&m_ownImage), m_pending(new QTimer) {
+    // A dialog's few sliders: ticks allocate nothing for them.
+    m_heldRepaints.reserve(4);
     m_pending->setSingleShot(true);
     m_pending->setInterval(0);
     QObject::connect(m_pending, &QTimer::timeout, [this] { validate(); });
@@ -266,6 +269,38 @@ void WindowSurface::exposing() {
     if (m_unstored.isEmpty()) return;
     if (QWidget* widget = m_window.widget()) widget->update(m_unstored);
     m_unstored = QRegion();
+}
+
+void WindowSurface::beginTick() {
+    m_inTick = true;
+    m_tickLoopLevel = QThread::currentThread()->loopLevel();
+}
+
+bool WindowSurface::endTick() {
+    m_inTick = false;
+    const HWND self = m_window.handle();
+    if (!validate()) return false;
+    // Right after the frame, so that the server takes both in one wake-up; painted now, as no
+    // event was posted for them.
+    for (const HeldRepaint& held : m_heldRepaints) {
+        if (held.control != nullptr && held.control->isVisible()) held.control->repaint(held.rect);
+        if (WindowObject::fromHandle(self) == nullptr) return false;
+    }
+    m_heldRepaints.clear();
+    return true;
+}
+
+bool WindowSurface::holdRepaint(QWidget* control, const QRect& rect) {
+    // Not from an event loop the tick's handler runs (a message box): that one paints.
+    if (!m_inTick || QThread::currentThread()->loopLevel() != m_tickLoopLevel) return false;
+    for (HeldRepaint& held : m_heldRepaints) {
+        if (held.control == control) {
+            held.rect |= rect;
+            return true;
+        }
+    }
+    m_heldRepaints.push_back({control, rect});
+    return true;
 }
 
 void WindowSurface::finishPresenting() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
@@ -73,6 +74,17 @@ public:
     /// Waits until what was presented has reached the screen (a test reading it).
     void finishPresenting();
 
+    /// A tick of the window's timer (WM_TIMER) is being handled: a control's repaint asked
+    /// for meanwhile (holdRepaint) waits for the tick's frame.
+    void beginTick();
+    /// The tick's message has returned: what it invalidated is painted and shown, then the
+    /// controls' held repaints are painted at once, without another pass of the event loop.
+    /// False when the window went during the paint.
+    bool endTick();
+    /// Holds the repaint of rect (its own coordinates) of a child control until the tick
+    /// being handled has its frame; false, holding nothing, when there is no tick.
+    bool holdRepaint(QWidget* control, const QRect& rect);
+
     /// The paint being recorded, or null outside WM_PAINT sent by validate.
     PaintSession* session() { return m_session; }
     /// Whether part of the window is marked and not yet painted.
@@ -118,6 +130,14 @@ private:
     std::optional<DeviceContext> m_context;
     DamageFinder m_damage;
     StrokeMasks m_masks;
+    // The repaints a tick being handled holds for its controls.
+    struct HeldRepaint {
+        QPointer<QWidget> control;
+        QRect rect;
+    };
+    bool m_inTick = false;
+    int m_tickLoopLevel = 0;
+    std::vector<HeldRepaint> m_heldRepaints;
     // One row of the dialog's background, the width of the frame image.
     std::vector<std::uint32_t> m_eraseRow;
     QRegion m_confine;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/qt/window_object.h"
+#include "platform/qt/window_surface.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"
@@ -132,6 +133,27 @@ TEST_F(TrackbarTest, AMoveShowsWhatAWholeRepaintShows) {
             SettleSlider();
             ASSERT_EQ(moved, ShownSlider(*slider));
         }
+    }
+}
+
+TEST_F(TrackbarTest, AMoveDuringATickIsShownWhenTheTickEnds) {
+    QWidget* slider = SliderWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(slider->window()));
+    SettleSlider();
+    velto::qt::WindowSurface* surface =
+        velto::qt::WindowObject::fromHandle(dlg.GetSafeHwnd())->surface();
+    ASSERT_NE(surface, nullptr);
+    for (const int position : {60, 61, 62, 20, 99}) {
+        SCOPED_TRACE("to " + std::to_string(position));
+        // As the dialog's timer runs a tick: the move waits for the tick's frame, then is
+        // painted with it, before the event loop runs again.
+        surface->beginTick();
+        dlg.m_slider.SetPos(position);
+        ASSERT_TRUE(surface->endTick());
+        const QImage moved = ShownSlider(*slider);
+        slider->update();
+        SettleSlider();
+        ASSERT_EQ(moved, ShownSlider(*slider));
     }
 }
 
