@@ -26,17 +26,16 @@ bool IsStroke(const DisplayItem& item) {
     return item.kind == DisplayItem::Kind::Line || item.kind == DisplayItem::Kind::Dot;
 }
 
-}  // namespace
-
-namespace {
+// Where a stroke is drawn to be measured, four bytes a pixel.
 constexpr std::size_t kStrokeBytes = StrokeMasks::kMaxMaskPixels * 4;
 // Room for the masks' coverage: a few times what the picture's still strokes need.
 constexpr std::size_t kCoverageBytes = 32 * 1024;
+
 }  // namespace
 
 StrokeMasks::StrokeMasks()
     // Not initialised, so that no page of it is touched before a mask is drawn there.
-    : m_memory(std::make_unique_for_overwrite<uchar[]>(kStrokeBytes + kMaxMasks * kMaxMaskPixels)) {
+    : m_memory(std::make_unique_for_overwrite<uchar[]>(kStrokeBytes + kCoverageBytes)) {
     m_masks.reserve(kMaxMasks);
     m_strokedLastFrame.reserve(kMaxMasks);
     m_strokedThisFrame.reserve(kMaxMasks);

@@ -30,12 +30,14 @@ struct MaskTarget {
 /// the rasteriser's solid fill uses (Qt's source-over of an opaque colour at a coverage), so
 /// the pixels are the ones stroking it gives. A stroke gets a mask when it is stroked in two
 /// frames running; at most kMaxMasks are kept, the one unused longest making way for a new
-/// one, and none that the frame being drawn has used. Their memory is taken once, when the
-/// window is made, and its pages only as masks are drawn into it: ticks allocate nothing.
+/// one, and none that the frame being drawn has used; when their room is full, all start
+/// again. Their memory is taken once, when the window is made, and its pages only as masks
+/// are drawn into it: ticks allocate nothing.
 class StrokeMasks {
 public:
     /// No mask is kept for a stroke whose bounds hold more pixels than this.
     static constexpr int kMaxMaskPixels = 64 * 64;
+    /// At most this many masks are kept.
     static constexpr std::size_t kMaxMasks = 24;
 
     StrokeMasks();
