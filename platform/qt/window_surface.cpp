@@ -272,12 +272,11 @@ void WindowSurface::exposing() {
 }
 
 void WindowSurface::beginTick() {
-    m_inTick = true;
     m_tickLoopLevel = QThread::currentThread()->loopLevel();
 }
 
 bool WindowSurface::endTick() {
-    m_inTick = false;
+    m_tickLoopLevel = kNoTick;
     const HWND self = m_window.handle();
     if (!validate()) return false;
     // Right after the frame, so that the server takes both in one wake-up; painted now, as no
@@ -292,7 +291,9 @@ bool WindowSurface::endTick() {
 
 bool WindowSurface::holdRepaint(QWidget* control, const QRect& rect) {
     // Not from an event loop the tick's handler runs (a message box): that one paints.
-    if (!m_inTick || QThread::currentThread()->loopLevel() != m_tickLoopLevel) return false;
+    if (m_tickLoopLevel == kNoTick || QThread::currentThread()->loopLevel() != m_tickLoopLevel) {
+        return false;
+    }
     for (HeldRepaint& held : m_heldRepaints) {
         if (held.control == control) {
             held.rect |= rect;

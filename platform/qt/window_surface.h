@@ -135,8 +135,9 @@ private:
         QPointer<QWidget> control;
         QRect rect;
     };
-    bool m_inTick = false;
-    int m_tickLoopLevel = 0;
+    // The event loop level the tick being handled runs at; kNoTick outside a tick.
+    static constexpr int kNoTick = -1;
+    int m_tickLoopLevel = kNoTick;
     std::vector<HeldRepaint> m_heldRepaints;
     // One row of the dialog's background, the width of the frame image.
     std::vector<std::uint32_t> m_eraseRow;

@@ -59,12 +59,7 @@ bool Await(const std::function<bool()>& condition, int milliseconds = 10000) {
 /// For what must not happen, which nothing announces: checks condition again and again for
 /// milliseconds; false as soon as it fails.
 bool HoldsFor(const std::function<bool()>& condition, int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (!condition()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
+    return !Await([&] { return !condition(); }, milliseconds);
 }
 
 /// The dialog base units of a font as Windows computes them for a dialog template: the
