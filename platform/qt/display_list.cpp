@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/icon_object.h"
+#include "platform/qt/line_rasterizer.h"
 #include "platform/qt/stroke_masks.h"
 
 namespace velto::qt {
@@ -83,17 +84,17 @@ void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
 }
 
 void DisplayList::replay(QPainter& painter, const QRegion& region) const {
-    replayItems(painter, region, nullptr, nullptr);
+    replayItems(painter, region, nullptr, nullptr, nullptr);
 }
 
-void DisplayList::replay(QPainter& painter, const QRegion& region, StrokeMasks& masks,
-                         const MaskTarget& target) const {
-    masks.nextFrame();
-    replayItems(painter, region, &masks, &target);
+void DisplayList::replay(QPainter& painter, const QRegion& region, const MaskTarget& target,
+                         LineRasterizer& lines, StrokeMasks* masks) const {
+    if (masks != nullptr) masks->nextFrame();
+    replayItems(painter, region, &target, &lines, masks);
 }
 
-void DisplayList::replayItems(QPainter& painter, const QRegion& region, StrokeMasks* masks,
-                              const MaskTarget* target) const {
+void DisplayList::replayItems(QPainter& painter, const QRegion& region, const MaskTarget* target,
+                              LineRasterizer* lines, StrokeMasks* masks) const {
     const QPen savedPen = painter.pen();
     const QPainter::RenderHints savedHints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -102,6 +103,7 @@ void DisplayList::replayItems(QPainter& painter, const QRegion& region, StrokeMa
         // stroker and the rasteriser at all.
         if (!region.intersects(item.bounds)) continue;
         if (masks != nullptr && masks->draw(item, *target, region)) continue;
+        if (lines != nullptr && lines->draw(item, *target, region)) continue;
         switch (item.kind) {
             case DisplayItem::Kind::Fill:
                 painter.fillRect(item.bounds, ToQColor(item.color));

@@ -14,6 +14,7 @@ class QRegion;
 
 namespace velto::qt {
 
+class LineRasterizer;
 class StrokeMasks;
 struct MaskTarget;
 
@@ -51,14 +52,14 @@ public:
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
     void replay(QPainter& painter, const QRegion& region) const;
-    /// As replay, the painter being on target: the lines and dots masks can draw are drawn
-    /// from their masks instead of being stroked again.
-    void replay(QPainter& painter, const QRegion& region, StrokeMasks& masks,
-                const MaskTarget& target) const;
+    /// As replay, the painter being on target: the wide lines are drawn by lines and, given
+    /// masks, the lines and dots masks can draw from their masks, not by the painter.
+    void replay(QPainter& painter, const QRegion& region, const MaskTarget& target,
+                LineRasterizer& lines, StrokeMasks* masks) const;
 
 private:
-    void replayItems(QPainter& painter, const QRegion& region, StrokeMasks* masks,
-                     const MaskTarget* target) const;
+    void replayItems(QPainter& painter, const QRegion& region, const MaskTarget* target,
+                     LineRasterizer* lines, StrokeMasks* masks) const;
     void addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color);
     void applyPen(QPainter& painter, const DisplayItem& item) const;
 

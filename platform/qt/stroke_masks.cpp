@@ -7,20 +7,11 @@
 #include <QRegion>
 #include <algorithm>
 
+#include "platform/qt/pixel_blend.h"
+
 namespace velto::qt {
 
 namespace {
-
-// c × a / 255 on each byte of a pixel, rounded as Qt's raster engine rounds it.
-constexpr std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
 
 bool IsStroke(const DisplayItem& item) {
     return item.kind == DisplayItem::Kind::Line || item.kind == DisplayItem::Kind::Dot;
@@ -127,9 +118,7 @@ StrokeMasks::Mask* StrokeMasks::make(const DisplayItem& item) {
 
 void StrokeMasks::blend(const Mask& mask, const MaskTarget& target, const QRegion& region) {
     const QRect bounds = mask.item.bounds;
-    const COLORREF c = mask.item.color;
-    const std::uint32_t color = 0xff000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
-                                (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    const std::uint32_t color = OpaquePixel(mask.item.color);
     for (const QRect& rect : region) {
         const QRect part = rect & bounds;
         if (part.isEmpty()) continue;
@@ -143,8 +132,7 @@ void StrokeMasks::blend(const Mask& mask, const MaskTarget& target, const QRegio
             for (int x = 0; x < part.width(); ++x, ++pixel) {
                 const std::uint32_t k = coverage[x];
                 if (k == 0) continue;
-                // Qt fills a whole pixel with the colour, and blends a part-covered one.
-                *pixel = k == 255 ? color : ByteMul(color, k) + ByteMul(*pixel, 255 - k);
+                *pixel = BlendOpaque(*pixel, color, k);
             }
         }
     }

@@ -198,10 +198,10 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
     const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
     if (!drawn.isEmpty()) {
         painter.setClipRegion(drawn);
-        // What a change of the picture leaves where it was is drawn from masks, which hold
-        // whole pixels: the window's first frame and a scaled one are stroked.
-        if (change && ratio == 1.0) {
-            m_frame.replay(painter, drawn, m_masks, target);
+        // In whole pixels the wide lines are rasterised here, in one pass; what a change of
+        // the picture leaves where it was is drawn from masks. A scaled frame is stroked.
+        if (ratio == 1.0) {
+            m_frame.replay(painter, drawn, target, m_lines, change ? &m_masks : nullptr);
         } else {
             m_frame.replay(painter, drawn);
         }

@@ -16,6 +16,7 @@
 #include "platform/qt/device_context.h"
 #include "platform/qt/display_list.h"
 #include "platform/qt/display_list_device.h"
+#include "platform/qt/line_rasterizer.h"
 #include "platform/qt/stroke_masks.h"
 
 class QPaintEvent;
@@ -130,6 +131,7 @@ private:
     std::optional<DeviceContext> m_context;
     DamageFinder m_damage;
     StrokeMasks m_masks;
+    LineRasterizer m_lines;
     // The repaints a tick being handled holds for its controls.
     struct HeldRepaint {
         QPointer<QWidget> control;

@@ -8,11 +8,13 @@
 #include <QRegion>
 
 #include "platform/qt/display_list.h"
+#include "platform/qt/line_rasterizer.h"
 #include "platform/qt/stroke_masks.h"
 
 namespace {
 
 using velto::qt::DisplayList;
+using velto::qt::LineRasterizer;
 using velto::qt::MaskTarget;
 using velto::qt::StrokeMasks;
 
@@ -71,7 +73,8 @@ QImage FromMasks(const DisplayList& list, QPoint origin, const QRegion& region,
     QPainter painter(&image);
     painter.translate(-origin);
     painter.setClipRegion(region);
-    list.replay(painter, region, masks, target);
+    LineRasterizer lines;
+    list.replay(painter, region, target, lines, &masks);
     return image;
 }
 

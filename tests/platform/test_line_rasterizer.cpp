@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The line rasteriser: the pixels of a wide round-ended line are the ones Qt strokes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <random>
+
+#include "platform/qt/display_item.h"
+#include "platform/qt/line_rasterizer.h"
+
+namespace {
+
+using velto::qt::DisplayItem;
+using velto::qt::LineRasterizer;
+using velto::qt::MaskTarget;
+
+constexpr QSize kImage(240, 180);
+
+QImage Background() {
+    QImage image(kImage, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(240 - x, (100 + y) % 256, (x * 7 + y * 3) % 256));
+        }
+    }
+    return image;
+}
+
+DisplayItem Line(QPointF a, QPointF b, double width, COLORREF color) {
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Line;
+    item.a = a;
+    item.b = b;
+    item.width = width;
+    item.color = color;
+    const double reach = width / 2 + 1;
+    item.bounds = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    return item;
+}
+
+QImage ByQt(const DisplayItem& item, QPoint origin, const QRegion& region) {
+    QImage image = Background();
+    QPainter painter(&image);
+    painter.translate(-origin);
+    painter.setClipRegion(region);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(GetRValue(item.color), GetGValue(item.color), GetBValue(item.color)),
+                        item.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(item.a, item.b);
+    return image;
+}
+
+QImage ByRasterizer(LineRasterizer& rasterizer, const DisplayItem& item, QPoint origin,
+                    const QRegion& region, bool* drawn) {
+    QImage image = Background();
+    const MaskTarget target{image.bits(), image.bytesPerLine(), QRect(origin, kImage)};
+    *drawn = rasterizer.draw(item, target, region);
+    return image;
+}
+
+// Every other 8 × 8 tile, as a window's damage is.
+QRegion Tiles(QPoint origin) {
+    QRegion region;
+    for (int y = 0; y < kImage.height(); y += 8) {
+        for (int x = (y / 8) % 2 * 8; x < kImage.width(); x += 16) region += QRect(x, y, 8, 8);
+    }
+    return region.translated(origin);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+// Random lines of the picture's widths and more, at every slant, off the pixel grid, over a
+// varied background, in the whole image and in tiles, with the window's origin at the image
+// corner and away from it.
+TEST(LineRasterizerTest, GivesThePixelsQtStrokes) {
+    std::mt19937 random(24);
+    std::uniform_real_distribution<double> x(8, kImage.width() - 8);
+    std::uniform_real_distribution<double> y(8, kImage.height() - 8);
+    const double widths[] = {1.5, 2, 3.78, 5.67, 7.56};
+    const COLORREF colors[] = {RGB(0, 0, 0), RGB(200, 30, 90), RGB(255, 255, 255)};
+    LineRasterizer rasterizer;
+    int strokes = 0;
+    for (int i = 0; i < 600; ++i) {
+        const QPoint origin = i % 2 == 0 ? QPoint(0, 0) : QPoint(13, 41);
+        QPointF a(x(random), y(random));
+        QPointF b(x(random), y(random));
+        // Some upright, some level, some short.
+        if (i % 7 == 0) b.setX(a.x());
+        if (i % 11 == 0) b.setY(a.y());
+        if (i % 13 == 0) b = a + QPointF(0.7, -1.3);
+        const double width = widths[i % 5];
+        const double reach = width / 2 + 1;
+        if (a.x() < reach || b.x() < reach) continue;
+        const DisplayItem item =
+            Line(a + origin, b + origin, width, colors[static_cast<std::size_t>(i) % 3]);
+        const QRegion region = i % 3 == 0 ? QRegion(QRect(origin, kImage)) : Tiles(origin);
+        bool drawn = false;
+        const QImage ours = ByRasterizer(rasterizer, item, origin, region, &drawn);
+        if (a == b) {
+            // A line of no length is left to the toolkit, which strokes it as a dot.
+            EXPECT_FALSE(drawn);
+            continue;
+        }
+        ASSERT_TRUE(drawn) << i;
+        ++strokes;
+        ASSERT_EQ(DifferingPixels(ours, ByQt(item, origin, region)), 0)
+            << "line " << i << " from (" << a.x() << ", " << a.y() << ") to (" << b.x() << ", "
+            << b.y() << "), width " << width;
+    }
+    EXPECT_GT(strokes, 500);
+}
+
+}  // namespace
