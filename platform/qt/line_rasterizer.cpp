@@ -62,13 +62,16 @@ std::pair<Cubic, Cubic> Split(const Cubic& b) {
 
 bool LineRasterizer::draw(const DisplayItem& item, const MaskTarget& target,
                           const QRegion& region) {
-    if (item.kind != DisplayItem::Kind::Line || !(item.width > 1.0)) return false;
-    // A line of no length is a dot, which the stroker makes otherwise.
-    if (item.a == item.b) return false;
-    if (!target.area.contains(item.bounds)) return false;
+    if (item.kind == DisplayItem::Kind::Fill || item.kind == DisplayItem::Kind::Icon) return false;
+    if (!(item.width > 1.0) || !target.area.contains(item.bounds)) return false;
+    // Qt strokes a dot as a line a 63rd of a pixel long to the right.
+    const QPointF b =
+        item.kind == DisplayItem::Kind::Dot ? QPointF(item.a.x() + 1 / 63., item.a.y()) : item.b;
+    // A line of no length, which the stroker leaves out.
+    if (item.a == b) return false;
     QTransform toImage;
     toImage.translate(-target.area.left(), -target.area.top());
-    outline(item, toImage);
+    outline(item.a, b, item.width, toImage);
     rasterize();
     sweep(target, region, OpaquePixel(item.color));
     return true;
@@ -78,11 +81,11 @@ bool LineRasterizer::draw(const DisplayItem& item, const MaskTarget& target,
 // makes it: the left side from a to b, the half-circle around b, the right side back, the
 // half-circle around a; then flattened as the raster engine flattens it and mapped to the
 // image at 1/64 pixel.
-void LineRasterizer::outline(const DisplayItem& item, const QTransform& toImage) {
-    const double offset = item.width / 2;
+void LineRasterizer::outline(QPointF a, QPointF b, double width, const QTransform& toImage) {
+    const double offset = width / 2;
     m_user.clear();
 
-    QLineF forward(item.a, item.b);
+    QLineF forward(a, b);
     QLineF normal = forward.normalVector();
     normal.setLength(offset);
     forward.translate(normal.dx(), normal.dy());
@@ -90,13 +93,13 @@ void LineRasterizer::outline(const DisplayItem& item, const QTransform& toImage)
     m_user.push_back(forward.p1());
     emitLine(forward.p2());
 
-    QLineF back(item.b, item.a);
+    QLineF back(b, a);
     normal = back.normalVector();
     normal.setLength(offset);
     back.translate(normal.dx(), normal.dy());
-    roundCap(item.b, back, offset);
+    roundCap(b, back, offset);
     emitLine(back.p2());
-    roundCap(item.a, forward, offset);
+    roundCap(a, forward, offset);
 
     m_points.clear();
     for (const QPointF& p : m_user) {
@@ -442,6 +445,7 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
         const QRect* bandEnd = band;
         while (bandEnd != end && bandEnd->top() == band->top()) ++bandEnd;
         auto* pixels = reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine);
+        const QRect* next = band;
         // A run of pixels at one coverage, from the area its cells hold.
         const auto run = [&](long x, long area, long count) {
             int coverage = static_cast<int>(area >> 9);
@@ -450,7 +454,9 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
             if (coverage == 0) return;
             const long from = x + m_minEx;
             const long to = from + count;
-            for (const QRect* r = band; r != bandEnd; ++r) {
+            // The runs go left to right, and so do the band's rectangles.
+            while (next != bandEnd && next->right() + 1 - target.area.left() <= from) ++next;
+            for (const QRect* r = next; r != bandEnd && r->left() - target.area.left() < to; ++r) {
                 const long left = std::max<long>(from, r->left() - target.area.left());
                 const long right = std::min<long>(to, r->right() + 1 - target.area.left());
                 for (long i = left; i < right; ++i) {

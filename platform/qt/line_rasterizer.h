@@ -15,8 +15,8 @@ class QRegion;
 
 namespace velto::qt {
 
-/// Strokes a line of the window's pictures (a solid, opaque, round-capped pen wider than a
-/// pixel, antialiased) straight into a frame image, giving each pixel exactly what Qt's
+/// Strokes a line or a dot of the window's pictures (a solid, opaque, round-capped pen wider
+/// than a pixel, antialiased) straight into a frame image, giving each pixel exactly what Qt's
 /// raster engine gives it: the same outline of the pen (two offset sides and two half-circle
 /// ends of two cubic curves each), flattened by the same rule, rounded to the same 1/64
 /// pixel, and the exact area of each pixel cell it covers, accumulated at 1/256 pixel by the
@@ -27,9 +27,9 @@ namespace velto::qt {
 /// allocate nothing.
 class LineRasterizer {
 public:
-    /// Strokes item, a line, into target within region (window pixels). False, having drawn
-    /// nothing, for what is to be stroked by the toolkit: not a line, a pen of a pixel or
-    /// less, a line of no length, or one that reaches past the image.
+    /// Strokes item, a line or a dot, into target within region (window pixels). False,
+    /// having drawn nothing, for what is to be drawn by the toolkit: a fill or an icon, a pen
+    /// of a pixel or less, a line of no length, or a stroke that reaches past the image.
     bool draw(const DisplayItem& item, const MaskTarget& target, const QRegion& region);
 
 private:
@@ -40,7 +40,7 @@ private:
         int next = -1;  // the row's next cell to the right, -1 at its end
     };
 
-    void outline(const DisplayItem& item, const QTransform& toImage);
+    void outline(QPointF a, QPointF b, double width, const QTransform& toImage);
     void roundCap(QPointF focal, const QLineF& next, double offset);
     void emitLine(QPointF to);
     void emitCubic(QPointF c1, QPointF c2, QPointF to);

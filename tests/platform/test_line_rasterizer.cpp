@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// The line rasteriser: the pixels of a wide round-ended line are the ones Qt strokes.
+// The line rasteriser: the pixels of a wide round-ended line or dot are the ones Qt strokes.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -29,9 +29,9 @@ QImage Background() {
     return image;
 }
 
-DisplayItem Line(QPointF a, QPointF b, double width, COLORREF color) {
+DisplayItem Stroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color) {
     DisplayItem item;
-    item.kind = DisplayItem::Kind::Line;
+    item.kind = kind;
     item.a = a;
     item.b = b;
     item.width = width;
@@ -49,7 +49,11 @@ QImage ByQt(const DisplayItem& item, QPoint origin, const QRegion& region) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(GetRValue(item.color), GetGValue(item.color), GetBValue(item.color)),
                         item.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(item.a, item.b);
+    if (item.kind == DisplayItem::Kind::Dot) {
+        painter.drawPoint(item.a);
+    } else {
+        painter.drawLine(item.a, item.b);
+    }
     return image;
 }
 
@@ -78,8 +82,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-// Random lines of the picture's widths and more, at every slant, off the pixel grid, over a
-// varied background, in the whole image and in tiles, with the window's origin at the image
+// Random lines and dots of the picture's widths and more, at every slant, off the pixel grid, over
+// a varied background, in the whole image and in tiles, with the window's origin at the image
 // corner and away from it.
 TEST(LineRasterizerTest, GivesThePixelsQtStrokes) {
     std::mt19937 random(24);
@@ -100,12 +104,16 @@ TEST(LineRasterizerTest, GivesThePixelsQtStrokes) {
         const double width = widths[i % 5];
         const double reach = width / 2 + 1;
         if (a.x() < reach || b.x() < reach) continue;
+        // And some dots.
+        const bool dot = i % 9 == 4;
+        if (dot) b = a;
         const DisplayItem item =
-            Line(a + origin, b + origin, width, colors[static_cast<std::size_t>(i) % 3]);
+            Stroke(dot ? DisplayItem::Kind::Dot : DisplayItem::Kind::Line, a + origin, b + origin,
+                   width, colors[static_cast<std::size_t>(i) % 3]);
         const QRegion region = i % 3 == 0 ? QRegion(QRect(origin, kImage)) : Tiles(origin);
         bool drawn = false;
         const QImage ours = ByRasterizer(rasterizer, item, origin, region, &drawn);
-        if (a == b) {
+        if (a == b && !dot) {
             // A line of no length is left to the toolkit, which strokes it as a dot.
             EXPECT_FALSE(drawn);
             continue;
