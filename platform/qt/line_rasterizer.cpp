@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "platform/qt/pixel_blend.h"
 
@@ -200,6 +201,7 @@ void LineRasterizer::rasterize() {
     m_countEy = m_maxEy - m_minEy;
     m_rows.assign(static_cast<std::size_t>(m_countEy), -1);
     m_cells.clear();
+    m_lastCell = -1;
     m_invalid = true;
 
     moveTo(m_points[0], m_points[1]);
@@ -228,13 +230,19 @@ void LineRasterizer::moveTo(long x, long y) {
     m_y = y;
 }
 
-void LineRasterizer::recordCell() {
+inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
     const long x = std::min(m_ex, m_countEx);
-    // Each row's cells are kept left to right.
+    // Each row's cells are kept left to right. A side steps from cell to cell: the search
+    // starts at the cell last recorded when that lies to the left in the same row.
     const auto row = static_cast<std::size_t>(m_ey);
     int previous = -1;
     int index = m_rows[row];
+    if (m_lastRow == m_ey && m_lastCell >= 0 &&
+        m_cells[static_cast<std::size_t>(m_lastCell)].x < x) {
+        previous = m_lastCell;
+        index = m_cells[static_cast<std::size_t>(m_lastCell)].next;
+    }
     while (index >= 0 && m_cells[static_cast<std::size_t>(index)].x < x) {
         previous = index;
         index = m_cells[static_cast<std::size_t>(index)].next;
@@ -254,9 +262,11 @@ void LineRasterizer::recordCell() {
     Cell& cell = m_cells[static_cast<std::size_t>(index)];
     cell.area += m_area;
     cell.cover += m_cover;
+    m_lastRow = m_ey;
+    m_lastCell = index;
 }
 
-void LineRasterizer::setCell(long ex, long ey) {
+inline void LineRasterizer::setCell(long ex, long ey) {
     ey -= m_minEy;
     if (ex > m_maxEx) ex = m_maxEx;
     ex -= m_minEx;
@@ -274,7 +284,7 @@ void LineRasterizer::setCell(long ex, long ey) {
 
 // One scanline's part of a line, from (x1, y1) to (x2, y2) within row ey, y at 1/256 of
 // the row.
-void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, long y2) {
+inline void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, long y2) {
     long ex1 = Trunc(x1);
     const long ex2 = Trunc(x2);
     if (y1 == y2) {
@@ -432,37 +442,44 @@ void LineRasterizer::renderLine(long toX, long toY) {
 // Row by row, the coverage of each cell and of the runs between them, as the winding rule
 // gives it, blended into the image where the region lies.
 void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std::uint32_t color) {
+    // The row's coverage, by pixel from the outline's left; zero again after each row.
+    if (m_line.size() < static_cast<std::size_t>(m_countEx)) {
+        m_line.assign(static_cast<std::size_t>(m_countEx), 0);
+    }
+    uchar* const line = m_line.data();
+    // The window's x of the row's first pixel.
+    const long left = m_minEx + target.area.left();
+    // The region's rectangles come in bands of rows, each band left to right.
     const QRect* band = region.begin();
     const QRect* const end = region.end();
+    const QRect* bandEnd = band;
     for (long row = 0; row < m_countEy; ++row) {
         int index = m_rows[static_cast<std::size_t>(row)];
         if (index < 0) continue;
         const int y = static_cast<int>(row + m_minEy);  // in the image
         const int windowY = y + target.area.top();
-        // The region's rectangles come in bands of rows, each band left to right.
-        while (band != end && band->bottom() < windowY) ++band;
+        if (band == bandEnd || band->bottom() < windowY) {
+            band = bandEnd;
+            while (band != end && band->bottom() < windowY) ++band;
+            bandEnd = band;
+            while (bandEnd != end && bandEnd->top() == band->top()) ++bandEnd;
+        }
         if (band == end || band->top() > windowY) continue;
-        const QRect* bandEnd = band;
-        while (bandEnd != end && bandEnd->top() == band->top()) ++bandEnd;
-        auto* pixels = reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine);
-        const QRect* next = band;
-        // A run of pixels at one coverage, from the area its cells hold.
+        // Runs of pixels at one coverage, from the area their cells hold.
+        long from = m_countEx;
+        long to = 0;
         const auto run = [&](long x, long area, long count) {
             int coverage = static_cast<int>(area >> 9);
             if (coverage < 0) coverage = -coverage;
             if (coverage >= 256) coverage = 255;
             if (coverage == 0) return;
-            const long from = x + m_minEx;
-            const long to = from + count;
-            // The runs go left to right, and so do the band's rectangles.
-            while (next != bandEnd && next->right() + 1 - target.area.left() <= from) ++next;
-            for (const QRect* r = next; r != bandEnd && r->left() - target.area.left() < to; ++r) {
-                const long left = std::max<long>(from, r->left() - target.area.left());
-                const long right = std::min<long>(to, r->right() + 1 - target.area.left());
-                for (long i = left; i < right; ++i) {
-                    pixels[i] = BlendOpaque(pixels[i], color, static_cast<std::uint32_t>(coverage));
-                }
+            if (count == 1) {
+                line[x] = static_cast<uchar>(coverage);
+            } else {
+                std::memset(line + x, coverage, static_cast<std::size_t>(count));
             }
+            from = std::min(from, x);
+            to = std::max(to, x + count);
         };
         long cover = 0;
         long x = 0;
@@ -475,6 +492,21 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
             x = cell.x + 1;
         }
         if (m_countEx > x && cover != 0) run(x, cover * (kOnePixel * 2), m_countEx - x);
+        if (from >= to) continue;
+        auto* pixels =
+            reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + m_minEx;
+        // The first of the band's rectangles that reaches the row's coverage.
+        const QRect* r = std::lower_bound(band, bandEnd, from, [&](const QRect& rect, long at) {
+            return rect.right() + 1 - left <= at;
+        });
+        for (; r != bandEnd && r->left() - left < to; ++r) {
+            const long a = std::max<long>(from, r->left() - left);
+            const long b = std::min<long>(to, r->right() + 1 - left);
+            for (long i = a; i < b; ++i) {
+                if (line[i] != 0) pixels[i] = BlendOpaque(pixels[i], color, line[i]);
+            }
+        }
+        std::memset(line + from, 0, static_cast<std::size_t>(to - from));
     }
 }
 

@@ -63,6 +63,9 @@ private:
     // The rasteriser's state: cells are kept relative to the outline's box.
     std::vector<int> m_rows;  // each row's leftmost cell, -1 for none
     std::vector<Cell> m_cells;
+    long m_lastRow = -1;  // the row and index of the cell last recorded
+    int m_lastCell = -1;
+    std::vector<uchar> m_line;  // a row's coverage while it is blended
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
     long m_countEx = 0, m_countEy = 0;
     long m_ex = 0, m_ey = 0;
