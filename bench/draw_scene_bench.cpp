@@ -4,12 +4,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <vector>
 
 #include "bench/floor/floor_scene.h"
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
+#include "platform/qt/display_item.h"
+#include "platform/qt/line_rasterizer.h"
 #include "render/scene.h"
 #include "tests/support/probes.h"
 #include "tests/support/recording_dc.h"
@@ -92,5 +95,30 @@ void BM_StrokeLink(benchmark::State& state) {
 }
 // Rows 25 to 400; upright, a twentieth of a pixel across per row, and half a pixel.
 BENCHMARK(BM_StrokeLink)->ArgsProduct({{25, 50, 100, 200, 400}, {0, 5, 50}});
+
+// The same link drawn by the frame image's line rasteriser, whose rows are all one band: the
+// same pixels as BM_StrokeLink's.
+void BM_RasterizeLink(benchmark::State& state) {
+    const auto rows = static_cast<double>(state.range(0));
+    const double run = static_cast<double>(state.range(1)) / 100.0;
+    QImage image(kClient.right, kClient.bottom, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect all = image.rect();
+    const velto::qt::MaskTarget target{image.bits(), image.bytesPerLine(), all};
+    velto::qt::DisplayItem link;
+    link.kind = velto::qt::DisplayItem::Kind::Line;
+    link.width = 3.78;
+    link.a = QPointF(100.3, 10.6);
+    link.b = QPointF(100.3 + run * rows, 10.6 + rows);
+    link.bounds = QRectF(link.a, link.b).normalized().adjusted(-3, -3, 3, 3).toAlignedRect();
+    const QRegion region(all);
+    velto::qt::LineRasterizer rasterizer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rasterizer.draw(link, target, region));
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RasterizeLink)->ArgsProduct({{25, 50, 100, 200, 400}, {0, 5, 50}});
 
 }  // namespace
