@@ -76,6 +76,9 @@ std::unique_ptr<FramePresenter> FramePresenter::create(const QWidget& widget) {
     presenter->m_gc = xcb_generate_id(c);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c, presenter->m_gc, presenter->m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    presenter->m_plainGc = xcb_generate_id(c);
+    xcb_create_gc(c, presenter->m_plainGc, presenter->m_window, XCB_GC_GRAPHICS_EXPOSURES,
+                  &noExposures);
     return presenter;
 }
 
@@ -84,6 +87,7 @@ FramePresenter::~FramePresenter() {
     if (xcb_connection_has_error(m_connection) == 0) {
         detach();
         if (m_gc != 0) xcb_free_gc(m_connection, m_gc);
+        if (m_plainGc != 0) xcb_free_gc(m_connection, m_plainGc);
     }
     if (m_memory != nullptr) shmdt(m_memory);
     xcb_disconnect(m_connection);
@@ -180,6 +184,25 @@ bool FramePresenter::present(const QRegion& region) {
     m_pending = true;
     xcb_flush(m_connection);
     return xcb_connection_has_error(m_connection) == 0;
+}
+
+bool FramePresenter::putPixels(const QImage& pixels, QPoint at) {
+    if (m_failed || pixels.isNull() || pixels.bytesPerLine() != pixels.width() * 4) return false;
+    // The request's header and the pixels, in units of four bytes.
+    if (static_cast<std::uint64_t>(pixels.sizeInBytes()) / 4 + 8 >
+        xcb_get_maximum_request_length(m_connection)) {
+        return false;
+    }
+    xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_plainGc,
+                  static_cast<std::uint16_t>(pixels.width()),
+                  static_cast<std::uint16_t>(pixels.height()), static_cast<std::int16_t>(at.x()),
+                  static_cast<std::int16_t>(at.y()), 0, 24,
+                  static_cast<std::uint32_t>(pixels.sizeInBytes()), pixels.constBits());
+    return true;
+}
+
+void FramePresenter::flush() {
+    if (!m_failed) xcb_flush(m_connection);
 }
 
 void FramePresenter::finish() {

@@ -40,6 +40,13 @@ public:
     /// Puts region (the window's coordinates, clipped to the image) onto the window. False when
     /// the presenter has failed.
     bool present(const QRegion& region);
+    /// Puts pixels (RGB32, device pixels, rows of exactly its width) onto the window with
+    /// their top-left at at (device pixels) through the connection, copied as they are
+    /// queued: sent with the next present, or when flushed. False, queueing nothing, when the
+    /// presenter has failed or they are more than one request carries.
+    bool putPixels(const QImage& pixels, QPoint at);
+    /// Sends what is queued.
+    void flush();
     /// Waits until the server has done everything presented so far (for a reader of the
     /// screen on another connection).
     void finish();
@@ -53,6 +60,7 @@ private:
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_window = 0;
     std::uint32_t m_gc = 0;
+    std::uint32_t m_plainGc = 0;  ///< without the present's clip list
     std::uint32_t m_segment = 0;
     std::uint8_t m_completionEvent = 0;
     int m_ratio = 1;  ///< device pixels per window coordinate

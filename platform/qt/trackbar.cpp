@@ -152,16 +152,20 @@ void Trackbar::sliderChange(SliderChange change) {
 
 void Trackbar::paintEvent(QPaintEvent* event) {
     m_shownThumb = thumbRect();
+    QPainter painter(this);
+    paintSlider(painter, event->region());
+}
+
+void Trackbar::paintSlider(QPainter& painter, const QRegion& region) {
     QStyleOptionSlider option;
     initStyleOption(&option);
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
     if (tickPosition() != NoTicks) option.subControls |= QStyle::SC_SliderTickmarks;
-    QPainter painter(this);
-    const QRect area = event->rect();
+    const QRect area = region.boundingRect();
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
         const QRect band(area.left(), top, area.width(),
                          std::min(kBandRows, area.bottom() + 1 - top));
-        painter.setClipRegion(event->region().intersected(band));
+        painter.setClipRegion(region.intersected(band));
         style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
     }
 }

@@ -28,6 +28,11 @@ public:
     /// The trackbar class's built-in procedure.
     LRESULT trackbarProc(UINT message, WPARAM wParam, LPARAM lParam);
 
+    /// Paints region (its own coordinates) of the slider with painter, which is set up on
+    /// the slider's pixels as a paint event's painter is: what its paint event paints there
+    /// over the parent's pixels.
+    void paintSlider(QPainter& painter, const QRegion& region);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -12,9 +12,11 @@
 #include <QtMath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/qt/frame_presenter.h"
 #include "platform/qt/group_box.h"
+#include "platform/qt/trackbar.h"
 #include "platform/qt/window_object.h"
 
 namespace velto::qt {
@@ -66,6 +68,7 @@ bool WindowSurface::validate() {
 }
 
 bool WindowSurface::record(const QRegion* repainting) {
+    const bool putHeld = std::exchange(m_puttingHeld, false);
     QWidget* widget = m_window.widget();
     const QRegion region = m_invalid;
     m_invalid = QRegion();
@@ -117,8 +120,67 @@ bool WindowSurface::record(const QRegion* repainting) {
         m_unshown -= region;
     }
     if (repainting != nullptr) shown -= *repainting;
+    const bool putSliders = putHeld && !putHeldSliders().isEmpty();
     if (!shown.isEmpty()) show(shown);
+    if (putSliders && m_presenter != nullptr) m_presenter->flush();
     return true;
+}
+
+QRegion WindowSurface::putHeldSliders() {
+    QWidget* widget = m_window.widget();
+    if (m_presenter == nullptr || m_heldRepaints.empty() || widget->devicePixelRatioF() != 1.0) {
+        return {};
+    }
+    const QColor background = DialogBackground(m_window.handle());
+    QRegion put;
+    for (auto held = m_heldRepaints.begin(); held != m_heldRepaints.end();) {
+        auto* slider = dynamic_cast<Trackbar*>(held->control.data());
+        const QRect own = slider != nullptr ? held->rect & slider->rect() : QRect();
+        const QRect strip = own.translated(slider != nullptr ? slider->pos() : QPoint());
+        // As the toolkit would repaint it: only a shown slider of this window that no other
+        // control lies over there.
+        bool alone = slider != nullptr && slider->isVisible() && slider->parentWidget() == widget;
+        for (const QObject* child : widget->children()) {
+            const auto* other = qobject_cast<const QWidget*>(child);
+            if (alone && other != nullptr && other != slider && !other->isWindow() &&
+                other->isVisible() && other->geometry().intersects(strip)) {
+                alone = false;
+            }
+        }
+        if (!alone || strip.isEmpty()) {
+            ++held;
+            continue;
+        }
+        const std::size_t pixels = static_cast<std::size_t>(strip.width()) * strip.height();
+        if (m_stripPixels.size() < pixels) m_stripPixels.resize(pixels);
+        QImage image(reinterpret_cast<uchar*>(m_stripPixels.data()), strip.width(), strip.height(),
+                     static_cast<qsizetype>(strip.width()) * 4, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            painter.translate(-strip.topLeft());
+            // The dialog's own pixels under it, as its paint leaves them for the controls.
+            if (m_image->isNull() || !m_drawnArea.contains(strip)) {
+                painter.fillRect(strip, background);
+            }
+            if (!m_image->isNull()) painter.drawImage(QPointF(m_drawnArea.topLeft()), *m_image);
+            // Then the slider, with a painter set up as its paint event's would be.
+            painter.translate(slider->pos());
+            painter.setPen(slider->palette().color(slider->foregroundRole()));
+            painter.setBackground(slider->palette().brush(slider->backgroundRole()));
+            painter.setFont(slider->font());
+            painter.setLayoutDirection(slider->layoutDirection());
+            slider->paintSlider(painter, QRegion(own));
+        }
+        if (!m_presenter->putPixels(image, strip.topLeft())) {
+            ++held;
+            continue;
+        }
+        // The backing store still holds the slider as it was: an expose repaints it.
+        m_unstored += strip;
+        put += strip;
+        held = m_heldRepaints.erase(held);
+    }
+    return put;
 }
 
 QRect WindowSurface::imageArea() const {
@@ -278,7 +340,9 @@ void WindowSurface::beginTick() {
 bool WindowSurface::endTick() {
     m_tickLoopLevel = kNoTick;
     const HWND self = m_window.handle();
+    m_puttingHeld = true;
     if (!validate()) return false;
+    m_puttingHeld = false;
     // Right after the frame, so that the server takes both in one wake-up; painted now, as no
     // event was posted for them.
     for (const HeldRepaint& held : m_heldRepaints) {

@@ -117,6 +117,9 @@ private:
     // Shows region of the frame image: put by the presenter where no control covers it, the
     // rest through the toolkit.
     void show(const QRegion& region);
+    // Paints the sliders' strips the tick held and has the presenter put them with the
+    // tick's frame; what it put. The others stay held for the toolkit to repaint.
+    QRegion putHeldSliders();
 
     WindowObject& m_window;
     QRegion m_invalid;
@@ -140,6 +143,10 @@ private:
     // The event loop level the tick being handled runs at; kNoTick outside a tick.
     static constexpr int kNoTick = -1;
     int m_tickLoopLevel = kNoTick;
+    // The paint at the end of a tick, which puts the held sliders' strips with its frame.
+    bool m_puttingHeld = false;
+    // A held slider's strip, painted to be put; grown, never shrunk.
+    std::vector<std::uint32_t> m_stripPixels;
     std::vector<HeldRepaint> m_heldRepaints;
     // One row of the dialog's background, the width of the frame image.
     std::vector<std::uint32_t> m_eraseRow;

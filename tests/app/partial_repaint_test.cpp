@@ -32,11 +32,14 @@ namespace {
 // A case's steps, separated by spaces:
 //   t      one tick (WM_TIMER, as the dialog's timer sends it), painted before the next step
 //   tN     N ticks, each painted
+//   T, TN  one tick, or N, as the dialog's timer runs it: painted, and the sliders it moved,
+//          as the tick's message returns
 //   go     Start: the crank turns on the following ticks;  stop: Stop
 //   angle=N speed=N len1=N len2=N   that slider moved to N, as a drag would
 //   cover  a plain widget laid over part of the drawing area (another window in front)
 //   open   that widget taken away again: the toolkit repaints what it covered
 //   overlap  another top-level window over part of the drawing area
+//   overlapsliders  another top-level window over the Angle slider and the others
 //   close    that window closed: the display shows again what it covered
 struct RepaintCase {
     const char* name;
@@ -47,6 +50,9 @@ const RepaintCase kCases[] = {
     {"stopped at the opening pose", "t t t t"},
     {"stopped at poses set by hand", "angle=250 t t angle=600 t t angle=0 t"},
     {"turning", "go t12"},
+    {"turning as the timer runs it", "go T12"},
+    {"turning fast through the wrap as the timer runs it", "speed=300 angle=700 go T10"},
+    {"covered and uncovered while the timer turns it", "go T2 cover T3 open T2"},
     {"turning fast through the wrap at 720", "speed=300 angle=700 go t10"},
     {"Len 1 changed while stopped", "t len1=10 t len1=1 t len1=7 t"},
     {"Len 2 changed while stopped", "t len2=25 t len2=20 t len2=23 t"},
@@ -56,6 +62,8 @@ const RepaintCase kCases[] = {
     {"covered and uncovered while turning", "go t2 cover t5 open t3 cover t open"},
     {"covered, changed under the cover and uncovered", "t cover len1=9 t len2=24 t open t"},
     {"overlapped by another window and shown again while turning", "go t3 overlap t2 close t2"},
+    {"sliders overlapped and shown again after the timer turned it",
+     "go T3 stop T overlapsliders close T"},
 };
 
 class PartialRepaintTest : public ShownDialogFixture<::testing::TestWithParam<RepaintCase>> {
@@ -138,11 +146,13 @@ protected:
         } else if (step == "open") {
             cover.reset();
             Settle();
-        } else if (step == "overlap") {
+        } else if (step == "overlap" || step == "overlapsliders") {
             overlap = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
             overlap->setAutoFillBackground(true);
-            overlap->setGeometry(QRect(widget->mapToGlobal(QPoint(widget->width() / 4, 60)),
-                                       QSize(widget->width() / 3, widget->height() / 3)));
+            const QPoint at = step == "overlap" ? QPoint(widget->width() / 4, 60)
+                                                : QPoint(widget->width() * 3 / 4, 0);
+            overlap->setGeometry(
+                QRect(widget->mapToGlobal(at), QSize(widget->width() / 3, widget->height() / 3)));
             overlap->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(overlap.get()));
             Settle();
@@ -154,6 +164,14 @@ protected:
         } else if (step[0] == 't') {
             const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
             for (int tick = 0; tick < count; ++tick) Tick();
+        } else if (step[0] == 'T') {
+            const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
+            for (int tick = 0; tick < count; ++tick) {
+                Surface().beginTick();
+                LinkageDlgTestAccess::Tick(dlg);
+                ASSERT_TRUE(Surface().endTick());
+                Settle();
+            }
         } else {
             const std::size_t equals = step.find('=');
             ASSERT_NE(equals, std::string::npos) << "unknown step";
@@ -167,9 +185,24 @@ protected:
         }
     }
 
-    // Pixels of the dialog's own that differ between shown and full; the first in first.
+    // The Angle slider's pixels, which the ticks move, where nothing lies over them.
+    QRegion AngleSlidersPixels() {
+        QRegion region(
+            velto::qt::WidgetOf(dlg.GetDlgItem(IDC_SLIDER_ANGLE)->GetSafeHwnd())->geometry());
+        if (cover != nullptr) region -= cover->geometry();
+        if (overlap != nullptr) {
+            region -= QRect(widget->mapFromGlobal(overlap->geometry().topLeft()), overlap->size());
+        }
+        return region;
+    }
+
+    // Pixels of the dialog's own (or of painted) that differ between shown and full; the
+    // first in first.
     int Differing(const QImage& shown, const QImage& full, QPoint* first = nullptr) const {
-        const QRegion painted = DialogsOwnPixels();
+        return Differing(shown, full, DialogsOwnPixels(), first);
+    }
+    int Differing(const QImage& shown, const QImage& full, const QRegion& painted,
+                  QPoint* first = nullptr) const {
         const int ratio = static_cast<int>(widget->devicePixelRatioF());
         int differing = 0;
         for (int y = 0; y < full.height(); ++y) {
@@ -201,6 +234,9 @@ TEST_P(PartialRepaintTest, ScreenEqualsAFullRepaintAfterEveryStep) {
         QPoint first(-1, -1);
         ASSERT_EQ(Differing(shown, full, &first), 0)
             << "shown, first at (" << first.x() << ", " << first.y() << ")";
+        // The Angle slider as the toolkit paints it, however its strips reached the screen.
+        ASSERT_EQ(Differing(shown, full, AngleSlidersPixels(), &first), 0)
+            << "Angle slider shown, first at (" << first.x() << ", " << first.y() << ")";
         // The frame image the repaints come from holds what the list draws, everywhere.
         const QImage image = Surface().frameImage().convertToFormat(QImage::Format_RGB32);
         const QImage afresh = Afresh();
