@@ -187,11 +187,23 @@ void LineRasterizer::flattenCubic(QPointF p1, QPointF p2, QPointF p3, QPointF p4
 // and the height it crosses, at 1/256 pixel.
 void LineRasterizer::rasterize() {
     long minX = m_points[0], maxX = m_points[0], minY = m_points[1], maxY = m_points[1];
-    for (std::size_t i = 2; i < m_points.size(); i += 2) {
+    // A side records a cell at most each time it crosses into another.
+    std::size_t cells = 1;
+    const std::size_t count = m_points.size();
+    for (std::size_t i = 0; i < count; i += 2) {
+        const std::size_t next = (i + 2) % count;
+        cells +=
+            static_cast<std::size_t>((std::abs(m_points[next] - m_points[i]) >> 6) +
+                                     (std::abs(m_points[next + 1] - m_points[i + 1]) >> 6) + 2);
         minX = std::min(minX, m_points[i]);
         maxX = std::max(maxX, m_points[i]);
         minY = std::min(minY, m_points[i + 1]);
         maxY = std::max(maxY, m_points[i + 1]);
+    }
+    // Grown, never shrunk, so that recording needs no check.
+    if (m_cells.size() < cells) {
+        m_cells.resize(cells);
+        m_cellRows.resize(cells);
     }
     m_minEx = minX >> 6;
     m_minEy = minY >> 6;
@@ -199,9 +211,8 @@ void LineRasterizer::rasterize() {
     m_maxEy = (maxY + 63) >> 6;
     m_countEx = m_maxEx - m_minEx;
     m_countEy = m_maxEy - m_minEy;
-    m_rows.assign(static_cast<std::size_t>(m_countEy), -1);
-    m_cells.clear();
-    m_lastCell = -1;
+    m_rows.assign(static_cast<std::size_t>(m_countEy), 0);
+    m_cellCount = 0;
     m_invalid = true;
 
     moveTo(m_points[0], m_points[1]);
@@ -210,6 +221,39 @@ void LineRasterizer::rasterize() {
     }
     renderLine(Upscale(m_points[0]), Upscale(m_points[1]));
     if (!m_invalid) recordCell();
+    sortCells();
+}
+
+// The cells row after row (a counting sort on the row), each row's left to right.
+void LineRasterizer::sortCells() {
+    std::size_t end = 0;
+    for (std::size_t& row : m_rows) {
+        end += row;
+        row = end - row;  // the row's start, then its end once its cells are in
+    }
+    if (m_byRow.size() < m_cellCount) m_byRow.resize(m_cellCount);
+    for (std::size_t i = 0; i < m_cellCount; ++i) {
+        m_byRow[m_rows[static_cast<std::size_t>(m_cellRows[i])]++] = m_cells[i];
+    }
+    const auto byX = [](const Cell& a, const Cell& b) { return a.x < b.x; };
+    std::size_t start = 0;
+    for (const std::size_t rowEnd : m_rows) {
+        Cell* const first = m_byRow.data() + start;
+        Cell* const last = m_byRow.data() + rowEnd;
+        start = rowEnd;
+        // A row holds a few cells of each side, each side's in order; a level line's rows hold
+        // many.
+        if (last - first > 16) {
+            std::sort(first, last, byX);
+            continue;
+        }
+        for (Cell* c = first + 1; c < last; ++c) {
+            const Cell cell = *c;
+            Cell* to = c;
+            for (; to > first && to[-1].x > cell.x; --to) *to = to[-1];
+            *to = cell;
+        }
+    }
 }
 
 void LineRasterizer::moveTo(long x, long y) {
@@ -232,38 +276,11 @@ void LineRasterizer::moveTo(long x, long y) {
 
 inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
-    const long x = std::min(m_ex, m_countEx);
-    // Each row's cells are kept left to right. A side steps from cell to cell: the search
-    // starts at the cell last recorded when that lies to the left in the same row.
-    const auto row = static_cast<std::size_t>(m_ey);
-    int previous = -1;
-    int index = m_rows[row];
-    if (m_lastRow == m_ey && m_lastCell >= 0 &&
-        m_cells[static_cast<std::size_t>(m_lastCell)].x < x) {
-        previous = m_lastCell;
-        index = m_cells[static_cast<std::size_t>(m_lastCell)].next;
-    }
-    while (index >= 0 && m_cells[static_cast<std::size_t>(index)].x < x) {
-        previous = index;
-        index = m_cells[static_cast<std::size_t>(index)].next;
-    }
-    if (index < 0 || m_cells[static_cast<std::size_t>(index)].x != x) {
-        Cell cell;
-        cell.x = static_cast<int>(x);
-        cell.next = index;
-        index = static_cast<int>(m_cells.size());
-        m_cells.push_back(cell);
-        if (previous < 0) {
-            m_rows[row] = index;
-        } else {
-            m_cells[static_cast<std::size_t>(previous)].next = index;
-        }
-    }
-    Cell& cell = m_cells[static_cast<std::size_t>(index)];
-    cell.area += m_area;
-    cell.cover += m_cover;
-    m_lastRow = m_ey;
-    m_lastCell = index;
+    // A cell right of the box makes the state invalid, so x lies in -1 to m_countEx - 1.
+    m_cells[m_cellCount] = {m_area, static_cast<int>(m_ex), m_cover};
+    m_cellRows[m_cellCount] = static_cast<int>(m_ey);
+    ++m_cellCount;
+    ++m_rows[static_cast<std::size_t>(m_ey)];
 }
 
 inline void LineRasterizer::setCell(long ex, long ey) {
@@ -453,9 +470,12 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
     const QRect* band = region.begin();
     const QRect* const end = region.end();
     const QRect* bandEnd = band;
+    std::size_t start = 0;
     for (long row = 0; row < m_countEy; ++row) {
-        int index = m_rows[static_cast<std::size_t>(row)];
-        if (index < 0) continue;
+        const Cell* cell = m_byRow.data() + start;
+        const Cell* const cellsEnd = m_byRow.data() + m_rows[static_cast<std::size_t>(row)];
+        start = m_rows[static_cast<std::size_t>(row)];
+        if (cell == cellsEnd) continue;
         const int y = static_cast<int>(row + m_minEy);  // in the image
         const int windowY = y + target.area.top();
         if (band == bandEnd || band->bottom() < windowY) {
@@ -483,13 +503,18 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
         };
         long cover = 0;
         long x = 0;
-        for (; index >= 0; index = m_cells[static_cast<std::size_t>(index)].next) {
-            const Cell& cell = m_cells[static_cast<std::size_t>(index)];
-            if (cell.x > x && cover != 0) run(x, cover * (kOnePixel * 2), cell.x - x);
-            cover += cell.cover;
-            const long area = cover * (kOnePixel * 2) - cell.area;
-            if (area != 0 && cell.x >= 0) run(cell.x, area, 1);
-            x = cell.x + 1;
+        while (cell != cellsEnd) {
+            // The records of one cell, summed.
+            const long cellX = cell->x;
+            if (cellX > x && cover != 0) run(x, cover * (kOnePixel * 2), cellX - x);
+            long cellArea = 0;
+            for (; cell != cellsEnd && cell->x == cellX; ++cell) {
+                cellArea += cell->area;
+                cover += cell->cover;
+            }
+            const long area = cover * (kOnePixel * 2) - cellArea;
+            if (area != 0 && cellX >= 0) run(cellX, area, 1);
+            x = cellX + 1;
         }
         if (m_countEx > x && cover != 0) run(x, cover * (kOnePixel * 2), m_countEx - x);
         if (from >= to) continue;

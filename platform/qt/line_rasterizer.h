@@ -34,10 +34,9 @@ public:
 
 private:
     struct Cell {
+        long area = 0;
         int x = 0;
         int cover = 0;
-        long area = 0;
-        int next = -1;  // the row's next cell to the right, -1 at its end
     };
 
     void outline(QPointF a, QPointF b, double width, const QTransform& toImage);
@@ -52,6 +51,7 @@ private:
     void renderScanline(long ey, long x1, long y1, long x2, long y2);
     void setCell(long ex, long ey);
     void recordCell();
+    void sortCells();
     void sweep(const MaskTarget& target, const QRegion& region, std::uint32_t color);
 
     // The last two points the stroker emitted, which its caps start from.
@@ -60,12 +60,14 @@ private:
     std::vector<QPointF> m_user;  // the flattened outline in window pixels
     std::vector<long> m_points;   // the same in image pixels, x and y at 1/64 pixel
 
-    // The rasteriser's state: cells are kept relative to the outline's box.
-    std::vector<int> m_rows;  // each row's leftmost cell, -1 for none
-    std::vector<Cell> m_cells;
-    long m_lastRow = -1;  // the row and index of the cell last recorded
-    int m_lastCell = -1;
-    std::vector<uchar> m_line;  // a row's coverage while it is blended
+    // The rasteriser's state: cells are kept relative to the outline's box. A cell the
+    // outline comes back to is recorded again; the sweep sums its records.
+    std::vector<Cell> m_cells;        // in the order the outline reaches them
+    std::vector<int> m_cellRows;      // the row of each
+    std::size_t m_cellCount = 0;      // how many of them this outline has
+    std::vector<Cell> m_byRow;        // the same, row after row
+    std::vector<std::size_t> m_rows;  // each row's count, then the end of its cells in m_byRow
+    std::vector<uchar> m_line;        // a row's coverage while it is blended
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
     long m_countEx = 0, m_countEy = 0;
     long m_ex = 0, m_ey = 0;
