@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "platform/qt/pixel_blend.h"
 
@@ -459,13 +458,10 @@ void LineRasterizer::renderLine(long toX, long toY) {
 // Row by row, the coverage of each cell and of the runs between them, as the winding rule
 // gives it, blended into the image where the region lies.
 void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std::uint32_t color) {
-    // The row's coverage, by pixel from the outline's left; zero again after each row.
-    if (m_line.size() < static_cast<std::size_t>(m_countEx)) {
-        m_line.assign(static_cast<std::size_t>(m_countEx), 0);
-    }
-    uchar* const line = m_line.data();
     // The window's x of the row's first pixel.
     const long left = m_minEx + target.area.left();
+    // Each cell gives a run at most, and so does the gap before it and the row's end.
+    if (m_runs.size() < 2 * m_cellCount + 1) m_runs.resize(2 * m_cellCount + 1);
     // The region's rectangles come in bands of rows, each band left to right.
     const QRect* band = region.begin();
     const QRect* const end = region.end();
@@ -485,53 +481,62 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
             while (bandEnd != end && bandEnd->top() == band->top()) ++bandEnd;
         }
         if (band == end || band->top() > windowY) continue;
-        // Runs of pixels at one coverage, from the area their cells hold.
-        long from = m_countEx;
-        long to = 0;
-        const auto run = [&](long x, long area, long count) {
+        // The row's runs of pixels at one coverage, from the area their cells hold, left to
+        // right; none at a coverage of 0.
+        Run* const runs = m_runs.data();
+        Run* out = runs;
+        const auto add = [&out](long from, long to, long area) {
             int coverage = static_cast<int>(area >> 9);
             if (coverage < 0) coverage = -coverage;
             if (coverage >= 256) coverage = 255;
-            if (coverage == 0) return;
-            if (count == 1) {
-                line[x] = static_cast<uchar>(coverage);
-            } else {
-                std::memset(line + x, coverage, static_cast<std::size_t>(count));
-            }
-            from = std::min(from, x);
-            to = std::max(to, x + count);
+            *out = {from, to, static_cast<std::uint32_t>(coverage)};
+            out += coverage != 0;
         };
         long cover = 0;
         long x = 0;
         while (cell != cellsEnd) {
             // The records of one cell, summed.
             const long cellX = cell->x;
-            if (cellX > x && cover != 0) run(x, cover * (kOnePixel * 2), cellX - x);
+            if (cellX > x && cover != 0) add(x, cellX, cover * (kOnePixel * 2));
             long cellArea = 0;
             for (; cell != cellsEnd && cell->x == cellX; ++cell) {
                 cellArea += cell->area;
                 cover += cell->cover;
             }
             const long area = cover * (kOnePixel * 2) - cellArea;
-            if (area != 0 && cellX >= 0) run(cellX, area, 1);
+            if (area != 0 && cellX >= 0) add(cellX, cellX + 1, area);
             x = cellX + 1;
         }
-        if (m_countEx > x && cover != 0) run(x, cover * (kOnePixel * 2), m_countEx - x);
-        if (from >= to) continue;
+        if (m_countEx > x && cover != 0) add(x, m_countEx, cover * (kOnePixel * 2));
+        if (out == runs) continue;
+        // The runs blended where they meet the band's rectangles, from the first rectangle
+        // that reaches the first run.
         auto* pixels =
             reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + m_minEx;
-        // The first of the band's rectangles that reaches the row's coverage.
-        const QRect* r = std::lower_bound(band, bandEnd, from, [&](const QRect& rect, long at) {
-            return rect.right() + 1 - left <= at;
-        });
-        for (; r != bandEnd && r->left() - left < to; ++r) {
-            const long a = std::max<long>(from, r->left() - left);
-            const long b = std::min<long>(to, r->right() + 1 - left);
-            for (long i = a; i < b; ++i) {
-                if (line[i] != 0) pixels[i] = BlendOpaque(pixels[i], color, line[i]);
+        const QRect* r = std::lower_bound(
+            band, bandEnd, runs->from,
+            [&](const QRect& rect, long at) { return rect.right() + 1 - left <= at; });
+        const Run* run = runs;
+        for (; r != bandEnd && run != out; ++r) {
+            const long rectLeft = r->left() - left;
+            const long rectRight = r->right() + 1 - left;
+            for (; run != out && run->from < rectRight; ++run) {
+                if (run->to <= rectLeft) continue;  // between rectangles
+                const long from = std::max(run->from, rectLeft);
+                const long to = std::min(run->to, rectRight);
+                if (run->coverage == 255) {
+                    // Whole pixels take the colour, as BlendOpaque gives them.
+                    std::fill(pixels + from, pixels + to, color);
+                } else {
+                    const std::uint32_t coverage = run->coverage;
+                    for (long i = from; i < to; ++i) {
+                        pixels[i] = BlendOpaque(pixels[i], color, coverage);
+                    }
+                }
+                // On into the next rectangle.
+                if (run->to > rectRight) break;
             }
         }
-        std::memset(line + from, 0, static_cast<std::size_t>(to - from));
     }
 }
 

@@ -38,6 +38,11 @@ private:
         int x = 0;
         int cover = 0;
     };
+    struct Run {
+        long from = 0;  // pixels from the outline's left, to exclusive
+        long to = 0;
+        std::uint32_t coverage = 0;
+    };
 
     void outline(QPointF a, QPointF b, double width, const QTransform& toImage);
     void roundCap(QPointF focal, const QLineF& next, double offset);
@@ -66,8 +71,8 @@ private:
     std::vector<int> m_cellRows;      // the row of each
     std::size_t m_cellCount = 0;      // how many of them this outline has
     std::vector<Cell> m_byRow;        // the same, row after row
+    std::vector<Run> m_runs;          // a row's while it is blended
     std::vector<std::size_t> m_rows;  // each row's count, then the end of its cells in m_byRow
-    std::vector<uchar> m_line;        // a row's coverage while it is blended
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
     long m_countEx = 0, m_countEy = 0;
     long m_ex = 0, m_ey = 0;
