@@ -299,8 +299,10 @@ inline void LineRasterizer::setCell(long ex, long ey) {
 }
 
 // One scanline's part of a line, from (x1, y1) to (x2, y2) within row ey, y at 1/256 of
-// the row.
-inline void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, long y2) {
+// the row. Inlined: a slanted side calls it for each row, and the call cost as much as a
+// row's cells.
+[[gnu::always_inline]] inline void LineRasterizer::renderScanline(long ey, long x1, long y1,
+                                                                  long x2, long y2) {
     long ex1 = Trunc(x1);
     const long ex2 = Trunc(x2);
     if (y1 == y2) {
