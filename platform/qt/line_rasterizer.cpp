@@ -259,10 +259,8 @@ void LineRasterizer::moveTo(long x, long y) {
     if (!m_invalid) recordCell();
     x = Upscale(x);
     y = Upscale(y);
-    long ex = Trunc(x);
+    const long ex = Trunc(x);
     const long ey = Trunc(y);
-    if (ex > m_maxEx) ex = m_maxEx;
-    if (ex < m_minEx) ex = m_minEx - 1;
     m_area = 0;
     m_cover = 0;
     m_ex = ex - m_minEx;
@@ -275,18 +273,17 @@ void LineRasterizer::moveTo(long x, long y) {
 
 inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
-    // A cell right of the box makes the state invalid, so x lies in -1 to m_countEx - 1.
+    // A cell right of the box makes the state invalid, so x lies in 0 to m_countEx - 1.
     m_cells[m_cellCount] = {m_area, static_cast<int>(m_ex), m_cover};
     m_cellRows[m_cellCount] = static_cast<int>(m_ey);
     ++m_cellCount;
     ++m_rows[static_cast<std::size_t>(m_ey)];
 }
 
+// The box is the outline's own, so no cell lies left of it, nor further right than just past it.
 inline void LineRasterizer::setCell(long ex, long ey) {
-    ey -= m_minEy;
-    if (ex > m_maxEx) ex = m_maxEx;
     ex -= m_minEx;
-    if (ex < 0) ex = -1;
+    ey -= m_minEy;
     if (ex != m_ex || ey != m_ey) {
         if (!m_invalid) recordCell();
         m_area = 0;
@@ -506,7 +503,7 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
                 cover += cell->cover;
             }
             const long area = cover * (kOnePixel * 2) - cellArea;
-            if (area != 0 && cellX >= 0) add(cellX, cellX + 1, area);
+            if (area != 0) add(cellX, cellX + 1, area);
             x = cellX + 1;
         }
         if (m_countEx > x && cover != 0) add(x, m_countEx, cover * (kOnePixel * 2));
