@@ -58,6 +58,22 @@ std::pair<Cubic, Cubic> Split(const Cubic& b) {
     return {{b.p1, m12, m123, m}, {m, m234, m34, b.p4}};
 }
 
+// A row's cells left to right. A row holds a few cells of each side, each side's in order; a
+// level line's rows hold many.
+template <typename Cell>
+void SortByX(Cell* first, Cell* last) {
+    if (last - first > 16) {
+        std::sort(first, last, [](const Cell& a, const Cell& b) { return a.x < b.x; });
+        return;
+    }
+    for (Cell* c = first + 1; c < last; ++c) {
+        const Cell cell = *c;
+        Cell* to = c;
+        for (; to > first && to[-1].x > cell.x; --to) *to = to[-1];
+        *to = cell;
+    }
+}
+
 }  // namespace
 
 bool LineRasterizer::draw(const DisplayItem& item, const MaskTarget& target,
@@ -223,7 +239,7 @@ void LineRasterizer::rasterize() {
     sortCells();
 }
 
-// The cells row after row (a counting sort on the row), each row's left to right.
+// The cells row after row: a counting sort on the row.
 void LineRasterizer::sortCells() {
     std::size_t end = 0;
     for (std::size_t& row : m_rows) {
@@ -233,25 +249,6 @@ void LineRasterizer::sortCells() {
     if (m_byRow.size() < m_cellCount) m_byRow.resize(m_cellCount);
     for (std::size_t i = 0; i < m_cellCount; ++i) {
         m_byRow[m_rows[static_cast<std::size_t>(m_cellRows[i])]++] = m_cells[i];
-    }
-    const auto byX = [](const Cell& a, const Cell& b) { return a.x < b.x; };
-    std::size_t start = 0;
-    for (const std::size_t rowEnd : m_rows) {
-        Cell* const first = m_byRow.data() + start;
-        Cell* const last = m_byRow.data() + rowEnd;
-        start = rowEnd;
-        // A row holds a few cells of each side, each side's in order; a level line's rows hold
-        // many.
-        if (last - first > 16) {
-            std::sort(first, last, byX);
-            continue;
-        }
-        for (Cell* c = first + 1; c < last; ++c) {
-            const Cell cell = *c;
-            Cell* to = c;
-            for (; to > first && to[-1].x > cell.x; --to) *to = to[-1];
-            *to = cell;
-        }
     }
 }
 
@@ -467,10 +464,10 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
     const QRect* bandEnd = band;
     std::size_t start = 0;
     for (long row = 0; row < m_countEy; ++row) {
-        const Cell* cell = m_byRow.data() + start;
-        const Cell* const cellsEnd = m_byRow.data() + m_rows[static_cast<std::size_t>(row)];
+        Cell* const rowCells = m_byRow.data() + start;
+        Cell* const cellsEnd = m_byRow.data() + m_rows[static_cast<std::size_t>(row)];
         start = m_rows[static_cast<std::size_t>(row)];
-        if (cell == cellsEnd) continue;
+        if (rowCells == cellsEnd) continue;
         const int y = static_cast<int>(row + m_minEy);  // in the image
         const int windowY = y + target.area.top();
         if (band == bandEnd || band->bottom() < windowY) {
@@ -480,6 +477,8 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
             while (bandEnd != end && bandEnd->top() == band->top()) ++bandEnd;
         }
         if (band == end || band->top() > windowY) continue;
+        SortByX(rowCells, cellsEnd);
+        const Cell* cell = rowCells;
         // The row's runs of pixels at one coverage, from the area their cells hold, left to
         // right; none at a coverage of 0.
         Run* const runs = m_runs.data();

@@ -70,7 +70,7 @@ private:
     std::vector<Cell> m_cells;        // in the order the outline reaches them
     std::vector<int> m_cellRows;      // the row of each
     std::size_t m_cellCount = 0;      // how many of them this outline has
-    std::vector<Cell> m_byRow;        // the same, row after row
+    std::vector<Cell> m_byRow;        // the same, row after row; a row is sorted as it is swept
     std::vector<Run> m_runs;          // a row's while it is blended
     std::vector<std::size_t> m_rows;  // each row's count, then the end of its cells in m_byRow
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
