@@ -241,8 +241,8 @@ void LineRasterizer::rasterize() {
 
 // The cells row after row: a counting sort on the row.
 void LineRasterizer::sortCells() {
-    std::size_t end = 0;
-    for (std::size_t& row : m_rows) {
+    std::uint32_t end = 0;
+    for (std::uint32_t& row : m_rows) {
         end += row;
         row = end - row;  // the row's start, then its end once its cells are in
     }
@@ -271,7 +271,7 @@ void LineRasterizer::moveTo(long x, long y) {
 inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
     // A cell right of the box makes the state invalid, so x lies in 0 to m_countEx - 1.
-    m_cells[m_cellCount] = {m_area, static_cast<int>(m_ex), m_cover};
+    m_cells[m_cellCount] = {m_area, static_cast<int>(m_ex), static_cast<int>(m_cover)};
     m_cellRows[m_cellCount] = static_cast<int>(m_ey);
     ++m_cellCount;
     ++m_rows[static_cast<std::size_t>(m_ey)];
@@ -322,7 +322,7 @@ inline void LineRasterizer::setCell(long ex, long ey) {
         long delta, mod;
         DivMod(p, dx, delta, mod);
         m_area += (fx1 + first) * delta;
-        m_cover += static_cast<int>(delta);
+        m_cover += delta;
         y1 += delta;
         ex1 += incr;
         setCell(ex1, ey);
@@ -337,7 +337,7 @@ inline void LineRasterizer::setCell(long ex, long ey) {
                     ++delta;
                 }
                 m_area += kOnePixel * delta;
-                m_cover += static_cast<int>(delta);
+                m_cover += delta;
                 y1 += delta;
                 ex1 += incr;
                 setCell(ex1, ey);
@@ -347,7 +347,7 @@ inline void LineRasterizer::setCell(long ex, long ey) {
     }
     const long dy = y2 - y1;
     m_area += (fx1 + fx2) * dy;
-    m_cover += static_cast<int>(dy);
+    m_cover += dy;
 }
 
 void LineRasterizer::renderLine(long toX, long toY) {
@@ -371,7 +371,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
         const long first = dy > 0 ? kOnePixel : 0;
         long delta = first - fy1;
         m_area += twoFx * delta;
-        m_cover += static_cast<int>(delta);
+        m_cover += delta;
         delta = first + first - kOnePixel;
         const long area = twoFx * delta;
         const long maxEy1 = m_countEy + m_minEy;
@@ -384,7 +384,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
             setCell(ex, ey1);
             while (ey1 > ey2 && ey1 >= m_minEy) {
                 m_area += area;
-                m_cover += static_cast<int>(delta);
+                m_cover += delta;
                 --ey1;
                 setCell(ex, ey1);
             }
@@ -397,7 +397,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
             setCell(ex, ey1);
             while (ey1 < ey2 && ey1 < maxEy1) {
                 m_area += area;
-                m_cover += static_cast<int>(delta);
+                m_cover += delta;
                 ++ey1;
                 setCell(ex, ey1);
             }
@@ -408,7 +408,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
         }
         delta = fy2 - kOnePixel + first;
         m_area += twoFx * delta;
-        m_cover += static_cast<int>(delta);
+        m_cover += delta;
     } else {
         long dy = toY - m_y;
         long p, first, incr;

@@ -33,8 +33,10 @@ public:
     bool draw(const DisplayItem& item, const MaskTarget& target, const QRegion& region);
 
 private:
+    // A cell's and a row's counts are of other types than the long state the sides step
+    // with, so that the compiler need not reload that state after each cell it records.
     struct Cell {
-        long area = 0;
+        long long area = 0;
         int x = 0;
         int cover = 0;
     };
@@ -67,17 +69,17 @@ private:
 
     // The rasteriser's state: cells are kept relative to the outline's box. A cell the
     // outline comes back to is recorded again; the sweep sums its records.
-    std::vector<Cell> m_cells;        // in the order the outline reaches them
-    std::vector<int> m_cellRows;      // the row of each
-    std::size_t m_cellCount = 0;      // how many of them this outline has
-    std::vector<Cell> m_byRow;        // the same, row after row; a row is sorted as it is swept
-    std::vector<Run> m_runs;          // a row's while it is blended
-    std::vector<std::size_t> m_rows;  // each row's count, then the end of its cells in m_byRow
+    std::vector<Cell> m_cells;          // in the order the outline reaches them
+    std::vector<int> m_cellRows;        // the row of each
+    std::size_t m_cellCount = 0;        // how many of them this outline has
+    std::vector<Cell> m_byRow;          // the same, row after row; a row is sorted as it is swept
+    std::vector<Run> m_runs;            // a row's while it is blended
+    std::vector<std::uint32_t> m_rows;  // each row's count, then the end of its cells in m_byRow
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
     long m_countEx = 0, m_countEy = 0;
     long m_ex = 0, m_ey = 0;
     long m_area = 0;
-    int m_cover = 0;
+    long m_cover = 0;
     bool m_invalid = true;
     long m_x = 0, m_y = 0;  // the pen's position at 1/256 pixel
 };
