@@ -74,6 +74,45 @@ void SortByX(Cell* first, Cell* last) {
     }
 }
 
+// A row's runs of pixels at one coverage, from the area its cells (left to right) hold, as
+// the winding rule gives it: each is given to run(from, to, coverage) unless its coverage is
+// 0. count is the row's width.
+template <typename Cell, typename Run>
+void ForEachRun(const Cell* cell, const Cell* end, long count, Run&& run) {
+    const auto add = [&run](long from, long to, long area) {
+        int coverage = static_cast<int>(area >> 9);
+        if (coverage < 0) coverage = -coverage;
+        if (coverage >= 256) coverage = 255;
+        if (coverage != 0) run(from, to, static_cast<std::uint32_t>(coverage));
+    };
+    long cover = 0;
+    long x = 0;
+    while (cell != end) {
+        // The records of one cell, summed.
+        const long cellX = cell->x;
+        if (cellX > x && cover != 0) add(x, cellX, cover * (kOnePixel * 2));
+        long cellArea = 0;
+        for (; cell != end && cell->x == cellX; ++cell) {
+            cellArea += cell->area;
+            cover += cell->cover;
+        }
+        const long area = cover * (kOnePixel * 2) - cellArea;
+        if (area != 0) add(cellX, cellX + 1, area);
+        x = cellX + 1;
+    }
+    if (count > x && cover != 0) add(x, count, cover * (kOnePixel * 2));
+}
+
+// An opaque colour laid over pixels from to to at one coverage, as BlendOpaque lays it;
+// whole pixels without a test each.
+void BlendRun(std::uint32_t* from, std::uint32_t* to, std::uint32_t color, std::uint32_t coverage) {
+    if (coverage == 255) {
+        std::fill(from, to, color);
+        return;
+    }
+    for (; from < to; ++from) *from = BlendOpaque(*from, color, coverage);
+}
+
 }  // namespace
 
 bool LineRasterizer::draw(const DisplayItem& item, const MaskTarget& target,
@@ -478,42 +517,32 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
         }
         if (band == end || band->top() > windowY) continue;
         SortByX(rowCells, cellsEnd);
-        const Cell* cell = rowCells;
-        // The row's runs of pixels at one coverage, from the area their cells hold, left to
-        // right; none at a coverage of 0.
-        Run* const runs = m_runs.data();
-        Run* out = runs;
-        const auto add = [&out](long from, long to, long area) {
-            int coverage = static_cast<int>(area >> 9);
-            if (coverage < 0) coverage = -coverage;
-            if (coverage >= 256) coverage = 255;
-            *out = {from, to, static_cast<std::uint32_t>(coverage)};
-            out += coverage != 0;
-        };
-        long cover = 0;
-        long x = 0;
-        while (cell != cellsEnd) {
-            // The records of one cell, summed.
-            const long cellX = cell->x;
-            if (cellX > x && cover != 0) add(x, cellX, cover * (kOnePixel * 2));
-            long cellArea = 0;
-            for (; cell != cellsEnd && cell->x == cellX; ++cell) {
-                cellArea += cell->area;
-                cover += cell->cover;
-            }
-            const long area = cover * (kOnePixel * 2) - cellArea;
-            if (area != 0) add(cellX, cellX + 1, area);
-            x = cellX + 1;
-        }
-        if (m_countEx > x && cover != 0) add(x, m_countEx, cover * (kOnePixel * 2));
-        if (out == runs) continue;
-        // The runs blended where they meet the band's rectangles, from the first rectangle
-        // that reaches the first run.
         auto* pixels =
             reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + m_minEx;
+        // The first of the band's rectangles that reaches the row's first cell.
         const QRect* r = std::lower_bound(
-            band, bandEnd, runs->from,
+            band, bandEnd, rowCells->x,
             [&](const QRect& rect, long at) { return rect.right() + 1 - left <= at; });
+        if (r == bandEnd) continue;
+        if (r + 1 == bandEnd || (r + 1)->left() - left >= m_countEx) {
+            // The only rectangle the row meets: its runs blended as they come.
+            const long rectLeft = r->left() - left;
+            const long rectRight = r->right() + 1 - left;
+            ForEachRun(rowCells, cellsEnd, m_countEx,
+                       [&](long from, long to, std::uint32_t coverage) {
+                           from = std::max(from, rectLeft);
+                           to = std::min(to, rectRight);
+                           if (from < to) BlendRun(pixels + from, pixels + to, color, coverage);
+                       });
+            continue;
+        }
+        // Else the runs gathered, then blended where they meet the rectangles.
+        Run* const runs = m_runs.data();
+        Run* out = runs;
+        ForEachRun(rowCells, cellsEnd, m_countEx,
+                   [&out](long from, long to, std::uint32_t coverage) {
+                       *out++ = {from, to, coverage};
+                   });
         const Run* run = runs;
         for (; r != bandEnd && run != out; ++r) {
             const long rectLeft = r->left() - left;
@@ -522,15 +551,7 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
                 if (run->to <= rectLeft) continue;  // between rectangles
                 const long from = std::max(run->from, rectLeft);
                 const long to = std::min(run->to, rectRight);
-                if (run->coverage == 255) {
-                    // Whole pixels take the colour, as BlendOpaque gives them.
-                    std::fill(pixels + from, pixels + to, color);
-                } else {
-                    const std::uint32_t coverage = run->coverage;
-                    for (long i = from; i < to; ++i) {
-                        pixels[i] = BlendOpaque(pixels[i], color, coverage);
-                    }
-                }
+                BlendRun(pixels + from, pixels + to, color, run->coverage);
                 // On into the next rectangle.
                 if (run->to > rectRight) break;
             }
