@@ -91,8 +91,9 @@ void ForEachRun(const Cell* cell, const Cell* end, long count, Run&& run) {
         // The records of one cell, summed.
         const long cellX = cell->x;
         if (cellX > x && cover != 0) add(x, cellX, cover * (kOnePixel * 2));
-        long cellArea = 0;
-        for (; cell != end && cell->x == cellX; ++cell) {
+        long cellArea = cell->area;
+        cover += cell->cover;
+        for (++cell; cell != end && cell->x == cellX; ++cell) {
             cellArea += cell->area;
             cover += cell->cover;
         }
