@@ -73,7 +73,7 @@ private:
     std::vector<int> m_cellRows;        // the row of each
     std::size_t m_cellCount = 0;        // how many of them this outline has
     std::vector<Cell> m_byRow;          // the same, row after row; a row is sorted as it is swept
-    std::vector<Run> m_runs;            // a row's while it is blended
+    std::vector<Run> m_runs;            // a row's, where it meets more than one rectangle
     std::vector<std::uint32_t> m_rows;  // each row's count, then the end of its cells in m_byRow
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
     long m_countEx = 0, m_countEy = 0;
