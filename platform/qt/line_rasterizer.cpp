@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "platform/qt/pixel_blend.h"
 
@@ -57,6 +56,62 @@ std::pair<Cubic, Cubic> Split(const Cubic& b) {
     const QPointF m234 = mid(m23, m34);
     const QPointF m = mid(m123, m234);
     return {{b.p1, m12, m123, m}, {m, m234, m34, b.p4}};
+}
+
+// A row's cells left to right. A row holds a few cells of each side, each side's in order; a
+// level line's rows hold many.
+template <typename Cell>
+void SortByX(Cell* first, Cell* last) {
+    if (last - first > 16) {
+        std::sort(first, last, [](const Cell& a, const Cell& b) { return a.x < b.x; });
+        return;
+    }
+    for (Cell* c = first + 1; c < last; ++c) {
+        const Cell cell = *c;
+        Cell* to = c;
+        for (; to > first && to[-1].x > cell.x; --to) *to = to[-1];
+        *to = cell;
+    }
+}
+
+// A row's runs of pixels at one coverage, from the area its cells (left to right) hold, as
+// the winding rule gives it: each is given to run(from, to, coverage) unless its coverage is
+// 0. count is the row's width.
+template <typename Cell, typename Run>
+void ForEachRun(const Cell* cell, const Cell* end, long count, Run&& run) {
+    const auto add = [&run](long from, long to, long area) {
+        int coverage = static_cast<int>(area >> 9);
+        if (coverage < 0) coverage = -coverage;
+        if (coverage >= 256) coverage = 255;
+        if (coverage != 0) run(from, to, static_cast<std::uint32_t>(coverage));
+    };
+    long cover = 0;
+    long x = 0;
+    while (cell != end) {
+        // The records of one cell, summed.
+        const long cellX = cell->x;
+        if (cellX > x && cover != 0) add(x, cellX, cover * (kOnePixel * 2));
+        long cellArea = cell->area;
+        cover += cell->cover;
+        for (++cell; cell != end && cell->x == cellX; ++cell) {
+            cellArea += cell->area;
+            cover += cell->cover;
+        }
+        const long area = cover * (kOnePixel * 2) - cellArea;
+        if (area != 0) add(cellX, cellX + 1, area);
+        x = cellX + 1;
+    }
+    if (count > x && cover != 0) add(x, count, cover * (kOnePixel * 2));
+}
+
+// An opaque colour laid over pixels from to to at one coverage, as BlendOpaque lays it;
+// whole pixels without a test each.
+void BlendRun(std::uint32_t* from, std::uint32_t* to, std::uint32_t color, std::uint32_t coverage) {
+    if (coverage == 255) {
+        std::fill(from, to, color);
+        return;
+    }
+    for (; from < to; ++from) *from = BlendOpaque(*from, color, coverage);
 }
 
 }  // namespace
@@ -187,11 +242,23 @@ void LineRasterizer::flattenCubic(QPointF p1, QPointF p2, QPointF p3, QPointF p4
 // and the height it crosses, at 1/256 pixel.
 void LineRasterizer::rasterize() {
     long minX = m_points[0], maxX = m_points[0], minY = m_points[1], maxY = m_points[1];
-    for (std::size_t i = 2; i < m_points.size(); i += 2) {
+    // A side records a cell at most each time it crosses into another.
+    std::size_t cells = 1;
+    const std::size_t count = m_points.size();
+    for (std::size_t i = 0; i < count; i += 2) {
+        const std::size_t next = (i + 2) % count;
+        cells +=
+            static_cast<std::size_t>((std::abs(m_points[next] - m_points[i]) >> 6) +
+                                     (std::abs(m_points[next + 1] - m_points[i + 1]) >> 6) + 2);
         minX = std::min(minX, m_points[i]);
         maxX = std::max(maxX, m_points[i]);
         minY = std::min(minY, m_points[i + 1]);
         maxY = std::max(maxY, m_points[i + 1]);
+    }
+    // Grown, never shrunk, so that recording needs no check.
+    if (m_cells.size() < cells) {
+        m_cells.resize(cells);
+        m_cellRows.resize(cells);
     }
     m_minEx = minX >> 6;
     m_minEy = minY >> 6;
@@ -199,9 +266,8 @@ void LineRasterizer::rasterize() {
     m_maxEy = (maxY + 63) >> 6;
     m_countEx = m_maxEx - m_minEx;
     m_countEy = m_maxEy - m_minEy;
-    m_rows.assign(static_cast<std::size_t>(m_countEy), -1);
-    m_cells.clear();
-    m_lastCell = -1;
+    m_rows.assign(static_cast<std::size_t>(m_countEy), 0);
+    m_cellCount = 0;
     m_invalid = true;
 
     moveTo(m_points[0], m_points[1]);
@@ -210,16 +276,28 @@ void LineRasterizer::rasterize() {
     }
     renderLine(Upscale(m_points[0]), Upscale(m_points[1]));
     if (!m_invalid) recordCell();
+    sortCells();
+}
+
+// The cells row after row: a counting sort on the row.
+void LineRasterizer::sortCells() {
+    std::uint32_t end = 0;
+    for (std::uint32_t& row : m_rows) {
+        end += row;
+        row = end - row;  // the row's start, then its end once its cells are in
+    }
+    if (m_byRow.size() < m_cellCount) m_byRow.resize(m_cellCount);
+    for (std::size_t i = 0; i < m_cellCount; ++i) {
+        m_byRow[m_rows[static_cast<std::size_t>(m_cellRows[i])]++] = m_cells[i];
+    }
 }
 
 void LineRasterizer::moveTo(long x, long y) {
     if (!m_invalid) recordCell();
     x = Upscale(x);
     y = Upscale(y);
-    long ex = Trunc(x);
+    const long ex = Trunc(x);
     const long ey = Trunc(y);
-    if (ex > m_maxEx) ex = m_maxEx;
-    if (ex < m_minEx) ex = m_minEx - 1;
     m_area = 0;
     m_cover = 0;
     m_ex = ex - m_minEx;
@@ -232,45 +310,17 @@ void LineRasterizer::moveTo(long x, long y) {
 
 inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
-    const long x = std::min(m_ex, m_countEx);
-    // Each row's cells are kept left to right. A side steps from cell to cell: the search
-    // starts at the cell last recorded when that lies to the left in the same row.
-    const auto row = static_cast<std::size_t>(m_ey);
-    int previous = -1;
-    int index = m_rows[row];
-    if (m_lastRow == m_ey && m_lastCell >= 0 &&
-        m_cells[static_cast<std::size_t>(m_lastCell)].x < x) {
-        previous = m_lastCell;
-        index = m_cells[static_cast<std::size_t>(m_lastCell)].next;
-    }
-    while (index >= 0 && m_cells[static_cast<std::size_t>(index)].x < x) {
-        previous = index;
-        index = m_cells[static_cast<std::size_t>(index)].next;
-    }
-    if (index < 0 || m_cells[static_cast<std::size_t>(index)].x != x) {
-        Cell cell;
-        cell.x = static_cast<int>(x);
-        cell.next = index;
-        index = static_cast<int>(m_cells.size());
-        m_cells.push_back(cell);
-        if (previous < 0) {
-            m_rows[row] = index;
-        } else {
-            m_cells[static_cast<std::size_t>(previous)].next = index;
-        }
-    }
-    Cell& cell = m_cells[static_cast<std::size_t>(index)];
-    cell.area += m_area;
-    cell.cover += m_cover;
-    m_lastRow = m_ey;
-    m_lastCell = index;
+    // A cell right of the box makes the state invalid, so x lies in 0 to m_countEx - 1.
+    m_cells[m_cellCount] = {m_area, static_cast<int>(m_ex), static_cast<int>(m_cover)};
+    m_cellRows[m_cellCount] = static_cast<int>(m_ey);
+    ++m_cellCount;
+    ++m_rows[static_cast<std::size_t>(m_ey)];
 }
 
+// The box is the outline's own, so no cell lies left of it, nor further right than just past it.
 inline void LineRasterizer::setCell(long ex, long ey) {
-    ey -= m_minEy;
-    if (ex > m_maxEx) ex = m_maxEx;
     ex -= m_minEx;
-    if (ex < 0) ex = -1;
+    ey -= m_minEy;
     if (ex != m_ex || ey != m_ey) {
         if (!m_invalid) recordCell();
         m_area = 0;
@@ -283,8 +333,10 @@ inline void LineRasterizer::setCell(long ex, long ey) {
 }
 
 // One scanline's part of a line, from (x1, y1) to (x2, y2) within row ey, y at 1/256 of
-// the row.
-inline void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, long y2) {
+// the row. Inlined: a slanted side calls it for each row, and the call cost as much as a
+// row's cells.
+[[gnu::always_inline]] inline void LineRasterizer::renderScanline(long ey, long x1, long y1,
+                                                                  long x2, long y2) {
     long ex1 = Trunc(x1);
     const long ex2 = Trunc(x2);
     if (y1 == y2) {
@@ -310,7 +362,7 @@ inline void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, l
         long delta, mod;
         DivMod(p, dx, delta, mod);
         m_area += (fx1 + first) * delta;
-        m_cover += static_cast<int>(delta);
+        m_cover += delta;
         y1 += delta;
         ex1 += incr;
         setCell(ex1, ey);
@@ -325,7 +377,7 @@ inline void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, l
                     ++delta;
                 }
                 m_area += kOnePixel * delta;
-                m_cover += static_cast<int>(delta);
+                m_cover += delta;
                 y1 += delta;
                 ex1 += incr;
                 setCell(ex1, ey);
@@ -335,7 +387,7 @@ inline void LineRasterizer::renderScanline(long ey, long x1, long y1, long x2, l
     }
     const long dy = y2 - y1;
     m_area += (fx1 + fx2) * dy;
-    m_cover += static_cast<int>(dy);
+    m_cover += dy;
 }
 
 void LineRasterizer::renderLine(long toX, long toY) {
@@ -359,7 +411,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
         const long first = dy > 0 ? kOnePixel : 0;
         long delta = first - fy1;
         m_area += twoFx * delta;
-        m_cover += static_cast<int>(delta);
+        m_cover += delta;
         delta = first + first - kOnePixel;
         const long area = twoFx * delta;
         const long maxEy1 = m_countEy + m_minEy;
@@ -372,7 +424,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
             setCell(ex, ey1);
             while (ey1 > ey2 && ey1 >= m_minEy) {
                 m_area += area;
-                m_cover += static_cast<int>(delta);
+                m_cover += delta;
                 --ey1;
                 setCell(ex, ey1);
             }
@@ -385,7 +437,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
             setCell(ex, ey1);
             while (ey1 < ey2 && ey1 < maxEy1) {
                 m_area += area;
-                m_cover += static_cast<int>(delta);
+                m_cover += delta;
                 ++ey1;
                 setCell(ex, ey1);
             }
@@ -396,7 +448,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
         }
         delta = fy2 - kOnePixel + first;
         m_area += twoFx * delta;
-        m_cover += static_cast<int>(delta);
+        m_cover += delta;
     } else {
         long dy = toY - m_y;
         long p, first, incr;
@@ -442,20 +494,20 @@ void LineRasterizer::renderLine(long toX, long toY) {
 // Row by row, the coverage of each cell and of the runs between them, as the winding rule
 // gives it, blended into the image where the region lies.
 void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std::uint32_t color) {
-    // The row's coverage, by pixel from the outline's left; zero again after each row.
-    if (m_line.size() < static_cast<std::size_t>(m_countEx)) {
-        m_line.assign(static_cast<std::size_t>(m_countEx), 0);
-    }
-    uchar* const line = m_line.data();
     // The window's x of the row's first pixel.
     const long left = m_minEx + target.area.left();
+    // Each cell gives a run at most, and so does the gap before it and the row's end.
+    if (m_runs.size() < 2 * m_cellCount + 1) m_runs.resize(2 * m_cellCount + 1);
     // The region's rectangles come in bands of rows, each band left to right.
     const QRect* band = region.begin();
     const QRect* const end = region.end();
     const QRect* bandEnd = band;
+    std::size_t start = 0;
     for (long row = 0; row < m_countEy; ++row) {
-        int index = m_rows[static_cast<std::size_t>(row)];
-        if (index < 0) continue;
+        Cell* const rowCells = m_byRow.data() + start;
+        Cell* const cellsEnd = m_byRow.data() + m_rows[static_cast<std::size_t>(row)];
+        start = m_rows[static_cast<std::size_t>(row)];
+        if (rowCells == cellsEnd) continue;
         const int y = static_cast<int>(row + m_minEy);  // in the image
         const int windowY = y + target.area.top();
         if (band == bandEnd || band->bottom() < windowY) {
@@ -465,48 +517,46 @@ void LineRasterizer::sweep(const MaskTarget& target, const QRegion& region, std:
             while (bandEnd != end && bandEnd->top() == band->top()) ++bandEnd;
         }
         if (band == end || band->top() > windowY) continue;
-        // Runs of pixels at one coverage, from the area their cells hold.
-        long from = m_countEx;
-        long to = 0;
-        const auto run = [&](long x, long area, long count) {
-            int coverage = static_cast<int>(area >> 9);
-            if (coverage < 0) coverage = -coverage;
-            if (coverage >= 256) coverage = 255;
-            if (coverage == 0) return;
-            if (count == 1) {
-                line[x] = static_cast<uchar>(coverage);
-            } else {
-                std::memset(line + x, coverage, static_cast<std::size_t>(count));
-            }
-            from = std::min(from, x);
-            to = std::max(to, x + count);
-        };
-        long cover = 0;
-        long x = 0;
-        for (; index >= 0; index = m_cells[static_cast<std::size_t>(index)].next) {
-            const Cell& cell = m_cells[static_cast<std::size_t>(index)];
-            if (cell.x > x && cover != 0) run(x, cover * (kOnePixel * 2), cell.x - x);
-            cover += cell.cover;
-            const long area = cover * (kOnePixel * 2) - cell.area;
-            if (area != 0 && cell.x >= 0) run(cell.x, area, 1);
-            x = cell.x + 1;
-        }
-        if (m_countEx > x && cover != 0) run(x, cover * (kOnePixel * 2), m_countEx - x);
-        if (from >= to) continue;
+        SortByX(rowCells, cellsEnd);
         auto* pixels =
             reinterpret_cast<std::uint32_t*>(target.bits + y * target.bytesPerLine) + m_minEx;
-        // The first of the band's rectangles that reaches the row's coverage.
-        const QRect* r = std::lower_bound(band, bandEnd, from, [&](const QRect& rect, long at) {
-            return rect.right() + 1 - left <= at;
-        });
-        for (; r != bandEnd && r->left() - left < to; ++r) {
-            const long a = std::max<long>(from, r->left() - left);
-            const long b = std::min<long>(to, r->right() + 1 - left);
-            for (long i = a; i < b; ++i) {
-                if (line[i] != 0) pixels[i] = BlendOpaque(pixels[i], color, line[i]);
+        // The first of the band's rectangles that reaches the row's first cell.
+        const QRect* r = std::lower_bound(
+            band, bandEnd, rowCells->x,
+            [&](const QRect& rect, long at) { return rect.right() + 1 - left <= at; });
+        if (r == bandEnd) continue;
+        if (r + 1 == bandEnd || (r + 1)->left() - left >= m_countEx) {
+            // The only rectangle the row meets: its runs blended as they come.
+            const long rectLeft = r->left() - left;
+            const long rectRight = r->right() + 1 - left;
+            ForEachRun(rowCells, cellsEnd, m_countEx,
+                       [&](long from, long to, std::uint32_t coverage) {
+                           from = std::max(from, rectLeft);
+                           to = std::min(to, rectRight);
+                           if (from < to) BlendRun(pixels + from, pixels + to, color, coverage);
+                       });
+            continue;
+        }
+        // Else the runs gathered, then blended where they meet the rectangles.
+        Run* const runs = m_runs.data();
+        Run* out = runs;
+        ForEachRun(rowCells, cellsEnd, m_countEx,
+                   [&out](long from, long to, std::uint32_t coverage) {
+                       *out++ = {from, to, coverage};
+                   });
+        const Run* run = runs;
+        for (; r != bandEnd && run != out; ++r) {
+            const long rectLeft = r->left() - left;
+            const long rectRight = r->right() + 1 - left;
+            for (; run != out && run->from < rectRight; ++run) {
+                if (run->to <= rectLeft) continue;  // between rectangles
+                const long from = std::max(run->from, rectLeft);
+                const long to = std::min(run->to, rectRight);
+                BlendRun(pixels + from, pixels + to, color, run->coverage);
+                // On into the next rectangle.
+                if (run->to > rectRight) break;
             }
         }
-        std::memset(line + from, 0, static_cast<std::size_t>(to - from));
     }
 }
 

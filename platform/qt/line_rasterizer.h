@@ -33,11 +33,17 @@ public:
     bool draw(const DisplayItem& item, const MaskTarget& target, const QRegion& region);
 
 private:
+    // A cell's and a row's counts are of other types than the long state the sides step
+    // with, so that the compiler need not reload that state after each cell it records.
     struct Cell {
+        long long area = 0;
         int x = 0;
         int cover = 0;
-        long area = 0;
-        int next = -1;  // the row's next cell to the right, -1 at its end
+    };
+    struct Run {
+        long from = 0;  // pixels from the outline's left, to exclusive
+        long to = 0;
+        std::uint32_t coverage = 0;
     };
 
     void outline(QPointF a, QPointF b, double width, const QTransform& toImage);
@@ -52,6 +58,7 @@ private:
     void renderScanline(long ey, long x1, long y1, long x2, long y2);
     void setCell(long ex, long ey);
     void recordCell();
+    void sortCells();
     void sweep(const MaskTarget& target, const QRegion& region, std::uint32_t color);
 
     // The last two points the stroker emitted, which its caps start from.
@@ -60,17 +67,19 @@ private:
     std::vector<QPointF> m_user;  // the flattened outline in window pixels
     std::vector<long> m_points;   // the same in image pixels, x and y at 1/64 pixel
 
-    // The rasteriser's state: cells are kept relative to the outline's box.
-    std::vector<int> m_rows;  // each row's leftmost cell, -1 for none
-    std::vector<Cell> m_cells;
-    long m_lastRow = -1;  // the row and index of the cell last recorded
-    int m_lastCell = -1;
-    std::vector<uchar> m_line;  // a row's coverage while it is blended
+    // The rasteriser's state: cells are kept relative to the outline's box. A cell the
+    // outline comes back to is recorded again; the sweep sums its records.
+    std::vector<Cell> m_cells;          // in the order the outline reaches them
+    std::vector<int> m_cellRows;        // the row of each
+    std::size_t m_cellCount = 0;        // how many of them this outline has
+    std::vector<Cell> m_byRow;          // the same, row after row; a row is sorted as it is swept
+    std::vector<Run> m_runs;            // a row's, where it meets more than one rectangle
+    std::vector<std::uint32_t> m_rows;  // each row's count, then the end of its cells in m_byRow
     long m_minEx = 0, m_maxEx = 0, m_minEy = 0, m_maxEy = 0;
     long m_countEx = 0, m_countEy = 0;
     long m_ex = 0, m_ey = 0;
     long m_area = 0;
-    int m_cover = 0;
+    long m_cover = 0;
     bool m_invalid = true;
     long m_x = 0, m_y = 0;  // the pen's position at 1/256 pixel
 };
