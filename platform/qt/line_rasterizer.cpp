@@ -310,6 +310,12 @@ void LineRasterizer::moveTo(long x, long y) {
 
 inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
+    // The room rasterize() made is enough by its count of crossings; were that ever short,
+    // the cells grow rather than run past their end.
+    if (m_cellCount == m_cells.size()) {
+        m_cells.resize(m_cells.size() * 2 + 16);
+        m_cellRows.resize(m_cells.size());
+    }
     // A cell right of the box makes the state invalid, so x lies in 0 to m_countEx - 1.
     m_cells[m_cellCount] = {m_area, static_cast<int>(m_ex), static_cast<int>(m_cover)};
     m_cellRows[m_cellCount] = static_cast<int>(m_ey);
