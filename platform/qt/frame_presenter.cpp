@@ -186,18 +186,18 @@ bool FramePresenter::present(const QRegion& region) {
     return xcb_connection_has_error(m_connection) == 0;
 }
 
-bool FramePresenter::putPixels(const QImage& pixels, QPoint at) {
-    if (m_failed || pixels.isNull() || pixels.bytesPerLine() != pixels.width() * 4) return false;
-    // The request's header and the pixels, in units of four bytes.
-    if (static_cast<std::uint64_t>(pixels.sizeInBytes()) / 4 + 8 >
-        xcb_get_maximum_request_length(m_connection)) {
+bool FramePresenter::putRows(const QImage& pixels, int top, int count, QPoint at) {
+    if (m_failed || pixels.isNull() || pixels.bytesPerLine() != pixels.width() * 4 || top < 0 ||
+        count <= 0 || top + count > pixels.height()) {
         return false;
     }
+    const std::uint64_t bytes = static_cast<std::uint64_t>(pixels.bytesPerLine()) * count;
+    // The request's header and the pixels, in units of four bytes.
+    if (bytes / 4 + 8 > xcb_get_maximum_request_length(m_connection)) return false;
     xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_plainGc,
-                  static_cast<std::uint16_t>(pixels.width()),
-                  static_cast<std::uint16_t>(pixels.height()), static_cast<std::int16_t>(at.x()),
-                  static_cast<std::int16_t>(at.y()), 0, 24,
-                  static_cast<std::uint32_t>(pixels.sizeInBytes()), pixels.constBits());
+                  static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(count),
+                  static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0, 24,
+                  static_cast<std::uint32_t>(bytes), pixels.constScanLine(top));
     return true;
 }
 

@@ -40,11 +40,12 @@ public:
     /// Puts region (the window's coordinates, clipped to the image) onto the window. False when
     /// the presenter has failed.
     bool present(const QRegion& region);
-    /// Puts pixels (RGB32, device pixels, rows of exactly its width) onto the window with
-    /// their top-left at at (device pixels) through the connection, copied as they are
-    /// queued: sent with the next present, or when flushed. False, queueing nothing, when the
-    /// presenter has failed or they are more than one request carries.
-    bool putPixels(const QImage& pixels, QPoint at);
+    /// Puts rows top to top + count of pixels (RGB32, device pixels, rows of exactly its
+    /// width) onto the window with their top-left at at (device pixels) through the
+    /// connection, copied as they are queued: sent with the next present, or when flushed.
+    /// False, queueing nothing, when the presenter has failed or they are more than one
+    /// request carries.
+    bool putRows(const QImage& pixels, int top, int count, QPoint at);
     /// Sends what is queued.
     void flush();
     /// Waits until the server has done everything presented so far (for a reader of the

@@ -147,17 +147,20 @@ QRegion WindowSurface::putHeldSliders() {
                 alone = false;
             }
         }
-        if (!alone || strip.isEmpty()) {
+        // A strip across the slider, whose rows lie whole in the slider's image (an upright
+        // slider's; a level one's strips are left to the toolkit).
+        if (!alone || strip.isEmpty() || own.width() != slider->width()) {
             ++held;
             continue;
         }
-        const std::size_t pixels = static_cast<std::size_t>(strip.width()) * strip.height();
-        if (m_stripPixels.size() < pixels) m_stripPixels.resize(pixels);
-        QImage image(reinterpret_cast<uchar*>(m_stripPixels.data()), strip.width(), strip.height(),
-                     static_cast<qsizetype>(strip.width()) * 4, QImage::Format_RGB32);
+        // Kept from tick to tick, with the paint engine it brings.
+        if (m_sliderImage.size() != slider->size()) {
+            m_sliderImage = QImage(slider->size(), QImage::Format_RGB32);
+        }
         {
-            QPainter painter(&image);
-            painter.translate(-strip.topLeft());
+            QPainter painter(&m_sliderImage);
+            painter.translate(-slider->pos());
+            painter.setClipRect(strip);
             // The dialog's own pixels under it, as its paint leaves them for the controls.
             if (m_image->isNull() || !m_drawnArea.contains(strip)) {
                 painter.fillRect(strip, background);
@@ -171,7 +174,7 @@ QRegion WindowSurface::putHeldSliders() {
             painter.setLayoutDirection(slider->layoutDirection());
             slider->paintSlider(painter, QRegion(own));
         }
-        if (!m_presenter->putPixels(image, strip.topLeft())) {
+        if (!m_presenter->putRows(m_sliderImage, own.top(), own.height(), strip.topLeft())) {
             ++held;
             continue;
         }

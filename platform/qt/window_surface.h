@@ -145,8 +145,8 @@ private:
     int m_tickLoopLevel = kNoTick;
     // The paint at the end of a tick, which puts the held sliders' strips with its frame.
     bool m_puttingHeld = false;
-    // A held slider's strip, painted to be put; grown, never shrunk.
-    std::vector<std::uint32_t> m_stripPixels;
+    // A slider whose held strip is painted to be put, as its repaint would paint it.
+    QImage m_sliderImage;
     std::vector<HeldRepaint> m_heldRepaints;
     // One row of the dialog's background, the width of the frame image.
     std::vector<std::uint32_t> m_eraseRow;
