@@ -42,6 +42,45 @@ void DivMod(long dividend, long divisor, long& quotient, long& remainder) {
     }
 }
 
+// The first step of a walk from cell to cell along one axis, from fraction (of its first
+// cell) with along to go and across to go on the other: what is divided by along for how
+// far across the walk leaves that cell, the edge it leaves by, and its step. along is made
+// positive.
+struct Step {
+    long product;
+    long first;
+    long incr;
+};
+Step FirstStep(long& along, long fraction, long across) {
+    if (along > 0) return {(kOnePixel - fraction) * across, kOnePixel, 1};
+    along = -along;
+    return {fraction * across, 0, -1};
+}
+
+// The whole cells a walk moves across in each step along, when one step is dividend /
+// divisor of them: the remainder is carried from step to step, so that none is lost.
+class Steps {
+public:
+    Steps(long dividend, long divisor, long carried) : m_divisor(divisor), m_carried(carried) {
+        DivMod(dividend, divisor, m_lift, m_remainder);
+    }
+    long next() {
+        long delta = m_lift;
+        m_carried += m_remainder;
+        if (m_carried >= m_divisor) {
+            m_carried -= m_divisor;
+            ++delta;
+        }
+        return delta;
+    }
+
+private:
+    long m_divisor;
+    long m_carried;
+    long m_lift = 0;
+    long m_remainder = 0;
+};
+
 struct Cubic {
     QPointF p1, p2, p3, p4;
 };
@@ -354,17 +393,7 @@ inline void LineRasterizer::setCell(long ex, long ey) {
     if (ex1 != ex2) {
         long dx = x2 - x1;
         const long dy = y2 - y1;
-        long p, first, incr;
-        if (dx > 0) {
-            p = (kOnePixel - fx1) * dy;
-            first = kOnePixel;
-            incr = 1;
-        } else {
-            p = fx1 * dy;
-            first = 0;
-            incr = -1;
-            dx = -dx;
-        }
+        const auto [p, first, incr] = FirstStep(dx, fx1, dy);
         long delta, mod;
         DivMod(p, dx, delta, mod);
         m_area += (fx1 + first) * delta;
@@ -373,15 +402,9 @@ inline void LineRasterizer::setCell(long ex, long ey) {
         ex1 += incr;
         setCell(ex1, ey);
         if (ex1 != ex2) {
-            long lift, rem;
-            DivMod(kOnePixel * dy, dx, lift, rem);
+            Steps steps(kOnePixel * dy, dx, mod);
             do {
-                delta = lift;
-                mod += rem;
-                if (mod >= dx) {
-                    mod -= dx;
-                    ++delta;
-                }
+                delta = steps.next();
                 m_area += kOnePixel * delta;
                 m_cover += delta;
                 y1 += delta;
@@ -457,17 +480,7 @@ void LineRasterizer::renderLine(long toX, long toY) {
         m_cover += delta;
     } else {
         long dy = toY - m_y;
-        long p, first, incr;
-        if (dy > 0) {
-            p = (kOnePixel - fy1) * dx;
-            first = kOnePixel;
-            incr = 1;
-        } else {
-            p = fy1 * dx;
-            first = 0;
-            incr = -1;
-            dy = -dy;
-        }
+        const auto [p, first, incr] = FirstStep(dy, fy1, dx);
         long delta, mod;
         DivMod(p, dy, delta, mod);
         long x = m_x + delta;
@@ -475,15 +488,9 @@ void LineRasterizer::renderLine(long toX, long toY) {
         ey1 += incr;
         setCell(Trunc(x), ey1);
         if (ey1 != ey2) {
-            long lift, rem;
-            DivMod(kOnePixel * dx, dy, lift, rem);
+            Steps steps(kOnePixel * dx, dy, mod);
             do {
-                delta = lift;
-                mod += rem;
-                if (mod >= dy) {
-                    mod -= dy;
-                    ++delta;
-                }
+                delta = steps.next();
                 const long x2 = x + delta;
                 renderScanline(ey1, x, kOnePixel - first, x2, first);
                 x = x2;

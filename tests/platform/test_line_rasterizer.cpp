@@ -10,6 +10,7 @@
 
 #include "platform/qt/display_item.h"
 #include "platform/qt/line_rasterizer.h"
+#include "tests/platform/damage_tiles.h"
 
 namespace {
 
@@ -65,13 +66,8 @@ QImage ByRasterizer(LineRasterizer& rasterizer, const DisplayItem& item, QPoint 
     return image;
 }
 
-// Every other 8 × 8 tile, as a window's damage is.
 QRegion Tiles(QPoint origin) {
-    QRegion region;
-    for (int y = 0; y < kImage.height(); y += 8) {
-        for (int x = (y / 8) % 2 * 8; x < kImage.width(); x += 16) region += QRect(x, y, 8, 8);
-    }
-    return region.translated(origin);
+    return EveryOtherTile(kImage, origin);
 }
 
 int DifferingPixels(const QImage& a, const QImage& b) {

@@ -10,6 +10,7 @@
 #include "platform/qt/display_list.h"
 #include "platform/qt/line_rasterizer.h"
 #include "platform/qt/stroke_masks.h"
+#include "tests/platform/damage_tiles.h"
 
 namespace {
 
@@ -48,13 +49,8 @@ QImage Background() {
     return image;
 }
 
-// Every other 8 × 8 tile, as a window's damage is.
 QRegion Tiles(QPoint origin) {
-    QRegion region;
-    for (int y = 0; y < kImage.height(); y += 8) {
-        for (int x = (y / 8) % 2 * 8; x < kImage.width(); x += 16) region += QRect(x, y, 8, 8);
-    }
-    return region.translated(origin);
+    return EveryOtherTile(kImage, origin);
 }
 
 QImage Stroked(const DisplayList& list, QPoint origin, const QRegion& region) {
