@@ -5,7 +5,6 @@
 #include <QLineF>
 #include <QRegion>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "platform/qt/pixel_blend.h"
@@ -281,23 +280,11 @@ void LineRasterizer::flattenCubic(QPointF p1, QPointF p2, QPointF p3, QPointF p4
 // and the height it crosses, at 1/256 pixel.
 void LineRasterizer::rasterize() {
     long minX = m_points[0], maxX = m_points[0], minY = m_points[1], maxY = m_points[1];
-    // A side records a cell at most each time it crosses into another.
-    std::size_t cells = 1;
-    const std::size_t count = m_points.size();
-    for (std::size_t i = 0; i < count; i += 2) {
-        const std::size_t next = (i + 2) % count;
-        cells +=
-            static_cast<std::size_t>((std::abs(m_points[next] - m_points[i]) >> 6) +
-                                     (std::abs(m_points[next + 1] - m_points[i + 1]) >> 6) + 2);
+    for (std::size_t i = 2; i < m_points.size(); i += 2) {
         minX = std::min(minX, m_points[i]);
         maxX = std::max(maxX, m_points[i]);
         minY = std::min(minY, m_points[i + 1]);
         maxY = std::max(maxY, m_points[i + 1]);
-    }
-    // Grown, never shrunk, so that recording needs no check.
-    if (m_cells.size() < cells) {
-        m_cells.resize(cells);
-        m_cellRows.resize(cells);
     }
     m_minEx = minX >> 6;
     m_minEy = minY >> 6;
@@ -349,8 +336,7 @@ void LineRasterizer::moveTo(long x, long y) {
 
 inline void LineRasterizer::recordCell() {
     if ((m_area | m_cover) == 0) return;
-    // The room rasterize() made is enough by its count of crossings; were that ever short,
-    // the cells grow rather than run past their end.
+    // Grown, never shrunk: after the first strokes, recording allocates nothing.
     if (m_cellCount == m_cells.size()) {
         m_cells.resize(m_cells.size() * 2 + 16);
         m_cellRows.resize(m_cells.size());

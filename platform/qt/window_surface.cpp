@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtMath>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "platform/qt/frame_presenter.h"
 #include "platform/qt/group_box.h"
@@ -68,7 +68,6 @@ bool WindowSurface::validate() {
 }
 
 bool WindowSurface::record(const QRegion* repainting) {
-    const bool putHeld = std::exchange(m_puttingHeld, false);
     QWidget* widget = m_window.widget();
     const QRegion region = m_invalid;
     m_invalid = QRegion();
@@ -120,7 +119,8 @@ bool WindowSurface::record(const QRegion* repainting) {
         m_unshown -= region;
     }
     if (repainting != nullptr) shown -= *repainting;
-    const bool putSliders = putHeld && !putHeldSliders().isEmpty();
+    // A tick's held sliders go out with its frame.
+    const bool putSliders = !putHeldSliders().isEmpty();
     if (!shown.isEmpty()) show(shown);
     if (putSliders && m_presenter != nullptr) m_presenter->flush();
     return true;
@@ -133,23 +133,26 @@ QRegion WindowSurface::putHeldSliders() {
     }
     const QColor background = DialogBackground(m_window.handle());
     QRegion put;
+    // As the toolkit would repaint it: a shown slider of this window, a strip across it
+    // whose rows lie whole in the slider's image (an upright slider's; a level one's strips
+    // are left to the toolkit), where no other control lies over it.
+    const auto puttable = [widget](const Trackbar* slider, const QRect& own, const QRect& strip) {
+        if (slider == nullptr || !slider->isVisible() || slider->parentWidget() != widget ||
+            own.isEmpty() || own.width() != slider->width()) {
+            return false;
+        }
+        const QObjectList& children = widget->children();
+        return std::none_of(children.begin(), children.end(), [&](const QObject* child) {
+            const auto* other = qobject_cast<const QWidget*>(child);
+            return other != nullptr && other != slider && !other->isWindow() &&
+                   other->isVisible() && other->geometry().intersects(strip);
+        });
+    };
     for (auto held = m_heldRepaints.begin(); held != m_heldRepaints.end();) {
         auto* slider = dynamic_cast<Trackbar*>(held->control.data());
         const QRect own = slider != nullptr ? held->rect & slider->rect() : QRect();
-        const QRect strip = own.translated(slider != nullptr ? slider->pos() : QPoint());
-        // As the toolkit would repaint it: only a shown slider of this window that no other
-        // control lies over there.
-        bool alone = slider != nullptr && slider->isVisible() && slider->parentWidget() == widget;
-        for (const QObject* child : widget->children()) {
-            const auto* other = qobject_cast<const QWidget*>(child);
-            if (alone && other != nullptr && other != slider && !other->isWindow() &&
-                other->isVisible() && other->geometry().intersects(strip)) {
-                alone = false;
-            }
-        }
-        // A strip across the slider, whose rows lie whole in the slider's image (an upright
-        // slider's; a level one's strips are left to the toolkit).
-        if (!alone || strip.isEmpty() || own.width() != slider->width()) {
+        const QRect strip = slider != nullptr ? own.translated(slider->pos()) : QRect();
+        if (!puttable(slider, own, strip)) {
             ++held;
             continue;
         }
@@ -343,9 +346,7 @@ void WindowSurface::beginTick() {
 bool WindowSurface::endTick() {
     m_tickLoopLevel = kNoTick;
     const HWND self = m_window.handle();
-    m_puttingHeld = true;
     if (!validate()) return false;
-    m_puttingHeld = false;
     // Right after the frame, so that the server takes both in one wake-up; painted now, as no
     // event was posted for them.
     for (const HeldRepaint& held : m_heldRepaints) {

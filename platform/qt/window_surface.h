@@ -117,8 +117,8 @@ private:
     // Shows region of the frame image: put by the presenter where no control covers it, the
     // rest through the toolkit.
     void show(const QRegion& region);
-    // Paints the sliders' strips the tick held and has the presenter put them with the
-    // tick's frame; what it put. The others stay held for the toolkit to repaint.
+    // Paints the sliders' strips a tick held and has the presenter put them with the frame
+    // being shown; what it put. The others stay held for the toolkit to repaint.
     QRegion putHeldSliders();
 
     WindowObject& m_window;
@@ -143,8 +143,6 @@ private:
     // The event loop level the tick being handled runs at; kNoTick outside a tick.
     static constexpr int kNoTick = -1;
     int m_tickLoopLevel = kNoTick;
-    // The paint at the end of a tick, which puts the held sliders' strips with its frame.
-    bool m_puttingHeld = false;
     // A slider whose held strip is painted to be put, as its repaint would paint it.
     QImage m_sliderImage;
     std::vector<HeldRepaint> m_heldRepaints;

@@ -9,53 +9,37 @@
 #include <random>
 
 #include "platform/qt/display_item.h"
+#include "platform/qt/display_list.h"
 #include "platform/qt/line_rasterizer.h"
-#include "tests/platform/damage_tiles.h"
+#include "tests/platform/drawing_fixtures.h"
 
 namespace {
 
 using velto::qt::DisplayItem;
+using velto::qt::DisplayList;
 using velto::qt::LineRasterizer;
 using velto::qt::MaskTarget;
 
 constexpr QSize kImage(240, 180);
 
 QImage Background() {
-    QImage image(kImage, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            image.setPixel(x, y, qRgb(240 - x, (100 + y) % 256, (x * 7 + y * 3) % 256));
-        }
-    }
-    return image;
+    return VariedBackground(kImage);
 }
 
-DisplayItem Stroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color) {
-    DisplayItem item;
-    item.kind = kind;
-    item.a = a;
-    item.b = b;
-    item.width = width;
-    item.color = color;
-    const double reach = width / 2 + 1;
-    item.bounds = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
-    return item;
-}
-
-QImage ByQt(const DisplayItem& item, QPoint origin, const QRegion& region) {
-    QImage image = Background();
-    QPainter painter(&image);
-    painter.translate(-origin);
-    painter.setClipRegion(region);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(GetRValue(item.color), GetGValue(item.color), GetBValue(item.color)),
-                        item.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (item.kind == DisplayItem::Kind::Dot) {
-        painter.drawPoint(item.a);
+// One line or dot, recorded as the window's paint records it.
+DisplayList Stroke(bool dot, QPointF a, QPointF b, double width, COLORREF color) {
+    DisplayList list;
+    if (dot) {
+        list.addDot(a, width, color);
     } else {
-        painter.drawLine(item.a, item.b);
+        list.addLine(a, b, width, color);
     }
-    return image;
+    return list;
+}
+
+// Stroked by Qt, as the list is replayed where the frame image is scaled.
+QImage ByQt(const DisplayList& list, QPoint origin, const QRegion& region) {
+    return StrokedByQt(list, kImage, origin, region);
 }
 
 QImage ByRasterizer(LineRasterizer& rasterizer, const DisplayItem& item, QPoint origin,
@@ -98,14 +82,12 @@ TEST(LineRasterizerTest, GivesThePixelsQtStrokes) {
         if (i % 11 == 0) b.setY(a.y());
         if (i % 13 == 0) b = a + QPointF(0.7, -1.3);
         const double width = widths[i % 5];
-        const double reach = width / 2 + 1;
-        if (a.x() < reach || b.x() < reach) continue;
         // And some dots.
         const bool dot = i % 9 == 4;
         if (dot) b = a;
-        const DisplayItem item =
-            Stroke(dot ? DisplayItem::Kind::Dot : DisplayItem::Kind::Line, a + origin, b + origin,
-                   width, colors[static_cast<std::size_t>(i) % 3]);
+        const DisplayList stroke =
+            Stroke(dot, a + origin, b + origin, width, colors[static_cast<std::size_t>(i) % 3]);
+        const DisplayItem& item = stroke.items().front();
         const QRegion region = i % 3 == 0 ? QRegion(QRect(origin, kImage)) : Tiles(origin);
         bool drawn = false;
         const QImage ours = ByRasterizer(rasterizer, item, origin, region, &drawn);
@@ -116,7 +98,7 @@ TEST(LineRasterizerTest, GivesThePixelsQtStrokes) {
         }
         ASSERT_TRUE(drawn) << i;
         ++strokes;
-        ASSERT_EQ(DifferingPixels(ours, ByQt(item, origin, region)), 0)
+        ASSERT_EQ(DifferingPixels(ours, ByQt(stroke, origin, region)), 0)
             << "line " << i << " from (" << a.x() << ", " << a.y() << ") to (" << b.x() << ", "
             << b.y() << "), width " << width;
     }

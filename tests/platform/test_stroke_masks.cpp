@@ -10,7 +10,7 @@
 #include "platform/qt/display_list.h"
 #include "platform/qt/line_rasterizer.h"
 #include "platform/qt/stroke_masks.h"
-#include "tests/platform/damage_tiles.h"
+#include "tests/platform/drawing_fixtures.h"
 
 namespace {
 
@@ -38,15 +38,8 @@ DisplayList Strokes() {
     return list;
 }
 
-// Something other than a flat colour under the strokes, so that the blend is tested.
 QImage Background() {
-    QImage image(kImage, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            image.setPixel(x, y, qRgb(240 - x, 100 + y, (x * 7 + y * 3) % 256));
-        }
-    }
-    return image;
+    return VariedBackground(kImage);
 }
 
 QRegion Tiles(QPoint origin) {
@@ -54,12 +47,7 @@ QRegion Tiles(QPoint origin) {
 }
 
 QImage Stroked(const DisplayList& list, QPoint origin, const QRegion& region) {
-    QImage image = Background();
-    QPainter painter(&image);
-    painter.translate(-origin);
-    painter.setClipRegion(region);
-    list.replay(painter, region);
-    return image;
+    return StrokedByQt(list, kImage, origin, region);
 }
 
 QImage FromMasks(const DisplayList& list, QPoint origin, const QRegion& region,
