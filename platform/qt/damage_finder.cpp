@@ -10,7 +10,13 @@
 namespace velto::qt {
 
 QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& afterList,
-                             QSize client) {
+                             QSize client, qreal ratio) {
+    // Whole device pixels fill whole tiles at a whole ratio, and a pixel the outline meets
+    // lies in a tile the outline meets; otherwise a device pixel can straddle a tile's edge
+    // and reach its diagonal beyond the outline. Either way a little more for the outline's
+    // points rounded to 1/64 of a pixel and its round ends' curves.
+    const bool wholePixels = ratio >= 1 && ratio == std::floor(ratio);
+    m_edge = kOutlineTolerance + (wholePixels ? 0.0 : std::sqrt(2.0) / std::max(ratio, 0.1));
     const std::vector<DisplayItem>& before = beforeList.items();
     const std::vector<DisplayItem>& after = afterList.items();
 
@@ -76,15 +82,74 @@ QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& a
     return region();
 }
 
-void DamageFinder::markTiles(int row, double left, double right) {
-    if (row < 0 || row >= m_rows || right < 0) return;
-    const int from = std::max(0, static_cast<int>(std::floor(left)) / kTile);
-    const int to = std::min(m_columns - 1, static_cast<int>(std::floor(right)) / kTile);
+void DamageFinder::markTiles(int row, int fromColumn, int toColumn) {
+    if (row < 0 || row >= m_rows) return;
+    const int from = std::max(0, fromColumn);
+    const int to = std::min(m_columns - 1, toColumn);
+    if (from > to) return;
     unsigned char* tiles = m_tiles.data() + static_cast<std::size_t>(row) * m_columns;
     for (int column = from; column <= to; ++column) tiles[column] = 1;
     m_firstMarkedRow = std::min(m_firstMarkedRow, row);
     m_lastMarkedRow = std::max(m_lastMarkedRow, row);
 }
+
+namespace {
+
+double SquaredDistance(QPointF p, QPointF q) {
+    const double dx = p.x() - q.x();
+    const double dy = p.y() - q.y();
+    return dx * dx + dy * dy;
+}
+
+// The nearest point of the segment a–b to p.
+QPointF Nearest(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    if (length2 == 0) return a;
+    const double t = std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0);
+    return a + t * d;
+}
+
+// The nearest point of the rectangle to p.
+QPointF Nearest(QPointF p, const QRectF& r) {
+    return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
+}
+
+// Whether the segment a–b crosses the rectangle, one of its ends inside it or not.
+bool Crosses(QPointF a, QPointF b, const QRectF& r) {
+    // Liang–Barsky: the part of the segment within each pair of sides.
+    double t0 = 0;
+    double t1 = 1;
+    const auto within = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        return t0 <= t1;
+    };
+    const QPointF d = b - a;
+    return within(-d.x(), a.x() - r.left()) && within(d.x(), r.right() - a.x()) &&
+           within(-d.y(), a.y() - r.top()) && within(d.y(), r.bottom() - a.y());
+}
+
+// Whether some point of the rectangle lies within reach of the segment a–b: where the two
+// do not cross, the nearest pair has an end of the segment or a corner of the rectangle.
+bool WithinReach(QPointF a, QPointF b, const QRectF& r, double reach) {
+    const double reach2 = reach * reach;
+    if (SquaredDistance(a, Nearest(a, r)) <= reach2 ||
+        SquaredDistance(b, Nearest(b, r)) <= reach2) {
+        return true;
+    }
+    for (const QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        if (SquaredDistance(corner, Nearest(corner, a, b)) <= reach2) return true;
+    }
+    return Crosses(a, b, r);
+}
+
+}  // namespace
 
 void DamageFinder::mark(const DisplayItem& item) {
     const QRect& bounds = item.bounds;
@@ -95,18 +160,23 @@ void DamageFinder::mark(const DisplayItem& item) {
     const int lastRow = std::min(m_rows - 1, bounds.bottom() / kTile);
     if (item.kind != DisplayItem::Kind::Line) {
         for (int row = firstRow; row <= lastRow; ++row) {
-            markTiles(row, bounds.left(), bounds.right());
+            markTiles(row, bounds.left() / kTile, bounds.right() / kTile);
         }
         return;
     }
-    // A pixel the stroke touches lies within reach of some point of the line: in the tile row
-    // from y0 to y1 that point has y between y0 - reach and y1 + reach, and the pixel lies
-    // within reach across from the part of the line between those heights.
-    const double reach = item.width / 2 + DisplayList::kAntialiasingFringe;
+    // A pixel the stroke touches meets the stroke's round-ended outline, half its width from
+    // the line: its tile lies within that reach of the line.
+    const double reach = item.width / 2 + m_edge;
     const QPointF a = item.a;
     const QPointF b = item.b;
     const double dy = b.y() - a.y();
+    const auto tile = [](int column, int row) {
+        return QRectF(column * kTile, row * kTile, kTile, kTile);
+    };
     for (int row = firstRow; row <= lastRow; ++row) {
+        // First the tiles across from the part of the line within reach of the row's height,
+        // then those at either end that the outline passes by: the outline is convex, so
+        // what it meets of a row of tiles is one run of them.
         double left = std::min(a.x(), b.x());
         double right = std::max(a.x(), b.x());
         if (std::abs(dy) > 1e-9) {
@@ -120,7 +190,12 @@ void DamageFinder::mark(const DisplayItem& item) {
             left = std::min(x0, x1);
             right = std::max(x0, x1);
         }
-        markTiles(row, left - reach, right + reach);
+        if (right + reach < 0) continue;
+        int from = std::max(0, static_cast<int>(std::floor(left - reach)) / kTile);
+        int to = std::min(m_columns - 1, static_cast<int>(std::floor(right + reach)) / kTile);
+        while (from <= to && !WithinReach(a, b, tile(from, row), reach)) ++from;
+        while (to > from && !WithinReach(a, b, tile(to, row), reach)) --to;
+        markTiles(row, from, to);
     }
 }
 

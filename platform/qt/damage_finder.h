@@ -26,18 +26,23 @@ public:
     static constexpr int kTile = 8;
 
     /// The tiles, within a client area of size client, that the removed and the added items
-    /// touch; empty when both lists draw the same.
-    QRegion damage(const DisplayList& before, const DisplayList& after, QSize client);
+    /// touch when drawn at ratio device pixels a pixel; empty when both lists draw the same.
+    QRegion damage(const DisplayList& before, const DisplayList& after, QSize client,
+                   qreal ratio = 1);
 
 private:
     void mark(const DisplayItem& item);
-    void markTiles(int row, double left, double right);
+    void markTiles(int row, int fromColumn, int toColumn);
     QRegion region();
+
+    // How far past its geometry a stroke's outline may lie once rasterised.
+    static constexpr double kOutlineTolerance = 1.0 / 16;
 
     // Beyond this many table cells the lists are only matched at their ends.
     static constexpr std::size_t kMaxTableCells = 1u << 18;
 
     std::vector<std::uint16_t> m_table;
+    double m_edge = kOutlineTolerance;
     int m_columns = 0;
     int m_rows = 0;
     int m_firstMarkedRow = 0;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/paint_dc.h"
@@ -130,6 +132,51 @@ TEST(DamageFinder, DamagesWhatWasRemovedOrAddedAndNothingKept) {
     // Swapping two items redraws one of them and keeps the other where it is.
     const QRegion swapped = finder.damage(ListOf("AB"), ListOf("BA"), kListArea);
     EXPECT_NE(swapped.contains(BoundsOf('A')), swapped.contains(BoundsOf('B')));
+}
+
+// A tick's damage must hold every pixel its moved strokes touch, at any pixel ratio: drawing
+// only the damage gives what drawing everything gives. Lines of every slant and the
+// picture's widths, through and off pixel centres, by the window's edge and off it.
+TEST(DamageFinder, HoldsEveryPixelAMovedStrokeTouches) {
+    std::mt19937 random(24);
+    std::uniform_real_distribution<double> x(-6, kListArea.width() + 6);
+    std::uniform_real_distribution<double> y(-6, kListArea.height() + 6);
+    std::uniform_real_distribution<double> nearby(-40, 40);
+    const double widths[] = {1, 1.5, 2.65, 3.4, 5.3, 7.56, 11.3, 18.9};
+    DamageFinder finder;
+    const DisplayList nothing;
+    for (const qreal ratio : {1.0, 2.0, 1.5, 1.25, 1.1, 1.3}) {
+        const QSize pixels = (QSizeF(kListArea) * ratio).toSize();
+        QImage whole(pixels, QImage::Format_RGB32);
+        QImage damaged(pixels, QImage::Format_RGB32);
+        whole.setDevicePixelRatio(ratio);
+        damaged.setDevicePixelRatio(ratio);
+        for (int i = 0; i < 400; ++i) {
+            DisplayList list;
+            const QPointF a(x(random), y(random));
+            // Upright, level and short ones among the rest.
+            QPointF b = a + QPointF(nearby(random), nearby(random));
+            if (i % 8 == 1) b.setX(a.x());
+            if (i % 8 == 2) b.setY(a.y());
+            if (i % 8 == 3) b = a + QPointF(0.3, -0.2);
+            list.addLine(a, b, widths[i % std::size(widths)], RGB(0, 0, 0));
+            const QRegion damage = finder.damage(nothing, list, kListArea, ratio);
+            whole.fill(Qt::white);
+            damaged.fill(Qt::white);
+            {
+                QPainter painter(&whole);
+                list.replay(painter, QRegion(0, 0, kListArea.width(), kListArea.height()));
+            }
+            {
+                QPainter painter(&damaged);
+                painter.setClipRegion(damage);
+                list.replay(painter, damage);
+            }
+            ASSERT_EQ(whole, damaged)
+                << "ratio " << ratio << ", line " << i << " from " << a.x() << "," << a.y()
+                << " to " << b.x() << "," << b.y() << ", width " << widths[i % std::size(widths)];
+        }
+    }
 }
 
 TEST(PaintDC, WithoutAPaintInProgressDrawsNothingAndDoesNotCrash) {
