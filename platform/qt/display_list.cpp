@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/icon_object.h"
 #include "platform/qt/line_rasterizer.h"
@@ -84,20 +85,35 @@ void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
 }
 
 void DisplayList::replay(QPainter& painter, const QRegion& region) const {
-    replayItems(painter, region, nullptr, nullptr, nullptr);
-}
-
-void DisplayList::replay(QPainter& painter, const QRegion& region, const MaskTarget& target,
-                         LineRasterizer& lines, StrokeMasks* masks) const {
-    if (masks != nullptr) masks->nextFrame();
-    replayItems(painter, region, &target, &lines, masks);
-}
-
-void DisplayList::replayItems(QPainter& painter, const QRegion& region, const MaskTarget* target,
-                              LineRasterizer* lines, StrokeMasks* masks) const {
     const QPen savedPen = painter.pen();
     const QPainter::RenderHints savedHints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, true);
+    replayItems([&painter]() -> QPainter& { return painter; }, region, nullptr, nullptr, nullptr);
+    painter.setPen(savedPen);
+    painter.setRenderHints(savedHints, true);
+    painter.setRenderHints(~savedHints, false);
+}
+
+void DisplayList::replay(QImage& image, const QRegion& region, const MaskTarget& target,
+                         LineRasterizer& lines, StrokeMasks* masks) const {
+    if (masks != nullptr) masks->nextFrame();
+    // A tick's moving links and dots need none: beginning one costs as much as drawing them.
+    std::optional<QPainter> own;
+    const auto painter = [&]() -> QPainter& {
+        if (!own) {
+            own.emplace(&image);
+            own->translate(-target.area.topLeft());
+            own->setClipRegion(region);
+            own->setRenderHint(QPainter::Antialiasing, true);
+        }
+        return *own;
+    };
+    replayItems(painter, region, &target, &lines, masks);
+}
+
+template <typename PainterFor>
+void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const MaskTarget* target,
+                              LineRasterizer* lines, StrokeMasks* masks) const {
     for (const DisplayItem& item : m_items) {
         // An item wholly outside what is repainted changes no pixel: it is not handed to the
         // stroker and the rasteriser at all.
@@ -106,27 +122,24 @@ void DisplayList::replayItems(QPainter& painter, const QRegion& region, const Ma
         if (lines != nullptr && lines->draw(item, *target, region)) continue;
         switch (item.kind) {
             case DisplayItem::Kind::Fill:
-                painter.fillRect(item.bounds, ToQColor(item.color));
+                painter().fillRect(item.bounds, ToQColor(item.color));
                 break;
             case DisplayItem::Kind::Line:
-                applyPen(painter, item);
-                painter.drawLine(item.a, item.b);
+                applyPen(painter(), item);
+                painter().drawLine(item.a, item.b);
                 break;
             case DisplayItem::Kind::Dot:
-                applyPen(painter, item);
-                painter.drawPoint(item.a);
+                applyPen(painter(), item);
+                painter().drawPoint(item.a);
                 break;
             case DisplayItem::Kind::Icon:
                 if (const IconObject* object = IconObject::fromHandle(item.icon)) {
                     const QRectF target(item.a, item.b);
-                    painter.drawImage(target, object->image(static_cast<int>(target.width())));
+                    painter().drawImage(target, object->image(static_cast<int>(target.width())));
                 }
                 break;
         }
     }
-    painter.setPen(savedPen);
-    painter.setRenderHints(savedHints, true);
-    painter.setRenderHints(~savedHints, false);
 }
 
 }  // namespace velto::qt

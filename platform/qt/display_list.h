@@ -9,6 +9,7 @@
 
 #include "platform/qt/display_item.h"
 
+class QImage;
 class QPainter;
 class QRegion;
 
@@ -52,13 +53,16 @@ public:
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
     void replay(QPainter& painter, const QRegion& region) const;
-    /// As replay, the painter being on target: the wide lines are drawn by lines and, given
-    /// masks, the lines and dots masks can draw from their masks, not by the painter.
-    void replay(QPainter& painter, const QRegion& region, const MaskTarget& target,
+    /// As replay, into image, whose pixels target describes, in whole pixels: the wide lines
+    /// are drawn by lines and, given masks, the lines and dots masks can draw from their
+    /// masks; a painter (clipped to region) is begun on image only for what neither draws.
+    void replay(QImage& image, const QRegion& region, const MaskTarget& target,
                 LineRasterizer& lines, StrokeMasks* masks) const;
 
 private:
-    void replayItems(QPainter& painter, const QRegion& region, const MaskTarget* target,
+    // painter() gives the painter for what the rasteriser and the masks leave to the toolkit.
+    template <typename PainterFor>
+    void replayItems(PainterFor&& painter, const QRegion& region, const MaskTarget* target,
                      LineRasterizer* lines, StrokeMasks* masks) const;
     void addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color);
     void applyPen(QPainter& painter, const DisplayItem& item) const;

@@ -89,7 +89,9 @@ bool WindowSurface::record(const QRegion* repainting) {
     // A frame of another size is no base to compare with; one painted minimized is: where the
     // icon and the picture differ, the damage says so.
     const bool sameSize = m_haveFrame && m_frameSize == widget->size();
-    QRegion damage = sameSize ? m_damage.damage(m_frame, m_next, widget->size()) : widget->rect();
+    QRegion damage =
+        sameSize ? m_damage.damage(m_frame, m_next, widget->size(), widget->devicePixelRatioF())
+                 : widget->rect();
     m_frame.swap(m_next);
     m_frameSize = widget->size();
     m_frameMinimized = widget->isMinimized();
@@ -239,14 +241,14 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
     }
     region &= area;
     if (region.isEmpty()) return {};
-    // Taken before the painter, which then finds the image its own and does not copy it.
+    // Taken before any painter, which then finds the image its own and does not copy it.
     const MaskTarget target{image.bits(), image.bytesPerLine(), area};
     const QColor background = DialogBackground(m_window.handle());
-    QPainter painter(&image);
-    painter.translate(-area.topLeft());
+    const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
     if (ratio == 1.0) {
         // Whole pixels: the erase is written as the painter's fill would write it, copied
-        // from a row of the background kept for it.
+        // from a row of the background kept for it; the wide lines are rasterised in one
+        // pass, and what a change of the picture leaves where it was is drawn from masks.
         const std::uint32_t value = background.rgba();
         if (m_eraseRow.size() != static_cast<std::size_t>(area.width()) ||
             (!m_eraseRow.empty() && m_eraseRow.front() != value)) {
@@ -259,20 +261,22 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
                 std::memcpy(row + (rect.left() - area.left()) * 4, m_eraseRow.data(), bytes);
             }
         }
-    } else {
-        painter.setClipRegion(region);
-        painter.fillRect(region.boundingRect(), background);
+        if (!drawn.isEmpty()) {
+            // The image's paint engine is made with the image, not when a tick first leaves
+            // an item to the toolkit: the window's allocations are all made up front.
+            image.paintEngine();
+            m_frame.replay(image, drawn, target, m_lines, change ? &m_masks : nullptr);
+        }
+        return region;
     }
-    const QRegion drawn = m_confine.isEmpty() ? region : region & m_confine;
+    // A scaled frame is stroked.
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), background);
     if (!drawn.isEmpty()) {
         painter.setClipRegion(drawn);
-        // In whole pixels the wide lines are rasterised here, in one pass; what a change of
-        // the picture leaves where it was is drawn from masks. A scaled frame is stroked.
-        if (ratio == 1.0) {
-            m_frame.replay(painter, drawn, target, m_lines, change ? &m_masks : nullptr);
-        } else {
-            m_frame.replay(painter, drawn);
-        }
+        m_frame.replay(painter, drawn);
     }
     return region;
 }

@@ -54,11 +54,8 @@ QImage FromMasks(const DisplayList& list, QPoint origin, const QRegion& region,
                  StrokeMasks& masks) {
     QImage image = Background();
     const MaskTarget target{image.bits(), image.bytesPerLine(), QRect(origin, kImage)};
-    QPainter painter(&image);
-    painter.translate(-origin);
-    painter.setClipRegion(region);
     LineRasterizer lines;
-    list.replay(painter, region, target, lines, &masks);
+    list.replay(image, region, target, lines, &masks);
     return image;
 }
 
