@@ -103,17 +103,31 @@ std::size_t HeapBytesInUse() {
 #endif
 }
 
-long ResidentKiB() {
+namespace {
+
+// The number after a field of /proc/self/status ("VmRSS:"); 0 if unreadable.
+long StatusField(const char* field) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) return 0;
     char line[256];
-    long kib = 0;
+    long value = 0;
+    const std::size_t length = std::strlen(field);
     while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
+        if (std::strncmp(line, field, length) == 0) {
+            value = std::strtol(line + length, nullptr, 10);
             break;
         }
     }
     std::fclose(status);
-    return kib;
+    return value;
+}
+
+}  // namespace
+
+long ResidentKiB() {
+    return StatusField("VmRSS:");
+}
+
+long ThreadCount() {
+    return StatusField("Threads:");
 }

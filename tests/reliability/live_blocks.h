@@ -15,3 +15,6 @@ std::size_t HeapBytesInUse();
 
 /// The process's resident set from /proc/self/status, in KiB; 0 if unreadable.
 long ResidentKiB();
+
+/// The process's threads from /proc/self/status; 0 if unreadable.
+long ThreadCount();

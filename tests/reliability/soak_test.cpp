@@ -46,6 +46,9 @@ constexpr double kLengthTolerance = 1e-4;
 // never by a per-tick amount: a block every 1,500 ticks, 10 bytes of heap or 20 bytes of
 // resident memory a tick, would show.
 constexpr long kLiveBlockTolerance = 64;
+// A worker of that pool holds this many blocks while it lives (seen: two more workers, 16
+// more blocks): the blocks' tolerance grows by them for each worker more at the end.
+constexpr long kBlocksPerWorker = 8;
 constexpr long kHeapToleranceBytes = 1024 * 1024;
 constexpr long kResidentToleranceKiB = 2048;
 
@@ -93,6 +96,7 @@ struct Memory {
     long liveBlocks;
     long heapBytes;
     long residentKiB;
+    long threads;
 };
 
 class Soak : public ::testing::Test {
@@ -129,7 +133,7 @@ protected:
     Memory Measure() {
         Paint();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return {LiveNewBlocks(), static_cast<long>(HeapBytesInUse()), ResidentKiB()};
+        return {LiveNewBlocks(), static_cast<long>(HeapBytesInUse()), ResidentKiB(), ThreadCount()};
     }
 
     CLinkageDlg dlg;
@@ -203,11 +207,16 @@ TEST_F(Soak, HundredThousandTicksKeepEveryPoseSoundAndMemoryFlat) {
     EXPECT_EQ(count(len2s), 6);
     EXPECT_EQ(count(solved), 43'260);
 
-    std::printf("memory at tick %d: %ld live blocks, %ld heap bytes, %ld KiB resident\n",
-                kBaselineTick, baseline.liveBlocks, baseline.heapBytes, baseline.residentKiB);
-    std::printf("memory at tick %d: %ld live blocks, %ld heap bytes, %ld KiB resident\n", kTicks,
-                end.liveBlocks, end.heapBytes, end.residentKiB);
-    EXPECT_LE(end.liveBlocks - baseline.liveBlocks, kLiveBlockTolerance);
+    std::printf(
+        "memory at tick %d: %ld live blocks, %ld heap bytes, %ld KiB resident, %ld threads\n",
+        kBaselineTick, baseline.liveBlocks, baseline.heapBytes, baseline.residentKiB,
+        baseline.threads);
+    std::printf(
+        "memory at tick %d: %ld live blocks, %ld heap bytes, %ld KiB resident, %ld threads\n",
+        kTicks, end.liveBlocks, end.heapBytes, end.residentKiB, end.threads);
+    const long moreWorkers = std::max(0L, end.threads - baseline.threads);
+    EXPECT_LE(end.liveBlocks - baseline.liveBlocks,
+              kLiveBlockTolerance + kBlocksPerWorker * moreWorkers);
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed blocks in quarantine and has its own heap: there the
     // resident size grows by design and the C heap's figure is not kept.
