@@ -15,8 +15,8 @@ constexpr double kPixelsPerLogical = 96.0 / 254.0;  // 0.1 mm at 96 dpi
 constexpr int kLinkPenWidth = 7;
 constexpr int kJointPenWidth = 30;
 constexpr int kCouplerPointPenWidth = 50;
-// What velto's damage adds around a stroke for its antialiased edge.
-constexpr double kFringe = 2.0;
+// What velto's damage adds around a stroke's outline for its rounding.
+constexpr double kFringe = 1.0 / 16;
 // Fusion's window colour, velto's background.
 constexpr std::uint32_t kBackground = 0xefefef;
 
@@ -35,6 +35,36 @@ double Coverage(double x, double y, double ax, double ay, double bx, double by, 
     const double ex = x - (ax + t * dx);
     const double ey = y - (ay + t * dy);
     return std::clamp(r + 0.5 - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
+}
+
+struct Segment {
+    double ax, ay, bx, by;
+};
+
+// The distance from the segment to the rectangle from (left, top) to (right, bottom), to
+// within a tenth of a pixel where they cross.
+double Distance(const Segment& s, double left, double top, double right, double bottom) {
+    const auto toLine = [&](double x, double y) {
+        const double dx = s.bx - s.ax;
+        const double dy = s.by - s.ay;
+        const double length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0 ? std::clamp(((x - s.ax) * dx + (y - s.ay) * dy) / length2, 0.0, 1.0) : 0;
+        return std::hypot(x - (s.ax + t * dx), y - (s.ay + t * dy));
+    };
+    const auto toBox = [&](double x, double y) {
+        return std::hypot(x - std::clamp(x, left, right), y - std::clamp(y, top, bottom));
+    };
+    // Where they cross, some sample of the line lies within half a sample of the box.
+    const double length = std::hypot(s.bx - s.ax, s.by - s.ay);
+    const int samples = 1 + static_cast<int>(length / 0.2);
+    double nearest = std::min({toBox(s.ax, s.ay), toBox(s.bx, s.by), toLine(left, top),
+                               toLine(right, top), toLine(left, bottom), toLine(right, bottom)});
+    for (int i = 1; i < samples && nearest > 0; ++i) {
+        const double t = static_cast<double>(i) / samples;
+        nearest = std::min(nearest, toBox(s.ax + (s.bx - s.ax) * t, s.ay + (s.by - s.ay) * t));
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -106,14 +136,19 @@ void LimitPicture::Show(const LinkageState& pose) {
 }
 
 void LimitPicture::Mark(const Stroke& s) {
-    // The tile rows the stroke reaches, and in each the columns within reach of the part of
-    // the stroke between that row's top and bottom.
+    // The tile rows the stroke reaches, in each the columns within reach of the part of the
+    // stroke between that row's top and bottom, less those at either end of the run that the
+    // stroke's round-ended outline does not meet: velto's damage.
     const double reach = s.halfWidth + kFringe;
     const int firstRow =
         std::max(0, static_cast<int>(std::floor(std::min(s.ay, s.by) - reach)) / kTile);
     const int lastRow =
         std::min(m_rows - 1, static_cast<int>(std::floor(std::max(s.ay, s.by) + reach)) / kTile);
     const double dy = s.by - s.ay;
+    const auto meets = [&](int column, int row) {
+        return Distance({s.ax, s.ay, s.bx, s.by}, column * kTile, row * kTile, (column + 1) * kTile,
+                        (row + 1) * kTile) <= reach;
+    };
     for (int row = firstRow; row <= lastRow; ++row) {
         double left = std::min(s.ax, s.bx);
         double right = std::max(s.ax, s.bx);
@@ -125,8 +160,10 @@ void LimitPicture::Mark(const Stroke& s) {
             left = std::min(x0, x1);
             right = std::max(x0, x1);
         }
-        const int from = std::max(0, static_cast<int>(std::floor(left - reach)) / kTile);
-        const int to = std::min(m_columns - 1, static_cast<int>(std::floor(right + reach)) / kTile);
+        int from = std::max(0, static_cast<int>(std::floor(left - reach)) / kTile);
+        int to = std::min(m_columns - 1, static_cast<int>(std::floor(right + reach)) / kTile);
+        while (from <= to && !meets(from, row)) ++from;
+        while (to > from && !meets(to, row)) --to;
         for (int column = from; column <= to; ++column) m_tiles[row * m_columns + column] = 1;
     }
 }

@@ -158,7 +158,7 @@ void DamageFinder::mark(const DisplayItem& item) {
     if (bounds.isEmpty() || bounds.bottom() < 0 || bounds.right() < 0) return;
     const int firstRow = std::max(0, bounds.top() / kTile);
     const int lastRow = std::min(m_rows - 1, bounds.bottom() / kTile);
-    if (item.kind != DisplayItem::Kind::Line) {
+    if (item.kind != DisplayItem::Kind::Line && item.kind != DisplayItem::Kind::Dot) {
         for (int row = firstRow; row <= lastRow; ++row) {
             markTiles(row, bounds.left() / kTile, bounds.right() / kTile);
         }

@@ -135,7 +135,7 @@ TEST(DamageFinder, DamagesWhatWasRemovedOrAddedAndNothingKept) {
 }
 
 // A tick's damage must hold every pixel its moved strokes touch, at any pixel ratio: drawing
-// only the damage gives what drawing everything gives. Lines of every slant and the
+// only the damage gives what drawing everything gives. Lines of every slant and dots, of the
 // picture's widths, through and off pixel centres, by the window's edge and off it.
 TEST(DamageFinder, HoldsEveryPixelAMovedStrokeTouches) {
     std::mt19937 random(24);
@@ -159,7 +159,11 @@ TEST(DamageFinder, HoldsEveryPixelAMovedStrokeTouches) {
             if (i % 8 == 1) b.setX(a.x());
             if (i % 8 == 2) b.setY(a.y());
             if (i % 8 == 3) b = a + QPointF(0.3, -0.2);
-            list.addLine(a, b, widths[i % std::size(widths)], RGB(0, 0, 0));
+            if (i % 8 == 4) {
+                list.addDot(a, widths[i % std::size(widths)], RGB(0, 0, 0));
+            } else {
+                list.addLine(a, b, widths[i % std::size(widths)], RGB(0, 0, 0));
+            }
             const QRegion damage = finder.damage(nothing, list, kListArea, ratio);
             whole.fill(Qt::white);
             damaged.fill(Qt::white);
