@@ -165,36 +165,60 @@ void DamageFinder::mark(const DisplayItem& item) {
         return;
     }
     // A pixel the stroke touches meets the stroke's round-ended outline, half its width from
-    // the line: its tile lies within that reach of the line.
+    // the line: its tile lies within that reach of the line. The outline is convex, so what
+    // it meets of a row of tiles is one run of them.
     const double reach = item.width / 2 + m_edge;
     const QPointF a = item.a;
     const QPointF b = item.b;
-    const double dy = b.y() - a.y();
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const bool slanted = std::abs(d.y()) > 1e-9;
+    // Along a row, the band within reach of a slanted line is this wide either side of it.
+    const double across = slanted ? reach * std::sqrt(length2) / std::abs(d.y()) : 0;
+    // Whether the outline's side passes through p: p is on the band's edge, across from the
+    // line between its ends rather than beside a round end.
+    const auto onSide = [&](QPointF p) {
+        const double t = QPointF::dotProduct(p - a, d);
+        return t >= 0 && t <= length2;
+    };
     const auto tile = [](int column, int row) {
         return QRectF(column * kTile, row * kTile, kTile, kTile);
     };
     for (int row = firstRow; row <= lastRow; ++row) {
-        // First the tiles across from the part of the line within reach of the row's height,
-        // then those at either end that the outline passes by: the outline is convex, so
-        // what it meets of a row of tiles is one run of them.
-        double left = std::min(a.x(), b.x());
-        double right = std::max(a.x(), b.x());
-        if (std::abs(dy) > 1e-9) {
-            const double low = row * kTile - reach;
-            const double high = (row + 1) * kTile + reach;
-            double t0 = std::clamp((low - a.y()) / dy, 0.0, 1.0);
-            double t1 = std::clamp((high - a.y()) / dy, 0.0, 1.0);
-            if (t0 > t1) std::swap(t0, t1);
-            const double x0 = a.x() + (b.x() - a.x()) * t0;
-            const double x1 = a.x() + (b.x() - a.x()) * t1;
-            left = std::min(x0, x1);
-            right = std::max(x0, x1);
+        // The line's box grown by the reach, and for a slanted line the band along it: where
+        // the band's edge at the row's top or bottom is the outline's side, that end of the
+        // run is exact; by a round end, the tiles there that the outline passes by are left.
+        double left = std::min(a.x(), b.x()) - reach;
+        double right = std::max(a.x(), b.x()) + reach;
+        bool leftExact = false;
+        bool rightExact = false;
+        if (slanted) {
+            const double top = row * kTile;
+            const double bottom = top + kTile;
+            const QPointF atTop(a.x() + (top - a.y()) * d.x() / d.y(), top);
+            const QPointF atBottom(a.x() + (bottom - a.y()) * d.x() / d.y(), bottom);
+            const QPointF& west = atTop.x() < atBottom.x() ? atTop : atBottom;
+            const QPointF& east = atTop.x() < atBottom.x() ? atBottom : atTop;
+            const QPointF westmost(west.x() - across, west.y());
+            const QPointF eastmost(east.x() + across, east.y());
+            if (westmost.x() >= left) {
+                left = westmost.x();
+                leftExact = onSide(westmost);
+            }
+            if (eastmost.x() <= right) {
+                right = eastmost.x();
+                rightExact = onSide(eastmost);
+            }
         }
-        if (right + reach < 0) continue;
-        int from = std::max(0, static_cast<int>(std::floor(left - reach)) / kTile);
-        int to = std::min(m_columns - 1, static_cast<int>(std::floor(right + reach)) / kTile);
-        while (from <= to && !WithinReach(a, b, tile(from, row), reach)) ++from;
-        while (to > from && !WithinReach(a, b, tile(to, row), reach)) --to;
+        if (right < 0 || left > right) continue;
+        int from = std::max(0, static_cast<int>(std::floor(left)) / kTile);
+        int to = std::min(m_columns - 1, static_cast<int>(std::floor(right)) / kTile);
+        if (!leftExact) {
+            while (from <= to && !WithinReach(a, b, tile(from, row), reach)) ++from;
+        }
+        if (!rightExact) {
+            while (to > from && !WithinReach(a, b, tile(to, row), reach)) --to;
+        }
         markTiles(row, from, to);
     }
 }
