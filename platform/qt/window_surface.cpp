@@ -122,19 +122,19 @@ bool WindowSurface::record(const QRegion* repainting) {
     }
     if (repainting != nullptr) shown -= *repainting;
     // A tick's held sliders go out with its frame.
-    const bool putSliders = !putHeldSliders().isEmpty();
+    const bool putSliders = putHeldSliders();
     if (!shown.isEmpty()) show(shown);
     if (putSliders && m_presenter != nullptr) m_presenter->flush();
     return true;
 }
 
-QRegion WindowSurface::putHeldSliders() {
+bool WindowSurface::putHeldSliders() {
     QWidget* widget = m_window.widget();
     if (m_presenter == nullptr || m_heldRepaints.empty() || widget->devicePixelRatioF() != 1.0) {
-        return {};
+        return false;
     }
     const QColor background = DialogBackground(m_window.handle());
-    QRegion put;
+    bool put = false;
     // As the toolkit would repaint it: a shown slider of this window, a strip across it
     // whose rows lie whole in the slider's image (an upright slider's; a level one's strips
     // are left to the toolkit), where no other control lies over it.
@@ -162,30 +162,29 @@ QRegion WindowSurface::putHeldSliders() {
         if (m_sliderImage.size() != slider->size()) {
             m_sliderImage = QImage(slider->size(), QImage::Format_RGB32);
         }
-        {
-            QPainter painter(&m_sliderImage);
-            painter.translate(-slider->pos());
-            painter.setClipRect(strip);
-            // The dialog's own pixels under it, as its paint leaves them for the controls.
-            if (m_image->isNull() || !m_drawnArea.contains(strip)) {
-                painter.fillRect(strip, background);
-            }
-            if (!m_image->isNull()) painter.drawImage(QPointF(m_drawnArea.topLeft()), *m_image);
-            // Then the slider, with a painter set up as its paint event's would be.
-            painter.translate(slider->pos());
-            painter.setPen(slider->palette().color(slider->foregroundRole()));
-            painter.setBackground(slider->palette().brush(slider->backgroundRole()));
-            painter.setFont(slider->font());
-            painter.setLayoutDirection(slider->layoutDirection());
-            slider->paintSlider(painter, QRegion(own));
+        QPainter painter(&m_sliderImage);
+        painter.translate(-slider->pos());
+        painter.setClipRect(strip);
+        // The dialog's own pixels under it, as its paint leaves them for the controls.
+        if (m_image->isNull() || !m_drawnArea.contains(strip)) painter.fillRect(strip, background);
+        if (!m_image->isNull() && m_drawnArea.intersects(strip)) {
+            painter.drawImage(QPointF(m_drawnArea.topLeft()), *m_image);
         }
+        // Then the slider, with a painter set up as its paint event's would be.
+        painter.translate(slider->pos());
+        painter.setPen(slider->palette().color(slider->foregroundRole()));
+        painter.setBackground(slider->palette().brush(slider->backgroundRole()));
+        painter.setFont(slider->font());
+        painter.setLayoutDirection(slider->layoutDirection());
+        slider->paintSlider(painter, QRegion(own));
+        painter.end();
         if (!m_presenter->putRows(m_sliderImage, own.top(), own.height(), strip.topLeft())) {
             ++held;
             continue;
         }
         // The backing store still holds the slider as it was: an expose repaints it.
         m_unstored += strip;
-        put += strip;
+        put = true;
         held = m_heldRepaints.erase(held);
     }
     return put;

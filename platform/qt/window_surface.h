@@ -118,8 +118,8 @@ private:
     // rest through the toolkit.
     void show(const QRegion& region);
     // Paints the sliders' strips a tick held and has the presenter put them with the frame
-    // being shown; what it put. The others stay held for the toolkit to repaint.
-    QRegion putHeldSliders();
+    // being shown; whether it put any. The others stay held for the toolkit to repaint.
+    bool putHeldSliders();
 
     WindowObject& m_window;
     QRegion m_invalid;
