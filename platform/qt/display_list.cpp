@@ -97,7 +97,8 @@ void DisplayList::replay(QPainter& painter, const QRegion& region) const {
 void DisplayList::replay(QImage& image, const QRegion& region, const MaskTarget& target,
                          LineRasterizer& lines, StrokeMasks* masks) const {
     if (masks != nullptr) masks->nextFrame();
-    // A tick's moving links and dots need none: beginning one costs as much as drawing them.
+    // A tick's moving links and dots need none, and beginning one (its state, its clip) costs
+    // nearly half what rasterising them does.
     std::optional<QPainter> own;
     const auto painter = [&]() -> QPainter& {
         if (!own) {
