@@ -89,8 +89,10 @@ bool WindowSurface::record(const QRegion* repainting) {
     // A frame of another size is no base to compare with; one painted minimized is: where the
     // icon and the picture differ, the damage says so.
     const bool sameSize = m_haveFrame && m_frameSize == widget->size();
+    // At the ratio the frame image was drawn at (the widget's own costs a standing tick a
+    // twentieth of its time); the image is drawn whole at any other.
     QRegion damage =
-        sameSize ? m_damage.damage(m_frame, m_next, widget->size(), widget->devicePixelRatioF())
+        sameSize ? m_damage.damage(m_frame, m_next, widget->size(), m_image->devicePixelRatio())
                  : widget->rect();
     m_frame.swap(m_next);
     m_frameSize = widget->size();
