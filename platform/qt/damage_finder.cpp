@@ -11,12 +11,6 @@ namespace velto::qt {
 
 QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& afterList,
                              QSize client, qreal ratio) {
-    // Whole device pixels fill whole tiles at a whole ratio, and a pixel the outline meets
-    // lies in a tile the outline meets; otherwise a device pixel can straddle a tile's edge
-    // and reach its diagonal beyond the outline. Either way a little more for the outline's
-    // points rounded to 1/64 of a pixel and its round ends' curves.
-    const bool wholePixels = ratio >= 1 && ratio == std::floor(ratio);
-    m_edge = kOutlineTolerance + (wholePixels ? 0.0 : std::sqrt(2.0) / std::max(ratio, 0.1));
     const std::vector<DisplayItem>& before = beforeList.items();
     const std::vector<DisplayItem>& after = afterList.items();
 
@@ -37,6 +31,14 @@ QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& a
     const std::size_t m = endAfter - first;
     if ((n == 0 && m == 0) || client.isEmpty()) return {};
 
+    // Whole device pixels fill whole tiles at a whole ratio, and a pixel the outline meets
+    // lies in a tile the outline meets; otherwise a device pixel can straddle a tile's edge
+    // and reach its diagonal beyond the outline. Either way a little more for the outline's
+    // points rounded to 1/64 of a pixel and its round ends' curves.
+    const bool wholePixels = ratio >= 1 && ratio == std::floor(ratio);
+    const double edge =
+        kOutlineTolerance + (wholePixels ? 0.0 : std::sqrt(2.0) / std::max(ratio, 0.1));
+
     m_columns = (client.width() + kTile - 1) / kTile;
     m_rows = (client.height() + kTile - 1) / kTile;
     m_tiles.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
@@ -45,8 +47,8 @@ QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& a
 
     const std::size_t cells = (n + 1) * (m + 1);
     if (cells > kMaxTableCells || std::max(n, m) >= std::numeric_limits<std::uint16_t>::max()) {
-        for (std::size_t i = first; i < endBefore; ++i) mark(before[i]);
-        for (std::size_t j = first; j < endAfter; ++j) mark(after[j]);
+        for (std::size_t i = first; i < endBefore; ++i) mark(before[i], edge);
+        for (std::size_t j = first; j < endAfter; ++j) mark(after[j], edge);
         return region();
     }
     // table(i, j): the longest common subsequence of before[first + i ..] and
@@ -72,13 +74,13 @@ QRegion DamageFinder::damage(const DisplayList& beforeList, const DisplayList& a
             ++i;
             ++j;
         } else if (at(i + 1, j) >= at(i, j + 1)) {
-            mark(before[first + i++]);
+            mark(before[first + i++], edge);
         } else {
-            mark(after[first + j++]);
+            mark(after[first + j++], edge);
         }
     }
-    for (; i < n; ++i) mark(before[first + i]);
-    for (; j < m; ++j) mark(after[first + j]);
+    for (; i < n; ++i) mark(before[first + i], edge);
+    for (; j < m; ++j) mark(after[first + j], edge);
     return region();
 }
 
@@ -151,7 +153,7 @@ bool WithinReach(QPointF a, QPointF b, const QRectF& r, double reach) {
 
 }  // namespace
 
-void DamageFinder::mark(const DisplayItem& item) {
+void DamageFinder::mark(const DisplayItem& item, double edge) {
     const QRect& bounds = item.bounds;
     // Integer division truncates toward zero: an item just above or left of the window would
     // otherwise mark row or column 0.
@@ -167,7 +169,7 @@ void DamageFinder::mark(const DisplayItem& item) {
     // A pixel the stroke touches meets the stroke's round-ended outline, half its width from
     // the line: its tile lies within that reach of the line. The outline is convex, so what
     // it meets of a row of tiles is one run of them.
-    const double reach = item.width / 2 + m_edge;
+    const double reach = item.width / 2 + edge;
     const QPointF a = item.a;
     const QPointF b = item.b;
     const QPointF d = b - a;

@@ -31,7 +31,8 @@ public:
                    qreal ratio = 1);
 
 private:
-    void mark(const DisplayItem& item);
+    // edge: how far past its outline a stroke may touch a device pixel, in window pixels.
+    void mark(const DisplayItem& item, double edge);
     void markTiles(int row, int fromColumn, int toColumn);
     QRegion region();
 
@@ -42,7 +43,6 @@ private:
     static constexpr std::size_t kMaxTableCells = 1u << 18;
 
     std::vector<std::uint16_t> m_table;
-    double m_edge = kOutlineTolerance;
     int m_columns = 0;
     int m_rows = 0;
     int m_firstMarkedRow = 0;

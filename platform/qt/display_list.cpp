@@ -19,8 +19,13 @@ QColor ToQColor(COLORREF c) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
+// How far past a stroke's geometry (half its width) its bounds reach: more than any pixel it
+// touches lies from its outline at any device pixel ratio (a device pixel's diagonal at
+// most, which is what a tick's damage allows), so that an item's bounds hold all it draws.
+constexpr double kBoundsMargin = 2.0;
+
 QRect StrokeBounds(QPointF a, QPointF b, double width) {
-    const double reach = width / 2 + DisplayList::kAntialiasingFringe;
+    const double reach = width / 2 + kBoundsMargin;
     return QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
 

@@ -30,10 +30,6 @@ struct MaskTarget;
 /// stroked on its own with round caps, so a zero-length line of a wide pen is a round dot.
 class DisplayList {
 public:
-    /// How far past a stroke's geometry (half its width) antialiasing may touch a pixel: one
-    /// pixel, and one more so that bounds stay whole at any device pixel ratio.
-    static constexpr double kAntialiasingFringe = 2.0;
-
     const std::vector<DisplayItem>& items() const { return m_items; }
     bool empty() const { return m_items.empty(); }
     /// Forgets the items and keeps the storage, so the next paint of the same size

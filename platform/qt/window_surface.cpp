@@ -263,8 +263,9 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
             }
         }
         if (!drawn.isEmpty()) {
-            // The image's paint engine is made with the image, not when a tick first leaves
-            // an item to the toolkit: the window's allocations are all made up front.
+            // The image's paint engine is made at its first drawing (after that this only
+            // finds it), not when a later tick first leaves an item to the toolkit: the
+            // window's allocations are all made up front.
             image.paintEngine();
             m_frame.replay(image, drawn, target, m_lines, change ? &m_masks : nullptr);
         }

@@ -79,7 +79,7 @@ struct DamageCase {
     const char* name;
     const char* before;
     const char* after;
-    const char* damaged;  ///< the letters whose bounds must be damaged
+    const char* damaged;  ///< the letters that must be damaged (whether wholly: the test below)
     const char* kept;     ///< letters whose pixels (apart from any damaged one) stay
 };
 
@@ -120,6 +120,7 @@ TEST(DamageFinder, DamagesWhatWasRemovedOrAddedAndNothingKept) {
         SCOPED_TRACE(c.name);
         const QRegion damage = finder.damage(ListOf(c.before), ListOf(c.after), kListArea);
         for (const char* d = c.damaged; *d != '\0'; ++d) {
+            // QRegion::contains(QRect) is true on any overlap.
             EXPECT_TRUE(damage.contains(BoundsOf(*d))) << "damaged " << *d;
         }
         for (const char* k = c.kept; *k != '\0'; ++k) {
