@@ -10,6 +10,9 @@
 #   wait_window NAME [SECS]   prints the id of the first window titled exactly NAME
 #   popup_shown PID           true while a popup of the process (a menu) is on the screen
 #   has_focus ID              true while window ID has the keyboard focus
+#   pointer_aside             moves the pointer to the screen's bottom right pixel, off the
+#                             windows: Xvfb draws its cursor in software, so that drawing under
+#                             it costs the server taking the cursor off and drawing it again
 #   window_geometry ID        sets WIN_X WIN_Y WIN_W WIN_H (client area, root coordinates)
 #   screenshot FILE           the whole screen into FILE (PNG)
 #   pixel FILE X Y            prints the pixel as "R,G,B"
@@ -89,6 +92,13 @@ popup_shown() {
 }
 
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+
+pointer_aside() {
+    local width height
+    read -r width height < <(xdotool getdisplaygeometry) ||
+        xsession_fail "xdotool cannot read the screen's size"
+    xdotool mousemove "$((width - 1))" "$((height - 1))" || xsession_fail "xdotool cannot move the pointer"
+}
 
 window_geometry() {
     local info
