@@ -43,12 +43,16 @@ constexpr double kLengthTolerance = 1e-4;
 // Memory may differ by page granularity, by the allocator's bins and by the toolkit's painting
 // thread pool, which starts and retires worker threads on its own clock, more of them on a
 // loaded machine (seen: +226 KB of heap and +784 KiB resident with other tests running);
-// never by a per-tick amount: a block every 1,500 ticks, 10 bytes of heap or 20 bytes of
-// resident memory a tick, would show.
+// never by a per-tick amount: beyond the pool workers' share (below), a block every 1,500
+// ticks, 10 bytes of heap or 20 bytes of resident memory a tick, would show.
 constexpr long kLiveBlockTolerance = 64;
-// A worker of that pool holds this many blocks while it lives (seen: two more workers, 16
-// more blocks): the blocks' tolerance grows by them for each worker more at the end.
+// A worker of that pool holds memory of its own while it lives (seen over 74 runs with 3 to 9
+// more workers at the end: 8 blocks, about 24 KB of heap and about 34 KiB resident each):
+// each tolerance grows by a worker's share for each worker more at the end, so that a machine
+// with more cores, which starts more of them, needs no more slack for anything else.
 constexpr long kBlocksPerWorker = 8;
+constexpr long kHeapBytesPerWorker = 32 * 1024;
+constexpr long kResidentKiBPerWorker = 64;
 constexpr long kHeapToleranceBytes = 1024 * 1024;
 constexpr long kResidentToleranceKiB = 2048;
 
@@ -216,12 +220,17 @@ TEST_F(Soak, HundredThousandTicksKeepEveryPoseSoundAndMemoryFlat) {
         kTicks, end.liveBlocks, end.heapBytes, end.residentKiB, end.threads);
     const long moreWorkers = std::max(0L, end.threads - baseline.threads);
     EXPECT_LE(end.liveBlocks - baseline.liveBlocks,
-              kLiveBlockTolerance + kBlocksPerWorker * moreWorkers);
+              kLiveBlockTolerance + kBlocksPerWorker * moreWorkers)
+        << moreWorkers << " more pool workers";
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed blocks in quarantine and has its own heap: there the
     // resident size grows by design and the C heap's figure is not kept.
-    EXPECT_LE(end.heapBytes - baseline.heapBytes, kHeapToleranceBytes);
-    EXPECT_LE(end.residentKiB - baseline.residentKiB, kResidentToleranceKiB);
+    EXPECT_LE(end.heapBytes - baseline.heapBytes,
+              kHeapToleranceBytes + kHeapBytesPerWorker * moreWorkers)
+        << moreWorkers << " more pool workers";
+    EXPECT_LE(end.residentKiB - baseline.residentKiB,
+              kResidentToleranceKiB + kResidentKiBPerWorker * moreWorkers)
+        << moreWorkers << " more pool workers";
 #endif
 }
 
