@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "win_types.h"
 
 /// A narrow (UTF-8) text string.
 class CString {

@@ -3,7 +3,7 @@
 // Data exchange between a dialog's controls and its members.
 #pragma once
 
-#include "platform/win_types.h"
+#include "win_types.h"
 
 class CWnd;
 

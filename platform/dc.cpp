@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "picture_device.h"
 #include "platform/pen.h"
 #include "platform/pen_table.h"
-#include "platform/picture_device.h"
-#include "platform/toolkit.h"
+#include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
 

@@ -6,7 +6,7 @@
 
 #include "platform/point.h"
 #include "platform/rect.h"
-#include "platform/win_defs.h"
+#include "win_defs.h"
 
 class CPen;
 namespace velto {

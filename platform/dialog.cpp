@@ -6,8 +6,8 @@
 
 #include "platform/data_exchange.h"
 #include "platform/resources.h"
-#include "platform/toolkit.h"
 #include "platform/win_app.h"
+#include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
 

@@ -18,6 +18,6 @@
 #include "platform/slider_ctrl.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
-#include "platform/win_defs.h"
-#include "platform/win_types.h"
 #include "platform/wnd.h"
+#include "win_defs.h"
+#include "win_types.h"

@@ -3,7 +3,7 @@
 // CGdiObject: the owner of a drawing-object handle.
 #pragma once
 
-#include "platform/win_types.h"
+#include "win_types.h"
 
 /// Owns one drawing-object handle (a pen) and deletes it on DeleteObject or destruction.
 class CGdiObject {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/image_dc.h"
 
-#include "platform/picture_device.h"
+#include "picture_device.h"
 
 CImageDC::CImageDC(int width, int height, COLORREF background, double devicePixelRatio,
                    int logicalDpi)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/cstring.h"
-#include "platform/win_defs.h"
+#include "win_defs.h"
 
 /// A menu. Items are separators or strings with a command identifier; '&' marks the
 /// access key of a string item.

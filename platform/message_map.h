@@ -7,8 +7,8 @@
 // table, then its base's, and falls back to default processing when no entry matches.
 #pragma once
 
-#include "platform/win_defs.h"
-#include "platform/win_types.h"
+#include "win_defs.h"
+#include "win_types.h"
 
 class CCmdTarget;
 
@@ -72,13 +72,12 @@ protected:                                        \
 
 /// WM_NOTIFY with notification code from control id, to void memberFxn(NMHDR*, LRESULT*);
 /// what the handler puts in its LRESULT is the message's result.
-#define ON_NOTIFY(code, id, memberFxn)                                                 \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
-     [](CCmdTarget& t, WPARAM, LPARAM l) -> LRESULT {                                  \
-         LRESULT result = 0;                                                           \
-         (static_cast<ThisClass&>(t).*(memberFxn))(reinterpret_cast<NMHDR*>(l),        \
-                                                   &result);                           \
-         return result;                                                                \
+#define ON_NOTIFY(code, id, memberFxn)                                                    \
+    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),    \
+     [](CCmdTarget& t, WPARAM, LPARAM l) -> LRESULT {                                     \
+         LRESULT result = 0;                                                              \
+         (static_cast<ThisClass&>(t).*(memberFxn))(reinterpret_cast<NMHDR*>(l), &result); \
+         return result;                                                                   \
      }},
 
 /// WM_SYSCOMMAND to void OnSysCommand(UINT nID, LPARAM lParam).

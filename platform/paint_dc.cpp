@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/paint_dc.h"
 
-#include "platform/picture_device.h"
+#include "picture_device.h"
 #include "platform/wnd.h"
 
 namespace toolkit = velto::toolkit;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/dc.h"
-#include "platform/toolkit.h"
+#include "toolkit.h"
 
 class CWnd;
 

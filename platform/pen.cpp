@@ -3,7 +3,7 @@
 #include "platform/pen.h"
 
 #include "platform/pen_table.h"
-#include "platform/toolkit.h"
+#include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gdi_object.h"
-#include "platform/win_defs.h"
+#include "win_defs.h"
 
 /// A pen: style, width in logical units, colour. Wide solid pens have round ends and joins.
 class CPen : public CGdiObject {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/pen.h"
-#include "platform/toolkit.h"
-#include "platform/win_defs.h"
+#include "toolkit.h"
+#include "win_defs.h"
 
 namespace {
 

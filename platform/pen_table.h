@@ -3,8 +3,8 @@
 // PenTable: the framework's map from pen handles to what it knows of them.
 #pragma once
 
-#include "platform/picture_device.h"
-#include "platform/win_types.h"
+#include "picture_device.h"
+#include "win_types.h"
 
 class CGdiObject;
 class CPen;

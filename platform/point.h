@@ -3,7 +3,7 @@
 // CPoint: a POINT value.
 #pragma once
 
-#include "platform/win_types.h"
+#include "win_types.h"
 
 /// A point in integer units. <windows.h> has its own, which a translation unit of the framework
 /// never sees.

@@ -3,7 +3,7 @@
 // CRect: a RECT with the few helpers its callers use.
 #pragma once
 
-#include "platform/win_types.h"
+#include "win_types.h"
 
 /// A rectangle in integer units; right and bottom are exclusive. <windows.h> has its own, which
 /// a translation unit of the framework never sees.

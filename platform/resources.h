@@ -4,8 +4,8 @@
 // with the platform, which looks them up by identifier.
 #pragma once
 
-#include "platform/resource_types.h"
-#include "platform/win_defs.h"
+#include "resource_types.h"
+#include "win_defs.h"
 
 /// Adds a module to the ones searched (most recently registered first). The module must
 /// outlive every lookup.

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/svg_dc.h"
 
-#include "platform/picture_device.h"
+#include "picture_device.h"
 
 CSvgDC::CSvgDC(int width, int height, COLORREF background, int logicalDpi, const std::string& title)
     : m_pDocument(velto::CreateSvgDevice(width, height, background, logicalDpi, title)) {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/toolkit_messages.h"
 
-#include "platform/picture_device.h"
+#include "picture_device.h"
 
 namespace {
 

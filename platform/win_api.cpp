@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win_api.h"
 
-#include "platform/toolkit.h"
+#include "toolkit.h"
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return velto::toolkit::SendMessage(hWnd, message, wParam, lParam);

@@ -3,7 +3,7 @@
 // Free functions of the windowing API that the program calls directly.
 #pragma once
 
-#include "platform/win_defs.h"
+#include "win_defs.h"
 
 /// Sends a message to hWnd's window procedure and returns its result; 0 for a null handle.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/resources.h"
-#include "platform/toolkit.h"
 #include "platform/wnd.h"
+#include "toolkit.h"
 
 namespace {
 

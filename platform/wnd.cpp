@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/toolkit.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
+#include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The toolkit boundary (platform/toolkit.h) over the window objects, dialog widgets and paint
 // surfaces of this port.
-#include "platform/toolkit.h"
+#include "toolkit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/device_context.h"
-#include "platform/qt/dialog_builder.h"
-#include "platform/qt/dialog_widget.h"
-#include "platform/qt/icon_object.h"
-#include "platform/qt/menu_object.h"
-#include "platform/qt/pen_pool.h"
-#include "platform/qt/runtime_directory.h"
-#include "platform/qt/startup_guard.h"
-#include "platform/qt/window_object.h"
-#include "platform/qt/window_surface.h"
-#include "platform/win_defs.h"
+#include "controls/dialog_builder.h"
+#include "controls/dialog_widget.h"
+#include "gdi/device_context.h"
+#include "gdi/icon_object.h"
+#include "gdi/pen_pool.h"
+#include "paint/window_surface.h"
+#include "startup/runtime_directory.h"
+#include "startup/startup_guard.h"
+#include "win_defs.h"
+#include "window/menu_object.h"
+#include "window/window_object.h"
 
 namespace velto::toolkit {
 

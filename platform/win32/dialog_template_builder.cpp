@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-#include "platform/win32/dialog_template_builder.h"
+#include "dialog_template_builder.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/resource_types.h"
+#include "resource_types.h"
 
 namespace velto::win32 {
 

@@ -25,8 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/toolkit.h"
-#include "platform/win32/dialog_template_builder.h"
+#include "dialog_template_builder.h"
+#include "toolkit.h"
 
 namespace velto::toolkit {
 

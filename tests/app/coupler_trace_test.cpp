@@ -18,7 +18,7 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "model/linkage_state.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "render/scene.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"

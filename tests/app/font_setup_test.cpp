@@ -22,8 +22,8 @@
 
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
-#include "platform/qt/group_box.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/controls/group_box.h"
+#include "platform/qt/window/window_object.h"
 #include "platform/slider_ctrl.h"
 #include "res/resource.h"
 

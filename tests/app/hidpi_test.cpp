@@ -14,7 +14,7 @@
 
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "res/resource.h"
 #include "tests/app/shown_pixels.h"
 

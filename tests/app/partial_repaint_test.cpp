@@ -20,12 +20,12 @@
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "model/linkage_state.h"
-#include "platform/qt/group_box.h"
-#include "platform/qt/window_object.h"
-#include "platform/qt/window_surface.h"
-#include "platform/win_defs.h"
+#include "platform/qt/controls/group_box.h"
+#include "platform/qt/paint/window_surface.h"
+#include "platform/qt/window/window_object.h"
 #include "res/resource.h"
 #include "tests/app/shown_dialog_test.h"
+#include "win_defs.h"
 
 namespace {
 

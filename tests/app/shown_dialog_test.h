@@ -12,7 +12,7 @@
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "model/linkage_state.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_pixels.h"

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/qt/window_object.h"
-#include "platform/qt/window_surface.h"
-#include "platform/qt/window_widget.h"
+#include "platform/qt/paint/window_surface.h"
+#include "platform/qt/window/window_object.h"
+#include "platform/qt/window/window_widget.h"
 
 /// Runs the event loop until what was invalidated has reached the window's backing store.
 inline void SettlePainting() {

@@ -27,7 +27,7 @@
 #include "model/animation.h"
 #include "model/linkage_state.h"
 #include "platform/menu.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_dialog_test.h"

@@ -15,11 +15,11 @@ if [[ -z $compiler ]]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-headers='#include "platform/toolkit.h"
-#include "platform/picture_device.h"
-#include "platform/resource_types.h"
-#include "platform/win_defs.h"
-#include "platform/win_types.h"'
+headers='#include "toolkit.h"
+#include "picture_device.h"
+#include "resource_types.h"
+#include "win_defs.h"
+#include "win_types.h"'
 use='int main() {
     RECT rect{};
     const velto::toolkit::Rect client = velto::toolkit::GetClientRect(nullptr);
@@ -29,7 +29,7 @@ printf '#include <windows.h>\n#include <commctrl.h>\n%s\n%s\n' "$headers" "$use"
 printf '%s\n#include <windows.h>\n#include <commctrl.h>\n%s\n' "$headers" "$use" >"$work/windows_last.cpp"
 status=0
 for unit in "$work/windows_first.cpp" "$work/windows_last.cpp" "$source_dir"/platform/*.cpp; do
-    if ! out=$("$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$source_dir" \
+    if ! out=$("$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$source_dir" -I"$source_dir/platform/boundary" \
         "$unit" 2>&1); then
         echo "does not compile for Windows: ${unit#"$source_dir"/}"
         echo "$out" | head -20

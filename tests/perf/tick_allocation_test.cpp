@@ -12,7 +12,7 @@
 
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "platform/win_api.h"
 #include "res/resource.h"
 #include "tests/dialog_driver.h"

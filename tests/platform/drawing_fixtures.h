@@ -9,7 +9,7 @@
 #include <QRegion>
 #include <QSize>
 
-#include "platform/qt/display_list.h"
+#include "platform/qt/paint/display_list.h"
 
 /// An image of size in colours that vary from pixel to pixel, so that a blend over it shows.
 inline QImage VariedBackground(QSize size) {

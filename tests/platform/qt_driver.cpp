@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/qt/device_context.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/gdi/device_context.h"
+#include "platform/qt/window/window_object.h"
 
 QWidget* WidgetOf(const CWnd& wnd) {
     return velto::qt::WidgetOf(wnd.GetSafeHwnd());

@@ -14,10 +14,10 @@
 
 #include "platform/paint_dc.h"
 #include "platform/pen.h"
-#include "platform/qt/damage_finder.h"
-#include "platform/qt/device_context.h"
-#include "platform/qt/display_list.h"
-#include "platform/qt/display_list_device.h"
+#include "platform/qt/gdi/device_context.h"
+#include "platform/qt/paint/damage_finder.h"
+#include "platform/qt/paint/display_list.h"
+#include "platform/qt/paint/display_list_device.h"
 #include "platform/wnd.h"
 #include "tests/support/probes.h"
 

@@ -12,9 +12,9 @@
 
 #include "platform/image_dc.h"
 #include "platform/pen.h"
-#include "platform/qt/device_context.h"
-#include "platform/qt/display_list.h"
-#include "platform/qt/display_list_device.h"
+#include "platform/qt/gdi/device_context.h"
+#include "platform/qt/paint/display_list.h"
+#include "platform/qt/paint/display_list_device.h"
 #include "tests/support/probes.h"
 
 namespace {

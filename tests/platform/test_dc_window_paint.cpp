@@ -11,7 +11,7 @@
 #include "platform/message_map.h"
 #include "platform/paint_dc.h"
 #include "platform/pen.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "test_resources.h"
 #include "tests/support/probes.h"
 

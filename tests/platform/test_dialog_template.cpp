@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include "platform/menu.h"
-#include "platform/qt/group_box.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/controls/group_box.h"
+#include "platform/qt/window/window_object.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"

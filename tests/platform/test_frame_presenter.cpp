@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/qt/frame_presenter.h"
+#include "platform/qt/paint/frame_presenter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/qt/handle_table.h"
-#include "platform/win_types.h"
+#include "win_types.h"
 
 namespace {
 

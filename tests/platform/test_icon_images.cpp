@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/image_dc.h"
-#include "platform/qt/icon_object.h"
+#include "platform/qt/gdi/icon_object.h"
 #include "platform/resources.h"
-#include "platform/toolkit.h"
 #include "tests/support/probes.h"
+#include "toolkit.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QRegion>
 #include <random>
 
-#include "platform/qt/display_item.h"
-#include "platform/qt/display_list.h"
-#include "platform/qt/line_rasterizer.h"
+#include "platform/qt/paint/display_item.h"
+#include "platform/qt/paint/display_list.h"
+#include "platform/qt/paint/line_rasterizer.h"
 #include "tests/platform/drawing_fixtures.h"
 
 namespace {

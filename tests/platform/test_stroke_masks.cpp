@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "platform/qt/display_list.h"
-#include "platform/qt/line_rasterizer.h"
-#include "platform/qt/stroke_masks.h"
+#include "platform/qt/paint/display_list.h"
+#include "platform/qt/paint/line_rasterizer.h"
+#include "platform/qt/paint/stroke_masks.h"
 #include "tests/platform/drawing_fixtures.h"
 
 namespace {

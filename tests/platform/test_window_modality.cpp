@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_app_object.h"

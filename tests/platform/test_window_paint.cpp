@@ -10,8 +10,8 @@
 
 #include "platform/image_dc.h"
 #include "platform/paint_dc.h"
-#include "platform/qt/window_object.h"
-#include "platform/qt/window_surface.h"
+#include "platform/qt/paint/window_surface.h"
+#include "platform/qt/window/window_object.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"

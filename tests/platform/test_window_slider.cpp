@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/qt/window_object.h"
-#include "platform/qt/window_surface.h"
+#include "platform/qt/paint/window_surface.h"
+#include "platform/qt/window/window_object.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"

@@ -12,7 +12,7 @@
 
 #include "platform/cstring.h"
 #include "platform/menu.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "platform/paint_dc.h"
-#include "platform/qt/window_object.h"
+#include "platform/qt/window/window_object.h"
 #include "tests/platform/qt_driver.h"
 #include "tests/platform/recording_dialog.h"
 #include "tests/platform/test_resources.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // The pen probes on the Qt port: its pen pool.
-#include "platform/qt/pen_pool.h"
+#include "platform/qt/gdi/pen_pool.h"
 #include "tests/support/probes.h"
 
 int LivePenCount() {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/recording_dc.h"
 
-#include "platform/picture_device.h"
+#include "picture_device.h"
 
 namespace toolkit = velto::toolkit;
 

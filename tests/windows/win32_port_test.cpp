@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
-#include "platform/win_defs.h"
+#include "toolkit.h"
+#include "win_defs.h"
 
 namespace toolkit = velto::toolkit;
 

@@ -3,7 +3,7 @@
 // The test port: every function of platform/toolkit.h on objects in memory. Handles are a kind
 // and a number; numbers are reused lowest first once their object has gone, as Win32 reuses
 // handle values, so the framework cannot lean on stale handles being recognised.
-#include "tests/platform/port/test_port.h"
+#include "test_port.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/picture_device.h"
-#include "platform/toolkit.h"
-#include "platform/win_defs.h"
+#include "picture_device.h"
+#include "toolkit.h"
+#include "win_defs.h"
 
 namespace velto::testport {
 

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// DisplayList: what one paint drew, kept to be drawn again.
+#pragma once
+
+#include <QPen>
+#include <array>
+#include <vector>
+
+#include "paint/display_item.h"
+
+class QImage;
+class QPainter;
+class QRegion;
+
+namespace velto::qt {
+
+class LineRasterizer;
+class StrokeMasks;
+struct MaskTarget;
+
+/// The drawing operations of one paint in call order, in device pixels. The one place where
+/// the platform's drawing becomes toolkit painting: windows replay their last list for any
+/// region the toolkit asks for, offscreen images replay what was recorded into them.
+///
+/// Device pixel (i, j) is the square from (i, j) to (i + 1, j + 1) in the painter's
+/// coordinates, so lines run through pixel centres, in floating point with antialiasing: a
+/// one-pixel line covers exactly one row or column and a dot is centred on its pixel, at any
+/// device pixel ratio. Fills and icons cover whole pixels from their corner. Each line is
+/// stroked on its own with round caps, so a zero-length line of a wide pen is a round dot.
+class DisplayList {
+public:
+    const std::vector<DisplayItem>& items() const { return m_items; }
+    bool empty() const { return m_items.empty(); }
+    /// Forgets the items and keeps the storage, so the next paint of the same size
+    /// allocates nothing.
+    void clear() { m_items.clear(); }
+    void swap(DisplayList& other) noexcept { m_items.swap(other.m_items); }
+
+    /// A rectangle of device pixels filled with a colour.
+    void addFill(const QRect& rect, COLORREF color);
+    /// A line through pixel centres a and b with a round-capped pen width pixels wide.
+    void addLine(QPointF a, QPointF b, double width, COLORREF color);
+    /// A round dot width pixels wide centred on a.
+    void addDot(QPointF a, double width, COLORREF color);
+    /// An icon at size × size device pixels with its top-left at a.
+    void addIcon(QPointF a, int size, HICON icon);
+
+    /// Draws, in order, every item that can touch region (device pixels); the painter is
+    /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
+    void replay(QPainter& painter, const QRegion& region) const;
+    /// As replay, into image, whose pixels target describes, in whole pixels: the wide lines
+    /// are drawn by lines and, given masks, the lines and dots masks can draw from their
+    /// masks; a painter (clipped to region) is begun on image only for what neither draws.
+    void replay(QImage& image, const QRegion& region, const MaskTarget& target,
+                LineRasterizer& lines, StrokeMasks* masks) const;
+
+private:
+    // painter() gives the painter for what the rasteriser and the masks leave to the toolkit.
+    template <typename PainterFor>
+    void replayItems(PainterFor&& painter, const QRegion& region, const MaskTarget* target,
+                     LineRasterizer* lines, StrokeMasks* masks) const;
+    void addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color);
+    void applyPen(QPainter& painter, const DisplayItem& item) const;
+
+    std::vector<DisplayItem> m_items;
+    // QPens built before: building one allocates, and a window's paints use the same few
+    // pens every time.
+    struct CachedPen {
+        COLORREF color = 0;
+        double width = -1.0;
+        QPen pen;
+    };
+    mutable std::array<CachedPen, 4> m_penCache;
+    mutable std::size_t m_nextCachedPen = 0;
+};
+
+}  // namespace velto::qt

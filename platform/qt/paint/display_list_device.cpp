@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+#include "paint/display_list_device.h"
+
+#include "gdi/device_context.h"
+#include "gdi/icon_object.h"
+
+namespace velto::qt {
+
+namespace {
+
+// Device pixel (i, j) spans (i, j) to (i + 1, j + 1): strokes run through its centre.
+constexpr double kPixelCentre = 0.5;
+
+QPointF PixelCentre(QPointF device) {
+    return device + QPointF(kPixelCentre, kPixelCentre);
+}
+
+}  // namespace
+
+void DisplayListDevice::line(const DeviceContext& dc, QPoint from, QPoint to) {
+    if (m_list == nullptr) return;
+    const double width = dc.penWidthInPixels();
+    const COLORREF color = dc.pen().color;
+    if (from == to) {
+        // The toolkit strokes nothing for a zero-length line; a one-pixel pen draws nothing
+        // here either, a wider one its round dot.
+        if (width > 1.0) m_list->addDot(PixelCentre(dc.toDevice(from)), width, color);
+        return;
+    }
+    m_list->addLine(PixelCentre(dc.toDevice(from)), PixelCentre(dc.toDevice(to)), width, color);
+}
+
+bool DisplayListDevice::icon(const DeviceContext& dc, QPoint topLeft, HICON icon) {
+    if (IconObject::fromHandle(icon) == nullptr) return false;
+    if (m_list != nullptr) m_list->addIcon(dc.toDevice(topLeft), IconObject::kStandardSize, icon);
+    return true;
+}
+
+void DisplayListDevice::fill(const QRect& deviceRect, QColor color) {
+    if (m_list != nullptr)
+        m_list->addFill(deviceRect, RGB(color.red(), color.green(), color.blue()));
+}
+
+}  // namespace velto::qt

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// DisplayListDevice: a device context's drawing, written into a display list.
+#pragma once
+
+#include "gdi/device.h"
+#include "paint/display_list.h"
+
+namespace velto::qt {
+
+/// Maps each line, dot, icon and fill through its device context and appends it to a display
+/// list (null: draws nothing, for a paint with no window paint behind it).
+class DisplayListDevice : public Device {
+public:
+    explicit DisplayListDevice(DisplayList* list = nullptr) : m_list(list) {}
+
+    void line(const DeviceContext& dc, QPoint from, QPoint to) override;
+    bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) override;
+    void fill(const QRect& deviceRect, QColor color) override;
+
+private:
+    DisplayList* m_list;
+};
+
+}  // namespace velto::qt
