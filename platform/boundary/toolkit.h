@@ -5,9 +5,8 @@
 // types. A port implements every function declared here and compiles against this header and
 // the basic types (win_types.h, win_defs.h, resource_types.h) alone.
 //
-// Sections: the application; windows; dialogs; painting; device contexts and pens; menus; the
-// clipboard. Pictures that are no window (images, SVG documents) are picture_device.h's, which a
-// port implements too.
+// Sections: the application; windows; dialogs; painting; device contexts and pens; pictures;
+// menus; the clipboard.
 //
 // What the framework relies on, where Win32 and other toolkits differ:
 // - Handles. A handle names a live object. Once the object is gone its value may come back for
@@ -25,6 +24,9 @@
 //   selected into a context, and never the stock pen. How many pens may live at once is the
 //   port's business (the framework's paint holds three).
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "resource_types.h"
 #include "win_types.h"
@@ -158,6 +160,49 @@ HPEN CreatePen(int style, int width, COLORREF color);
 bool DeleteObject(HGDIOBJ object);
 /// BLACK_PEN: the stock pen every context starts with (solid, black, one pixel); null for others.
 HGDIOBJ GetStockObject(int object);
+
+// Pictures ------------------------------------------------------------------------------------
+// A picture is a device context that no window shows: an image in memory or an SVG document.
+// It is drawn with the same calls as a window's paint context, starts as every context does
+// (MM_TEXT, origin and current position at (0, 0), the stock pen), maps MM_LOMETRIC at the
+// logical DPI it was made with, and needs no display.
+
+/// A context drawing into a width × height image of device pixels (times devicePixelRatio
+/// physical pixels) filled with background, MM_LOMETRIC at logicalDpi. Null when it cannot be
+/// made (a side not positive, too little memory).
+HDC CreateImageContext(int width, int height, COLORREF background, double devicePixelRatio,
+                       int logicalDpi);
+/// A context drawing into an SVG document of width × height device pixels (one user unit each)
+/// filled with background, MM_LOMETRIC at logicalDpi, titled title (UTF-8). Null when it cannot
+/// be made.
+HDC CreateDocumentContext(int width, int height, COLORREF background, int logicalDpi,
+                          const char* title);
+/// The physical size of an image context; false (both 0) for any other context.
+bool GetImageSize(HDC hDC, int* width, int* height);
+/// Row y (0 at the top) of an image context's physical pixels, each 0xffRRGGBB, with everything
+/// drawn so far; valid until more is drawn or the context goes. Null for another context or a
+/// row outside the image.
+const std::uint32_t* GetImageRow(HDC hDC, int y);
+/// An image context's pixels as PNG; false (bytes cleared) when they could not be encoded.
+bool EncodeImagePng(HDC hDC, std::string& bytes);
+/// Ends a document context's drawing and hands out the document; false (bytes cleared) when
+/// it could not be made. Drawing after it changes nothing.
+bool FinishDocument(HDC hDC, std::string& bytes);
+/// Deletes a context made by CreateImageContext or CreateDocumentContext; false for others.
+bool DeleteDC(HDC hDC);
+
+/// What receives a message of the picture code while messages are held: one line of text.
+using MessageCollector = void (*)(void* context, const char* line);
+/// From now on the toolkit's warnings and information (not its debug lines) go to collect
+/// instead of stderr, and what is written to stderr meanwhile (an encoder that writes there
+/// itself) is held. A fatal message still ends the process, after what was held has gone to
+/// collect. Not nested.
+void HoldMessages(MessageCollector collect, void* context);
+/// Gives stderr back and passes each line written to it meanwhile to collect. Once per
+/// HoldMessages.
+void ReleaseHeldOutput(MessageCollector collect, void* context);
+/// The toolkit's messages go where they went before HoldMessages.
+void EndHoldingMessages();
 
 // Menus ---------------------------------------------------------------------------------------
 
