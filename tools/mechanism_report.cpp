@@ -18,6 +18,17 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
+/// Degrees to the millionth of a degree, the most an angle measured from the single-precision
+/// pose holds (its coordinates near 50 are good to about 4e-6). The C library's atan2 and acos
+/// differ in the last bit between Linux and Windows; rounded, the report is the same on both.
+double microdegrees(double degrees) {
+    return std::round(degrees * 1e6) / 1e6;
+}
+
+double degreesOfPose(double radians) {
+    return microdegrees(radians * kDegreesPerRadian);
+}
+
 /// Widens the figure's range to take in value, seen at angle.
 void include(SweepRange& range, bool first, double value, int angle) {
     if (first || value < range.min) {
@@ -58,7 +69,8 @@ constexpr std::array kFigures{
 FourBar veltoBars(int len1, int len2) {
     const Point q = kLinkageParams.rockerPivot;
     return {static_cast<double>(len1), kLinkageParams.couplerLength * 0.5,
-            static_cast<double>(len2), std::hypot(static_cast<double>(q.x), q.y)};
+            // sqrt, unlike hypot, is correctly rounded everywhere.
+            static_cast<double>(len2), std::sqrt(static_cast<double>(q.x) * q.x + q.y * q.y)};
 }
 
 bool isGrashof(const FourBar& bars) {
@@ -125,18 +137,18 @@ MechanismReport analyseMechanism(int len1, int len2) {
         const double couplerX = s.rockerEnd.x - static_cast<double>(s.crankPin.x);
         const double couplerY = s.rockerEnd.y - static_cast<double>(s.crankPin.y);
         const double cosine = (couplerX * rockerX + couplerY * rockerY) /
-                              (std::hypot(couplerX, couplerY) * std::hypot(rockerX, rockerY));
-        include(report.rockerAngle, first, std::atan2(rockerX, -rockerY) * kDegreesPerRadian,
-                angle);
-        const double transmission = std::acos(std::clamp(cosine, -1.0, 1.0)) * kDegreesPerRadian;
+                              std::sqrt((couplerX * couplerX + couplerY * couplerY) *
+                                        (rockerX * rockerX + rockerY * rockerY));
+        include(report.rockerAngle, first, degreesOfPose(std::atan2(rockerX, -rockerY)), angle);
+        const double transmission = degreesOfPose(std::acos(std::clamp(cosine, -1.0, 1.0)));
         include(report.transmissionAngle, first, transmission, angle);
         if (first || std::abs(transmission - 90) > report.transmissionDeviation) {
-            report.transmissionDeviation = std::abs(transmission - 90);
+            report.transmissionDeviation = microdegrees(std::abs(transmission - 90));
             report.transmissionDeviationAngle = angle;
         }
         include(report.couplerPointX, first, s.couplerPoint.x, angle);
         include(report.couplerPointY, first, s.couplerPoint.y, angle);
-        include(report.followerAngle, first, s.followerAngle * kDegreesPerRadian, angle);
+        include(report.followerAngle, first, degreesOfPose(s.followerAngle), angle);
     }
     return report;
 }
@@ -193,7 +205,11 @@ std::string reportText(const MechanismReport& report) {
     text +=
         "\n"
         "O crank pivot (0, 0), Q rocker pivot (30, 25), T follower pivot (60, -10); P crank pin,\n"
+#if defined(_WIN32)
+        "G rocker joint, H coupler point, K follower tip.\n"
+#else
         "G rocker joint, H coupler point, K follower tip (velto-pose(1) has the table).\n"
+#endif
         "rocker angle: the rocker Q-G from straight down, counterclockwise.\n"
         "transmission angle: between the coupler G-P and the rocker G-Q at their joint G;\n"
         "  90 drives the rocker best, 0 and 180 are dead lines.\n"
@@ -214,9 +230,12 @@ std::string reportJson(const MechanismReport& report) {
     json["class"] = className(report.linkageClass);
     for (const FigureRow& row : kFigures) {
         const SweepRange& r = report.*row.range;
+        // A span of angles to the millionth of a degree its ends have; of model units as the
+        // single-precision ends' difference comes.
+        const double span = row.unit == "deg" ? microdegrees(r.span()) : r.span();
         json[std::string(row.key)] = {{"unit", row.unit},       {"min", r.min},
                                       {"minAngle", r.minAngle}, {"max", r.max},
-                                      {"maxAngle", r.maxAngle}, {"span", r.span()}};
+                                      {"maxAngle", r.maxAngle}, {"span", span}};
     }
     json["transmissionDeviation"] = {{"unit", "deg"},
                                      {"max", report.transmissionDeviation},

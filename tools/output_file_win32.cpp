@@ -75,8 +75,8 @@ void installHandlers() {
 
 int registerTemporary(const std::wstring& path, const std::string& shownPath) {
     installHandlers();
-    const std::string message =
-        "velto-pose: cannot write " + ::quoted(shownPath) + ": interrupted by a signal\n";
+    const std::string message = "velto-pose: cannot write " + ::quoted(shownPath) +
+                                ": interrupted by Ctrl+C or Ctrl+Break\n";
     for (std::size_t i = 0; i < g_pending.size(); ++i) {
         PendingSlot& slot = g_pending[i];
         if (slot.used || path.size() >= std::size(slot.path) ||

@@ -65,6 +65,16 @@ constexpr std::string_view kUsage =
     "angle phi, follower tip K; model units and radians; each float in the\n"
     "shortest form that reads back to the same single-precision value).\n"
     "\n"
+#if defined(_WIN32)
+    "A FILE of - is standard output. A FILE is replaced whole or not at all (through\n"
+    "a temporary file beside it), a file with other hard links is written in place,\n"
+    "a device such as NUL is written straight, and a folder or a read-only file is\n"
+    "refused. A path may use \\ or /. -- ends the options.\n"
+    "\n"
+    "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or a\n"
+    "FILE that cannot be written. Ctrl+C or Ctrl+Break during a write leaves the old\n"
+    "file as it was.\n";
+#else
     "A FILE of - is standard output. A regular FILE is replaced whole or not at all\n"
     "(through a temporary file beside it, keeping its mode); a symlink's target is\n"
     "written, a file with hard links is written in place, a device, FIFO or socket\n"
@@ -73,6 +83,7 @@ constexpr std::string_view kUsage =
     "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or a\n"
     "FILE that cannot be written, 128 + the signal when ended by SIGINT, SIGTERM or\n"
     "SIGHUP.\n";
+#endif
 
 constexpr std::string_view kErrorPrefix = "velto-pose: ";
 

@@ -83,6 +83,14 @@ struct Lengths {
 
 const Lengths kLengths[] = {{1, 20}, {5, 20}, {10, 20}, {3, 24}, {10, 25}, {1, 25}};
 
+// Angles are written to the microdegree, so that the C library's last bit (atan2, acos differ
+// between Linux and Windows) never shows.
+constexpr double kHalfMicrodegree = 0.5e-6;
+bool IsWholeMicrodegrees(double degrees) {
+    const double micro = degrees * 1e6;
+    return std::abs(micro - std::round(micro)) < 1e-3;
+}
+
 struct Figure {
     const char* key;
     const char* textName;
@@ -125,7 +133,8 @@ TEST(VeltoPoseReport, JsonFiguresMatchASweepOfTheSolver) {
         });
         const QJsonValue deviation = Member(doc, "transmissionDeviation");
         EXPECT_EQ(Member(deviation, "unit").toString().toStdString(), "deg");
-        EXPECT_NEAR(Number(Member(deviation, "max")), std::abs(*worst - 90), 1e-9);
+        EXPECT_NEAR(Number(Member(deviation, "max")), std::abs(*worst - 90), kHalfMicrodegree);
+        EXPECT_TRUE(IsWholeMicrodegrees(Number(Member(deviation, "max"))));
         EXPECT_EQ(Number(Member(deviation, "maxAngle")), worst - mu.begin());
         EXPECT_EQ(Number(Member(Member(doc, "transmissionLimits"), "min")), 40);
         EXPECT_EQ(Number(Member(Member(doc, "transmissionLimits"), "max")), 140);
@@ -136,13 +145,21 @@ TEST(VeltoPoseReport, JsonFiguresMatchASweepOfTheSolver) {
             SCOPED_TRACE(f.key);
             const QJsonValue figure = Member(doc, f.key);
             const Values& expected = sweep.*f.values;
-            // The two ways of computing an angle agree to far better than 1e-9 degrees.
-            constexpr double kTolerance = 1e-9;
+            // The two ways of computing an angle agree to far better than 1e-9 degrees; the
+            // report gives angles to the microdegree (rounded, half a microdegree off at most),
+            // model units as the single-precision pose has them.
+            const bool degrees = Member(figure, "unit").toString() == "deg";
+            const double kTolerance = degrees ? kHalfMicrodegree + 1e-9 : 1e-9;
             const double min = Number(Member(figure, "min"));
             const double max = Number(Member(figure, "max"));
             EXPECT_NEAR(min, expected.min(), kTolerance);
             EXPECT_NEAR(max, expected.max(), kTolerance);
-            EXPECT_NEAR(Number(Member(figure, "span")), max - min, kTolerance);
+            EXPECT_NEAR(Number(Member(figure, "span")), max - min, 1e-9);
+            if (degrees) {
+                EXPECT_TRUE(IsWholeMicrodegrees(min)) << min;
+                EXPECT_TRUE(IsWholeMicrodegrees(max)) << max;
+                EXPECT_TRUE(IsWholeMicrodegrees(Number(Member(figure, "span"))));
+            }
             // The ANGLE given for an extreme is one where the sweep reaches it.
             const struct {
                 const char* key;

@@ -49,9 +49,7 @@ cases=(
     "a sweep as JSON|--sweep --json 10 25"
     "one pose as JSON|--json 0 5 22"
     "every input|--all"
-    "a report|--report 5 22"
     "a report as JSON|--report --json 1 20"
-    "the usage text|--help"
     "the version|--version"
     "no arguments|"
     "an unknown option|--bogus 1 2 3"
@@ -74,6 +72,48 @@ for entry in "${cases[@]}"; do
     cmp -s win.err linux.err || fail "$name: standard error: \"$(head -c 300 win.err)\", Linux \"$(head -c 300 linux.err)\""
     [[ $(<win.status) == $(<linux.status) ]] || fail "$name: exit status $(<win.status), Linux $(<linux.status)"
 done
+
+# The report as JSON, byte for byte, for every LEN1 and LEN2 the sliders allow: its angles are
+# written to the microdegree, so the C runtime's last bit in atan2 and acos never shows.
+for len1 in 1 2 3 4 5 6 7 8 9 10; do
+    for len2 in 20 21 22 23 24 25; do
+        run_windows --json --report "$len1" "$len2"
+        run_linux --json --report "$len1" "$len2"
+        cmp -s win.out linux.out ||
+            fail "report as JSON, LEN1 $len1 LEN2 $len2: $(diff <(tr , '\n' <win.out) <(tr , '\n' <linux.out) | head -4 | tr '\n' ' ')"
+        [[ $(<win.status) == 0 ]] || fail "report as JSON, LEN1 $len1 LEN2 $len2: exit status $(<win.status)"
+    done
+done
+
+# The text report as on Linux but for its note on the letters, which on Linux points at the
+# manual page.
+run_windows --report 5 22
+run_linux --report 5 22
+sed 's/ (velto-pose(1) has the table)\././' linux.out >linux.expected
+cmp -s win.out linux.expected || fail "report: differs from Linux's: $(diff win.out linux.expected | head -4 | tr '\n' ' ')"
+grep -q 'velto-pose(1)' win.out && fail "report: names the manual page"
+
+# The usage text: Linux's up to the files' paragraph, then what Windows has instead (paths,
+# devices, Ctrl+C; no symlinks, FIFOs, signals or manual page).
+run_windows --help
+run_linux --help
+[[ $(<win.status) == 0 ]] || fail "--help: exit status $(<win.status)"
+sed -n '/^A FILE of - is standard output/q;p' linux.out >linux.head
+sed -n '/^A FILE of - is standard output/q;p' win.out >win.head
+cmp -s win.head linux.head || fail "--help: the options differ from Linux's"
+cat >win.expected <<'TEXT'
+A FILE of - is standard output. A FILE is replaced whole or not at all (through
+a temporary file beside it), a file with other hard links is written in place,
+a device such as NUL is written straight, and a folder or a read-only file is
+refused. A path may use \ or /. -- ends the options.
+
+Exit status: 0 done, 1 the output could not be written, 2 bad arguments or a
+FILE that cannot be written. Ctrl+C or Ctrl+Break during a write leaves the old
+file as it was.
+TEXT
+sed -n '/^A FILE of - is standard output/,$p' win.out >win.tail
+cmp -s win.tail win.expected || fail "--help: the files' paragraph is \"$(head -c 300 win.tail)\""
+grep -qiE 'symlink|FIFO|SIG(INT|TERM|HUP)|\(1\)' win.out && fail "--help: speaks of what Windows has not"
 
 # Pictures: refused in one line, status 2, no file made.
 for option in --png --svg; do
