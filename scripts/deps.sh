@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Velto developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Velto needs to build, run and test.
-# Usage: scripts/deps.sh [run|test]   (default: test, which is a superset of run and adds
-# what the tests need, the Windows build's cross compiler, Wine and NSIS among them)
+# Usage: scripts/deps.sh [run|test] [--check]   (default: test, which is a superset of run and
+# adds what the tests need, the Windows build's cross compiler, Wine and NSIS among them);
+# with --check it installs and prints nothing: status 0 when every package is installed, else 1
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
@@ -31,6 +32,7 @@ for p in "${packages[@]}"; do
     fi
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+[[ "${2:-}" == --check ]] && exit 1
 
 if [[ $(id -u) -eq 0 ]]; then
     echo "deps: installing ${missing[*]}"

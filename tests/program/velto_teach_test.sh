@@ -11,6 +11,7 @@ set -euo pipefail
 velto=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 source "$(dirname "$0")/../../scripts/lib/check.sh"
+require_tools Xvfb xdotool xwininfo import convert compare identify openbox xprop xclip
 
 xsession_start
 work=$XSESSION_DIR
