@@ -56,17 +56,17 @@ INT_PTR CDialog::DoModal() {
 
     m_nModalResult = -1;
     m_inModalLoop = true;
-    if (const HWND hWnd = CreateWindowFor(*tmpl, owner, true)) {
-        toolkit::RunModalLoop(hWnd, (tmpl->style & WS_VISIBLE) == 0);
-        toolkit::ShowWindow(m_hWnd, SW_HIDE);
-    }
+    const HWND hWnd = CreateWindowFor(*tmpl, owner, true);
+    if (hWnd != nullptr) toolkit::RunModalLoop(hWnd, (tmpl->style & WS_VISIBLE) == 0);
     m_inModalLoop = false;
 
-    // The owner may have gone while the box ran.
-    if (toolkit::IsWindow(owner)) {
-        if (ownerWasEnabled) toolkit::EnableWindow(owner, true);
-        toolkit::SetActiveWindow(owner);
-    }
+    // The owner may have gone while the box ran. It takes input again before the box is
+    // hidden, as Windows' dialog manager does it: hiding the active window activates the
+    // next enabled one, which would be another program's while the owner is disabled.
+    const bool ownerLives = toolkit::IsWindow(owner);
+    if (ownerLives && ownerWasEnabled) toolkit::EnableWindow(owner, true);
+    if (hWnd != nullptr) toolkit::ShowWindow(m_hWnd, SW_HIDE);
+    if (ownerLives) toolkit::SetActiveWindow(owner);
     DestroyWindow();
     return m_nModalResult;
 }

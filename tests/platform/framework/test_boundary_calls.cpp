@@ -123,7 +123,8 @@ struct EndContext {
     int result;
 };
 
-TEST(BoundaryCalls, AModalRunDisablesItsOwnerLoopsAndDestroysItsWindow) {
+// The owner is enabled before the box is hidden, so that activation comes back to it.
+TEST(BoundaryCalls, AModalRunDisablesItsOwnerLoopsEnablesItBeforeHidingAndDestroysItsWindow) {
     CPaintingDlg owner;
     ASSERT_TRUE(owner.Create(kTestDialogId));
     const std::string o = N(owner.GetSafeHwnd());
@@ -143,11 +144,11 @@ TEST(BoundaryCalls, AModalRunDisablesItsOwnerLoopsAndDestroysItsWindow) {
     ASSERT_GE(calls.size(), 4u);
     const std::string boxNumber = calls[3].substr(calls[3].rfind(' ') + 1);
     // The box's icon static shows an icon the framework has loaded first.
-    EXPECT_TRUE(SameCalls(
-        calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
-                "CreateDialogWindow 9002 owner " + o + " modal", "RunModalLoop " + boxNumber,
-                "EndModalLoop " + boxNumber, "ShowWindow " + boxNumber + " 0", "EnableWindow " + o + " on",
-                "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
+    EXPECT_TRUE(SameCalls(calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
+                                  "CreateDialogWindow 9002 owner " + o + " modal",
+                                  "RunModalLoop " + boxNumber, "EndModalLoop " + boxNumber,
+                                  "EnableWindow " + o + " on", "ShowWindow " + boxNumber + " 0",
+                                  "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
     EXPECT_EQ(box.GetSafeHwnd(), nullptr);
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();
