@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 #
 # The Windows packages: the zip holds its folder with the programs, LICENSE and README.txt;
-# the installer, run silently under Wine (/S), puts the same files in Program Files with a
-# Start-menu shortcut and the Add/Remove Programs entry (name, version, publisher,
-# uninstaller), the installed velto-pose.exe runs, and the silent uninstall leaves nothing
-# of them behind.
+# the installer, run silently under Wine (/S), once for every user (/AllUsers: Program Files)
+# and once for the current user (/CurrentUser: their own programs folder), puts the same files
+# there with a shortcut straight in the Start menu's Programs and the Add/Remove Programs
+# entry (name, version, publisher, an uninstaller told which install it removes), the
+# installed velto-pose.exe runs, and the silent uninstall leaves nothing of them behind.
 # Usage: packages_test.sh WINE_RUN... -- ZIP SETUP VERSION SHORTCUT_NAME SHORTCUT_TARGET PROGRAM...
 # Exits 77 when Wine, unzip or a package is missing.
 set -euo pipefail
@@ -36,59 +37,77 @@ expected=$( (echo "velto-$version/"; printf "velto-$version/%s\n" "${files[@]}")
 # The prefix: wine_run.sh's root is the argument after --root.
 root=$wine_root
 drive_c=$root/prefix/drive_c
-install_dir="$drive_c/Program Files/Velto"
-start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velto"
-shortcut="$start_menu/$shortcut_name.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velto'
+# The prefix's own user, whose name is the one running the tests.
+wine_user=$(cd "$drive_c/users" && ls | grep -vx Public | head -1)
+user_dir=$drive_c/users/$wine_user
 
-# reg query's value of NAME under the key, or nothing.
+# reg query's value of NAME under KEY, or nothing.
 reg_value() {
-    "${wine_run[@]}" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+    "${wine_run[@]}" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
-"${wine_run[@]}" "$setup" /S || fail "the installer exited with $?"
-for file in "${files[@]}" uninstall.exe; do
-    [[ -f $install_dir/$file ]] || fail "not installed: $file"
-done
-for file in "${files[@]}"; do
-    cmp -s "$install_dir/$file" <(unzip -p "$zip" "velto-$version/$file") ||
-        fail "installed $file differs from the zip's"
-done
-if [[ -f $shortcut ]]; then
-    # A shell link names its target's path; NSIS writes it in UTF-16.
-    target_utf16=$(printf '%s' "$shortcut_target" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 | tr -d ' \n')
-    od -An -tx1 "$shortcut" | tr -d ' \n' | grep -q "$target_utf16" ||
-        grep -q -a "$shortcut_target" "$shortcut" ||
-        fail "the shortcut does not name $shortcut_target"
-else
-    fail "no Start-menu shortcut \"$shortcut_name\""
-fi
-[[ $(reg_value DisplayName) == Velto ]] || fail "DisplayName is \"$(reg_value DisplayName)\""
-[[ $(reg_value DisplayVersion) == "$version" ]] ||
-    fail "DisplayVersion is \"$(reg_value DisplayVersion)\", not $version"
-[[ $(reg_value Publisher) == "the Velto developers" ]] ||
-    fail "Publisher is \"$(reg_value Publisher)\""
-[[ $(reg_value UninstallString) == '"C:\Program Files\Velto\uninstall.exe"' ]] ||
-    fail "UninstallString is \"$(reg_value UninstallString)\""
-installed_version=$("${wine_run[@]}" "$install_dir/velto-pose.exe" --version | tr -d '\r')
-[[ $installed_version == "velto-pose $version" ]] ||
-    fail "the installed velto-pose.exe says \"$installed_version\""
+# MODE (AllUsers or CurrentUser), then where that install puts the programs (as Windows names
+# it and in the prefix), the shortcut, and the uninstall key.
+check_install() {
+    local mode=$1 windows_dir=$2 install_dir=$3 shortcut=$4 key=$5
+    "${wine_run[@]}" "$setup" /S "/$mode" || fail "$mode: the installer exited with $?"
+    for file in "${files[@]}" uninstall.exe; do
+        [[ -f $install_dir/$file ]] || fail "$mode: not installed: $file"
+    done
+    for file in "${files[@]}"; do
+        cmp -s "$install_dir/$file" <(unzip -p "$zip" "velto-$version/$file") ||
+            fail "$mode: installed $file differs from the zip's"
+    done
+    if [[ -f $shortcut ]]; then
+        # A shell link names its target's path; NSIS writes it in UTF-16.
+        target_utf16=$(printf '%s' "$shortcut_target" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 | tr -d ' \n')
+        od -An -tx1 "$shortcut" | tr -d ' \n' | grep -q "$target_utf16" ||
+            grep -q -a "$shortcut_target" "$shortcut" ||
+            fail "$mode: the shortcut does not name $shortcut_target"
+    else
+        fail "$mode: no shortcut \"$shortcut_name\" straight in the Start menu's Programs"
+    fi
+    [[ ! -d $(dirname "$shortcut")/Velto ]] || fail "$mode: a Start-menu folder for one shortcut"
+    [[ $(reg_value "$key" DisplayName) == Velto ]] ||
+        fail "$mode: DisplayName is \"$(reg_value "$key" DisplayName)\""
+    [[ $(reg_value "$key" DisplayVersion) == "$version" ]] ||
+        fail "$mode: DisplayVersion is \"$(reg_value "$key" DisplayVersion)\", not $version"
+    [[ $(reg_value "$key" Publisher) == "the Velto developers" ]] ||
+        fail "$mode: Publisher is \"$(reg_value "$key" Publisher)\""
+    [[ $(reg_value "$key" UninstallString) == "\"$windows_dir\\uninstall.exe\" /$mode" ]] ||
+        fail "$mode: UninstallString is \"$(reg_value "$key" UninstallString)\""
+    installed_version=$("${wine_run[@]}" "$install_dir/velto-pose.exe" --version | tr -d '\r')
+    [[ $installed_version == "velto-pose $version" ]] ||
+        fail "$mode: the installed velto-pose.exe says \"$installed_version\""
 
-# The uninstaller copies itself out of the folder it removes and runs from there, so its
-# first process ends at once: the result is awaited.
-"${wine_run[@]}" "$install_dir/uninstall.exe" /S || fail "the uninstaller exited with $?"
-deadline=$((SECONDS + 60))
-while [[ -e $install_dir || -e $start_menu || -n $(reg_value DisplayName) ]] &&
-    ((SECONDS < deadline)); do
-    sleep 0.2
-done
-[[ ! -e $install_dir ]] || fail "left behind: $(ls -A "$install_dir" | tr '\n' ' ')"
-[[ ! -e $start_menu ]] || fail "the Start-menu folder is left behind"
-[[ -z $(reg_value DisplayName) ]] || fail "the Uninstall key is left behind"
+    # The uninstaller copies itself out of the folder it removes and runs from there, so its
+    # first process ends at once: the result is awaited.
+    "${wine_run[@]}" "$install_dir/uninstall.exe" "/$mode" /S ||
+        fail "$mode: the uninstaller exited with $?"
+    deadline=$((SECONDS + 60))
+    while [[ -e $install_dir || -e $shortcut || -n $(reg_value "$key" DisplayName) ]] &&
+        ((SECONDS < deadline)); do
+        sleep 0.2
+    done
+    [[ ! -e $install_dir ]] || fail "$mode: left behind: $(ls -A "$install_dir" | tr '\n' ' ')"
+    [[ ! -e $shortcut ]] || fail "$mode: the shortcut is left behind"
+    [[ -z $(reg_value "$key" DisplayName) ]] || fail "$mode: the Uninstall key is left behind"
+}
+
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velto'
+# For every user: Program Files, the common Start menu, HKLM.
+check_install AllUsers 'C:\Program Files\Velto' "$drive_c/Program Files/Velto" \
+    "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcut_name.lnk" \
+    "HKLM\\$uninstall_key"
+# For the current user alone: their own programs folder, their Start menu, HKCU.
+check_install CurrentUser "C:\\users\\$wine_user\\AppData\\Local\\Programs\\Velto" \
+    "$user_dir/AppData/Local/Programs/Velto" \
+    "$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$shortcut_name.lnk" \
+    "HKCU\\$uninstall_key"
 
 if ((failures > 0)); then
     echo "$failures failure(s)"
     exit 1
 fi
-echo "zip and installer: ${#files[@]} files, shortcut, Add/Remove Programs entry; uninstalled whole"
+echo "zip and installer: ${#files[@]} files, shortcut, Add/Remove Programs entry, for every user and for the current user; uninstalled whole"
