@@ -62,23 +62,13 @@ bool HoldsFor(const std::function<bool()>& condition, int milliseconds) {
     return !Await([&] { return !condition(); }, milliseconds);
 }
 
-/// The dialog base units of a font as Windows computes them for a dialog template: the
-/// average width of the 52 letters and the character height, in pixels at `dpi`.
-SIZE DialogBaseUnits(const std::string& face, int pointSize, int dpi) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontW(-MulDiv(pointSize, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, Wide(face).c_str());
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SIZE letters{};
-    const wchar_t* alphabet = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    GetTextExtentPoint32W(dc, alphabet, 52, &letters);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+/// The dialog base units of the template's font, MS Sans Serif 8, as Windows has it: the bitmap
+/// face (sserife.fon at 96 dpi, whose 8-point strike is 13 pixels high with letters 6 wide on
+/// average; the large-font sseriff.fon above it, whose strike for 144 dpi is 20 high and 9
+/// wide). Stated here, never asked of the font system the window uses, so that a window laid
+/// out in another face fails.
+SIZE MsSansSerifBaseUnits(int dpi) {
+    return dpi == 144 ? SIZE{9, 20} : SIZE{6, 13};
 }
 
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy, SIZE base) {
@@ -247,14 +237,46 @@ POINT JointInClient(HWND hWnd, Point joint) {
     return p;
 }
 
+// The client area in pixels: the template's 402 × 258 dialog units at MS Sans Serif's base
+// units.
+struct ClientAt {
+    int dpi;
+    LONG width;
+    LONG height;
+};
+constexpr ClientAt kClients[] = {{96, 603, 419}, {144, 905, 645}};
+
 void ExpectWindowLaidOutAt(const VeltoProcess& velto, int dpi) {
     const ProgramDialog dialog = ProgramDialogTemplate(IDD_LINKAGE_DIALOG);
-    const SIZE base = DialogBaseUnits(dialog.fontName, dialog.pointSize, dpi);
+    EXPECT_EQ(dialog.cx, 402);
+    EXPECT_EQ(dialog.cy, 258);
     RECT client{};
     GetClientRect(velto.Window(), &client);
-    const RECT want = DialogUnitsToPixels(0, 0, dialog.cx, dialog.cy, base);
-    EXPECT_EQ(client.right, want.right) << "base units " << base.cx << "x" << base.cy;
-    EXPECT_EQ(client.bottom, want.bottom) << "base units " << base.cx << "x" << base.cy;
+    for (const ClientAt& want : kClients) {
+        if (want.dpi != dpi) continue;
+        EXPECT_EQ(client.right, want.width) << "at " << dpi << " dpi";
+        EXPECT_EQ(client.bottom, want.height) << "at " << dpi << " dpi";
+    }
+}
+
+// Every control where the template puts it, in pixels at MS Sans Serif's base units at dpi.
+void ExpectControlsWhereTheTemplatePutsThem(const VeltoProcess& velto, int dpi) {
+    const ProgramDialog dialog = ProgramDialogTemplate(IDD_LINKAGE_DIALOG);
+    const SIZE base = MsSansSerifBaseUnits(dpi);
+    HWND child = GetWindow(velto.Window(), GW_CHILD);
+    for (const ProgramDialogItem& item : dialog.items) {
+        SCOPED_TRACE(item.text + " " + std::to_string(item.id) + " at " + std::to_string(dpi));
+        ASSERT_NE(child, nullptr);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, velto.Window(), reinterpret_cast<POINT*>(&rect), 2);
+        const RECT want = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, base);
+        EXPECT_EQ(rect.left, want.left);
+        EXPECT_EQ(rect.top, want.top);
+        EXPECT_EQ(rect.right, want.right);
+        EXPECT_EQ(rect.bottom, want.bottom);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
 }
 
 // One setting of the sliders, put on the window with TBM_SETPOS (Len 1 and Len 2 first, as a
@@ -294,7 +316,6 @@ TEST(VeltoWindow, ControlsAreTheTemplatesInTabOrderWhereTheTemplatePutsThem) {
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
     const ProgramDialog dialog = ProgramDialogTemplate(IDD_LINKAGE_DIALOG);
-    const SIZE base = DialogBaseUnits(dialog.fontName, dialog.pointSize, 96);
     HWND child = GetWindow(velto.Window(), GW_CHILD);
     for (const ProgramDialogItem& item : dialog.items) {
         SCOPED_TRACE(item.text + " " + std::to_string(item.id));
@@ -304,17 +325,10 @@ TEST(VeltoWindow, ControlsAreTheTemplatesInTabOrderWhereTheTemplatePutsThem) {
         if (item.className != "msctls_trackbar32") {
             EXPECT_EQ(WindowText(child), Wide(item.text));
         }
-        RECT rect{};
-        GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, velto.Window(), reinterpret_cast<POINT*>(&rect), 2);
-        const RECT want = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, base);
-        EXPECT_EQ(rect.left, want.left);
-        EXPECT_EQ(rect.top, want.top);
-        EXPECT_EQ(rect.right, want.right);
-        EXPECT_EQ(rect.bottom, want.bottom);
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr);
+    ExpectControlsWhereTheTemplatePutsThem(velto, 96);
     // Quit, the first tab stop, has the focus.
     EXPECT_EQ(velto.Focus(), velto.Item(IDOK));
 }
@@ -826,6 +840,7 @@ TEST(VeltoWindowAt144Dpi, IsLaidOutAtTheScreensResolution) {
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
     ExpectWindowLaidOutAt(velto, 144);
+    ExpectControlsWhereTheTemplatePutsThem(velto, 144);
 }
 
 int main(int argc, char** argv) {
