@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: MIT
 // Build tool, run on the build machine: writes the Windows program's resources from the
 // program's own tables, so that res/ stays their one source.
-// Usage: make_windows_resources ICO RC MANIFEST
+// Usage: make_windows_resources ICO RC MANIFEST [PNG...]
 // - ICO: icon IDR_MAINFRAME as an icon file, one 16-colour image with its transparency mask
-//   for each of the icon's images.
+//   for each of the icon's images, then each PNG (a square true-colour image with alpha) as
+//   it is.
 // - RC: the resource script windres compiles: the icon (from ICO), the string table, the
 //   version block, and MANIFEST as the program's manifest.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "res/resources.h"
@@ -74,28 +78,48 @@ std::vector<std::uint8_t> IconImageBytes(const IconImage& image) {
     return out;
 }
 
-// An icon file: its directory, one entry per image, then the images.
-std::vector<std::uint8_t> IconFile(const IconResource& icon) {
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const IconImage& image : icon.images) images.push_back(IconImageBytes(image));
+// One image of an icon file: its size, its colours (0 for true colour) and bits per pixel,
+// and its bytes as the file holds them.
+struct IconFileImage {
+    int size;
+    int colours;
+    int bitsPerPixel;
+    std::vector<std::uint8_t> bytes;
+};
+
+// A square PNG's side, read from its IHDR chunk; 0 if the bytes are no PNG.
+int PngSide(const std::vector<std::uint8_t>& png) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (png.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), png.begin()))
+        return 0;
+    const auto be32 = [&](std::size_t at) {
+        return static_cast<int>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]);
+    };
+    const int width = be32(16);
+    return width == be32(20) ? width : 0;
+}
+
+// An icon file: its directory, one entry per image, then the images. A PNG image (Windows
+// Vista and later read them) is stored as it is; a side of 256 is written as 0.
+std::vector<std::uint8_t> IconFile(const std::vector<IconFileImage>& images) {
     std::vector<std::uint8_t> out;
     PutU16(out, 0);
     PutU16(out, 1);  // an icon, not a cursor
     PutU16(out, static_cast<std::uint32_t>(images.size()));
     std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const IconImage& image = icon.images[i];
-        out.push_back(static_cast<std::uint8_t>(image.width));
-        out.push_back(static_cast<std::uint8_t>(image.height));
-        out.push_back(16);  // colours
+    for (const IconFileImage& image : images) {
+        out.push_back(static_cast<std::uint8_t>(image.size & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(image.size & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(image.colours));
         out.push_back(0);
         PutU16(out, 1);  // planes
-        PutU16(out, 4);  // bits per pixel
-        PutU32(out, static_cast<std::uint32_t>(images[i].size()));
+        PutU16(out, static_cast<std::uint32_t>(image.bitsPerPixel));
+        PutU32(out, static_cast<std::uint32_t>(image.bytes.size()));
         PutU32(out, offset);
-        offset += static_cast<std::uint32_t>(images[i].size());
+        offset += static_cast<std::uint32_t>(image.bytes.size());
     }
-    for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
+    for (const IconFileImage& image : images)
+        out.insert(out.end(), image.bytes.begin(), image.bytes.end());
     return out;
 }
 
@@ -174,12 +198,29 @@ bool WriteFile(const char* path, std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
+    if (argc < 4) {
         std::fprintf(stderr,
-                     "make_windows_resources: usage: make_windows_resources ICO RC MANIFEST\n");
+                     "make_windows_resources: usage: make_windows_resources ICO RC "
+                     "MANIFEST [PNG...]\n");
         return 2;
     }
-    const std::vector<std::uint8_t> ico = IconFile(kMainFrameIcon);
+    // The table's 16-colour images, then the larger ones in true colour, each a square PNG.
+    std::vector<IconFileImage> images;
+    for (const IconImage& image : kMainFrameIcon.images)
+        images.push_back({image.width, 16, 4, IconImageBytes(image)});
+    for (int i = 4; i < argc; ++i) {
+        std::ifstream file(argv[i], std::ios::binary);
+        std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        const int side = PngSide(png);
+        if (side < 1 || side > 256) {
+            std::fprintf(stderr, "make_windows_resources: %s is no square PNG of 1 to 256 px\n",
+                         argv[i]);
+            return 1;
+        }
+        images.push_back({side, 0, 32, std::move(png)});
+    }
+    const std::vector<std::uint8_t> ico = IconFile(images);
     const std::string rc = ResourceScript(argv[1], argv[3]);
     return WriteFile(argv[1], {reinterpret_cast<const char*>(ico.data()), ico.size()}) &&
                    WriteFile(argv[2], rc)

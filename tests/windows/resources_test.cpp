@@ -70,7 +70,11 @@ TEST(WindowsResources, StringTableHoldsEveryStringOfTheProgramsTable) {
     }
 }
 
-TEST(WindowsResources, IconGroupHoldsEveryImageOfTheProgramIconAt16Colours) {
+// The large images Windows shows in Explorer's bigger views, on the taskbar and at high DPI,
+// drawn from the scalable icon: 48 and 256 px (a side of 256 is 0 in the directory).
+constexpr int kLargeIconSides[] = {48, 256};
+
+TEST(WindowsResources, IconGroupHoldsTheTablesImagesAt16ColoursAndTheLargeOnesInTrueColour) {
     const std::vector<IconImagePixels> images = ProgramIconImages();
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(14));
@@ -79,12 +83,49 @@ TEST(WindowsResources, IconGroupHoldsEveryImageOfTheProgramIconAt16Colours) {
         static_cast<const GroupIconHeader*>(LockResource(LoadResource(module, group)));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->type, 1);
-    ASSERT_EQ(header->count, images.size());
+    ASSERT_EQ(header->count, images.size() + std::size(kLargeIconSides));
     const auto* entries = reinterpret_cast<const GroupIconEntry*>(header + 1);
     for (std::size_t i = 0; i < images.size(); ++i) {
         EXPECT_EQ(entries[i].width, images[i].width);
         EXPECT_EQ(entries[i].height, images[i].height);
         EXPECT_EQ(entries[i].bitCount, 4);
+    }
+    for (std::size_t i = 0; i < std::size(kLargeIconSides); ++i) {
+        const GroupIconEntry& entry = entries[images.size() + i];
+        EXPECT_EQ(entry.width, kLargeIconSides[i] & 0xFF);
+        EXPECT_EQ(entry.height, kLargeIconSides[i] & 0xFF);
+        EXPECT_EQ(entry.bitCount, 32);
+    }
+}
+
+// The large images are the scalable icon's picture: on its 32-unit grid the coupler point is a
+// red dot of radius 3 at (27, 7), the follower's joint a black dot at (27, 23), and the corner
+// (1, 1) is empty.
+TEST(WindowsResources, LargeIconImagesShowTheIconsPictureWithTransparency) {
+    for (const int side : kLargeIconSides) {
+        SCOPED_TRACE(side);
+        HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                                   MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
+                                                   side, side, LR_DEFAULTCOLOR));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        ASSERT_TRUE(GetObjectW(info.hbmColor, sizeof bitmap, &bitmap));
+        EXPECT_EQ(bitmap.bmWidth, side);
+        EXPECT_EQ(bitmap.bmHeight, side);
+        const auto pixels = BitmapPixels(info.hbmColor, side, side);
+        const auto at = [&](double x, double y) {
+            const int px = static_cast<int>(x * side / 32);
+            const int py = static_cast<int>(y * side / 32);
+            return pixels[static_cast<std::size_t>(py * side + px)];
+        };
+        EXPECT_EQ(at(27, 7), 0xFFFF0000u) << std::hex << at(27, 7);
+        EXPECT_EQ(at(27, 23), 0xFF000000u) << std::hex << at(27, 23);
+        EXPECT_EQ(at(1, 1) >> 24, 0u) << std::hex << at(1, 1);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
     }
 }
 
