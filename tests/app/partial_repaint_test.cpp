@@ -23,6 +23,7 @@
 #include "platform/qt/controls/group_box.h"
 #include "platform/qt/paint/window_surface.h"
 #include "platform/qt/window/window_object.h"
+#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "tests/app/shown_dialog_test.h"
 #include "tests/support/surface_probe.h"
