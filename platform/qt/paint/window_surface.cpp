@@ -145,10 +145,10 @@ void WindowSurface::detach(CoveringControl& control) {
 }
 
 const CoveringControl* WindowSurface::attached(const QObject* child) const {
-    for (const Attached& entry : m_attached) {
-        if (entry.widget == child) return entry.control;
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(m_attached.begin(), m_attached.end(),
+                     [child](const Attached& entry) { return entry.widget == child; });
+    return found != m_attached.end() ? found->control : nullptr;
 }
 
 bool WindowSurface::otherControlOver(const QWidget& control, const QRect& strip) const {
