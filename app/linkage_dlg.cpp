@@ -14,6 +14,7 @@
 #include "platform/paint_dc.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
+#include "render/drawing_area.h"
 #include "render/scene.h"
 #include "res/resource.h"
 

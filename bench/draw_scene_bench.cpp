@@ -13,6 +13,7 @@
 #include "platform/image_dc.h"
 #include "platform/qt/paint/display_item.h"
 #include "platform/qt/paint/line_rasterizer.h"
+#include "render/drawing_area.h"
 #include "render/scene.h"
 #include "tests/support/probes.h"
 #include "tests/support/recording_dc.h"

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/resources.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,11 +18,6 @@ std::vector<const ResourceModule*>& modules() {
 void AfxRegisterResourceModule(const ResourceModule& module) {
     auto& list = modules();
     list.insert(list.begin(), &module);
-}
-
-void AfxUnregisterResourceModule(const ResourceModule& module) {
-    auto& list = modules();
-    list.erase(std::remove(list.begin(), list.end(), &module), list.end());
 }
 
 const DialogTemplate* AfxFindDialogTemplate(UINT nID) {

@@ -10,8 +10,6 @@
 /// Adds a module to the ones searched (most recently registered first). The module must
 /// outlive every lookup.
 void AfxRegisterResourceModule(const ResourceModule& module);
-/// Removes a module registered before.
-void AfxUnregisterResourceModule(const ResourceModule& module);
 /// The dialog template nID, or null.
 const DialogTemplate* AfxFindDialogTemplate(UINT nID);
 /// The string nID, or null.

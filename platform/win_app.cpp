@@ -14,16 +14,11 @@ namespace {
 CWinApp* g_app = nullptr;
 bool g_nameFromExecutable = true;
 
-// Function-local so they exist when the application object's constructor, another
-// file's static initialiser, fills them.
+// Function-local so it exists when the application object's constructor, another
+// file's static initialiser, fills it.
 std::string& appNameStorage() {
     static std::string name;
     return name;
-}
-
-std::string& helpPathStorage() {
-    static std::string path;
-    return path;
 }
 
 // What separates a path's directories: on Windows either slash.
@@ -40,15 +35,6 @@ std::string nameFromPath(const std::string& path) {
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;
-}
-
-// The executable's path with its extension replaced by ".HLP".
-std::string helpPathFromPath(const std::string& path) {
-    const std::size_t slash = path.find_last_of(kSeparators);
-    const std::size_t dot = path.find_last_of('.');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    return (hasExtension ? path.substr(0, dot) : path) + ".HLP";
 }
 
 // What the toolkit runs once it has started: the application's instance, from start to end.
@@ -76,9 +62,7 @@ CWinApp::CWinApp(const char* pszAppName) {
     const std::string invocation = velto::toolkit::ProgramPath();
     g_nameFromExecutable = pszAppName == nullptr;
     appNameStorage() = pszAppName != nullptr ? pszAppName : nameFromPath(invocation);
-    helpPathStorage() = helpPathFromPath(invocation);
     m_pszAppName = appNameStorage().c_str();
-    m_pszHelpFilePath = helpPathStorage().c_str();
 }
 
 CWinApp::~CWinApp() {
@@ -104,8 +88,7 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const {
 }
 
 void CWinApp::OnHelp() {
-    // There is no help viewer to ask: the request is noted and nothing else happens.
-    ++m_nHelpRequests;
+    // There is no help viewer to ask.
 }
 
 BOOL CWinApp::Enable3dControlsStatic() {
@@ -126,8 +109,6 @@ int AfxWinMain(int argc, char** argv) {
             appNameStorage() = nameFromPath(program);
             app->m_pszAppName = appNameStorage().c_str();
         }
-        helpPathStorage() = helpPathFromPath(program);
-        app->m_pszHelpFilePath = helpPathStorage().c_str();
     }
 
     // The display can fail the toolkit (none reachable, a server that went away since, a

@@ -26,18 +26,13 @@ public:
     /// Loads icon resource nIDResource at the standard icon size; null if there is none.
     HICON LoadIcon(UINT nIDResource) const;
 
-    /// The help handler: asks the help viewer for the help file (none here: does nothing
-    /// visible beyond noting the request).
+    /// The help handler: asks the help viewer for help (there is none here: does nothing).
     void OnHelp();
 
     /// The main window; the platform clears it when that window is destroyed.
     CWnd* m_pMainWnd = nullptr;
     /// The application's name (message-box captions).
     const char* m_pszAppName = nullptr;
-    /// The help file's path: the executable's path with the extension ".HLP".
-    const char* m_pszHelpFilePath = nullptr;
-    /// How many times OnHelp has run (for tests and the curious).
-    int m_nHelpRequests = 0;
 
 protected:
     /// The three-dimensional control look: nothing to do on this platform; returns TRUE.

@@ -68,7 +68,6 @@ public:
         }
         return *this;
     }
-    std::size_t Size() const { return m_next; }
 
 private:
     SceneStrokes& m_strokes;

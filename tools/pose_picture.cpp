@@ -6,10 +6,10 @@
 #include <cmath>
 #include <utility>
 
-#include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/pen.h"
 #include "render/coupler_trace.h"
+#include "render/drawing_area.h"
 #include "render/scene.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "model/linkage_state.h"
+#include "render/drawing_area.h"
 
 namespace {
 

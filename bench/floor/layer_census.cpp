@@ -12,6 +12,7 @@
 #include "bench/floor/floor_scene.h"
 #include "model/animation.h"
 #include "model/linkage.h"
+#include "render/drawing_area.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "model/animation.h"
 #include "model/linkage_params.h"
+#include "render/drawing_area.h"
 
 namespace {
 

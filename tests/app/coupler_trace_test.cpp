@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/linkage_dlg.h"
-#include "model/animation.h"
 #include "model/linkage.h"
 #include "model/linkage_state.h"
 #include "platform/qt/window/window_object.h"
+#include "render/drawing_area.h"
 #include "render/scene.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"

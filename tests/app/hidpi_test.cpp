@@ -15,6 +15,7 @@
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "platform/qt/window/window_object.h"
+#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "tests/app/shown_pixels.h"
 

@@ -23,11 +23,15 @@
 #include "platform/qt/controls/group_box.h"
 #include "platform/qt/paint/window_surface.h"
 #include "platform/qt/window/window_object.h"
+#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "tests/app/shown_dialog_test.h"
+#include "tests/support/surface_probe.h"
 #include "win_defs.h"
 
 namespace {
+
+using Probe = velto::qt::SurfaceProbe;
 
 // A case's steps, separated by spaces:
 //   t      one tick (WM_TIMER, as the dialog's timer sends it), painted before the next step
@@ -97,12 +101,12 @@ protected:
         image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         painter.fillRect(widget->rect(), velto::qt::DialogBackground(dlg.GetSafeHwnd()));
-        const QRegion area =
-            surface.confinement().isEmpty() ? QRegion(widget->rect()) : surface.confinement();
+        const QRegion area = Probe::confinement(surface).isEmpty() ? QRegion(widget->rect())
+                                                                   : Probe::confinement(surface);
         painter.setClipRegion(area);
-        surface.frame().replay(painter, area);
+        Probe::frame(surface).replay(painter, area);
         painter.end();
-        const QRect held = surface.frameImageArea();
+        const QRect held = Probe::frameImageArea(surface);
         return image.copy(QRect(held.topLeft() * ratio, held.size() * ratio));
     }
 
@@ -167,9 +171,8 @@ protected:
         } else if (step[0] == 'T') {
             const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
             for (int tick = 0; tick < count; ++tick) {
-                Surface().beginTick();
-                LinkageDlgTestAccess::Tick(dlg);
-                ASSERT_TRUE(Surface().endTick());
+                // As the dialog's timer sends it: a tick of its surface.
+                ASSERT_TRUE(Surface().tick(ID_TIMER_ANIMATE));
                 Settle();
             }
         } else {
@@ -238,7 +241,7 @@ TEST_P(PartialRepaintTest, ScreenEqualsAFullRepaintAfterEveryStep) {
         ASSERT_EQ(Differing(shown, full, AngleSlidersPixels(), &first), 0)
             << "Angle slider shown, first at (" << first.x() << ", " << first.y() << ")";
         // The frame image the repaints come from holds what the list draws, everywhere.
-        const QImage image = Surface().frameImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = Probe::frameImage(Surface()).convertToFormat(QImage::Format_RGB32);
         const QImage afresh = Afresh();
         ASSERT_EQ(image.size(), afresh.size());
         int imageDiffering = 0;

@@ -11,6 +11,7 @@
 #include "platform/qt/paint/window_surface.h"
 #include "platform/qt/window/window_object.h"
 #include "platform/qt/window/window_widget.h"
+#include "tests/support/surface_probe.h"
 
 /// Runs the event loop until what was invalidated has reached the window's backing store.
 inline void SettlePainting() {
@@ -25,7 +26,7 @@ inline void SettlePainting() {
 inline QImage ShownPixels(const QWidget& window) {
     if (const auto* widget = dynamic_cast<const velto::qt::WindowWidget*>(&window)) {
         if (velto::qt::WindowObject* object = widget->windowObject(); object && object->surface()) {
-            object->surface()->finishPresenting();
+            velto::qt::SurfaceProbe::finishPresenting(*object->surface());
         }
     }
     return window.screen()

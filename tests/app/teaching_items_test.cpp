@@ -28,6 +28,7 @@
 #include "model/linkage_state.h"
 #include "platform/menu.h"
 #include "platform/qt/window/window_object.h"
+#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_dialog_test.h"

@@ -4,8 +4,13 @@
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CPlatformTestApp, CWinApp)
-ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CPlatformTestApp::OnHelp)
 END_MESSAGE_MAP()
 // clang-format on
+
+void CPlatformTestApp::OnHelp() {
+    ++m_nHelpRequests;
+    CWinApp::OnHelp();
+}
 
 CPlatformTestApp theTestApp;

@@ -68,13 +68,11 @@ const IconImage kImages[] = {
 const IconImage kSmallOnly[] = {{16, 16, std::span<const std::uint32_t, 16>(kPalette), kRows16}};
 const IconResource kIcons[] = {{kTestIconId, kImages}, {kSmallOnlyIconId, kSmallOnly}};
 const ResourceModule kModule{{}, {}, kIcons};
+// Registered once, as a program's resources are; its identifiers are this file's own.
+const bool kRegistered = (AfxRegisterResourceModule(kModule), true);
 
 // QIcon and QPixmap need the application that the test program's main makes.
-class IconTest : public ::testing::Test {
-protected:
-    void SetUp() override { AfxRegisterResourceModule(kModule); }
-    void TearDown() override { AfxUnregisterResourceModule(kModule); }
-};
+class IconTest : public ::testing::Test {};
 
 QRgb At(const QImage& image, int x, int y) {
     return image.pixel(x, y);

@@ -31,13 +31,11 @@ namespace {
 TEST(Application, TheOneObjectRegisteredItselfAndIsNamedAfterTheExecutable) {
     EXPECT_EQ(AfxGetApp(), &theTestApp);
     EXPECT_STREQ(theTestApp.m_pszAppName, "platform_tests");
-    const std::string help = theTestApp.m_pszHelpFilePath;
-    EXPECT_TRUE(help.ends_with("/platform_tests.HLP") || help == "platform_tests.HLP") << help;
 }
 
-TEST(Application, HelpHandlerNotesTheRequestAndDoesNothingElse) {
+TEST(Application, HelpReachesTheHandlerThroughTheApplicationsTable) {
     const int before = theTestApp.m_nHelpRequests;
-    theTestApp.OnHelp();
+    EXPECT_TRUE(theTestApp.OnCmdMsg(ID_HELP, 0));
     EXPECT_EQ(theTestApp.m_nHelpRequests, before + 1);
 }
 

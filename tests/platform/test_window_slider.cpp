@@ -143,13 +143,14 @@ TEST_F(TrackbarTest, AMoveDuringATickIsShownWhenTheTickEnds) {
     velto::qt::WindowSurface* surface =
         velto::qt::WindowObject::fromHandle(dlg.GetSafeHwnd())->surface();
     ASSERT_NE(surface, nullptr);
+    constexpr UINT_PTR kTimerId = 1;
     for (const int position : {60, 61, 62, 20, 99}) {
         SCOPED_TRACE("to " + std::to_string(position));
         // As the dialog's timer runs a tick: the move waits for the tick's frame, then is
         // painted with it, before the event loop runs again.
-        surface->beginTick();
-        dlg.m_slider.SetPos(position);
-        ASSERT_TRUE(surface->endTick());
+        dlg.onTimer = [&](UINT_PTR) { dlg.m_slider.SetPos(position); };
+        ASSERT_TRUE(surface->tick(kTimerId));
+        ASSERT_EQ(dlg.m_slider.GetPos(), position);
         const QImage moved = ShownSlider(*slider);
         slider->update();
         SettleSlider();

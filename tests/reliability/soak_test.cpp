@@ -25,6 +25,7 @@
 #include "res/resource.h"
 #include "tests/dialog_driver.h"
 #include "tests/reliability/live_blocks.h"
+#include "tests/support/surface_probe.h"
 
 namespace {
 
@@ -127,12 +128,13 @@ protected:
     bool Paint() {
         const velto::qt::WindowSurface& surface =
             *velto::qt::WindowObject::fromHandle(dlg.GetSafeHwnd())->surface();
-        for (int round = 0; round < kMaxEventRounds && surface.needsPaint(); ++round) {
+        for (int round = 0; round < kMaxEventRounds && velto::qt::SurfaceProbe::needsPaint(surface);
+             ++round) {
             QApplication::processEvents();
         }
         QApplication::sendPostedEvents();
         QApplication::processEvents();
-        return !surface.needsPaint();
+        return !velto::qt::SurfaceProbe::needsPaint(surface);
     }
     Memory Measure() {
         Paint();

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
+#include "render/drawing_area.h"
 #include "tests/support/probes.h"
 #include "tests/support/recording_dc.h"
 

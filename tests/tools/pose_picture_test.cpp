@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "platform/pen.h"
 #include "platform/svg_dc.h"
+#include "render/drawing_area.h"
 #include "render/point_labels.h"
 #include "render/scene.h"
 #include "tests/support/probes.h"

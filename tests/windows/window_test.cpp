@@ -23,6 +23,7 @@
 
 #include "model/animation.h"
 #include "model/linkage.h"
+#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "res/version_block.h"
 #include "tests/windows/picture_units.h"

@@ -16,6 +16,7 @@
 #include "controls/push_button.h"
 #include "controls/trackbar.h"
 #include "gdi/icon_object.h"
+#include "paint/window_surface.h"
 #include "window/window_object.h"
 
 namespace velto::qt {
@@ -74,6 +75,7 @@ struct Control {
     QWidget* widget;
     WindowWidget* link;
     WindowClass windowClass;
+    CoveringControl* covering = nullptr;  ///< a control the dialog's surface is told of
 };
 
 Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect& rect) {
@@ -82,7 +84,7 @@ Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect
         if ((item.style & kButtonTypeMask) == BS_GROUPBOX) {
             auto* box = new GroupBox(text, parent);
             box->setGeometry(rect);
-            return {box, nullptr, WindowClass::GroupBox};
+            return {box, nullptr, WindowClass::GroupBox, box};
         }
         auto* button = new PushButton(text, parent);
         button->setGeometry(rect);
@@ -113,7 +115,7 @@ Control makeControl(const DialogItemTemplate& item, QWidget* parent, const QRect
     if (sameName(item.className, TRACKBAR_CLASS)) {
         auto* trackbar = new Trackbar(item.style, parent);
         trackbar->setGeometry(rect);
-        return {trackbar, trackbar, WindowClass::Trackbar};
+        return {trackbar, trackbar, WindowClass::Trackbar, trackbar};
     }
     auto* other = new QWidget(parent);
     other->setGeometry(rect);
@@ -280,6 +282,7 @@ WindowObject* DialogBuilder::build(const DialogTemplate& t, WindowObject* owner,
         widget->watchInput(child);
         new WindowObject(child, control.link, control.windowClass, window, item.id, item.style,
                          item.exStyle);
+        if (control.covering != nullptr) window->surface()->attach(*control.covering);
         if (control.windowClass == WindowClass::PushButton &&
             (item.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
             widget->setDefaultButtonId(item.id);

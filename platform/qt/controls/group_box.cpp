@@ -66,6 +66,11 @@ QRegion GroupBox::paintedArea() const {
     return area.translated(pos());
 }
 
+Cover GroupBox::cover(qreal ratio) const {
+    if (ratio == 1.0) return {QRegion(), opaqueArea()};
+    return {paintedArea(), QRegion()};
+}
+
 void GroupBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect frame = this->frame();

@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "controls/value_tip.h"
-#include "paint/window_surface.h"
 #include "window/common_window_proc.h"
 #include "window/window_object.h"
 
@@ -144,10 +143,23 @@ void Trackbar::sliderChange(SliderChange change) {
             : QRect(moved.left() - kThumbReach, 0, moved.width() + 2 * kThumbReach, height());
     m_shownThumb = thumb;
     // A move the dialog's tick makes is painted with the tick's frame.
-    const WindowObject* self = windowObject();
-    WindowSurface* surface =
-        self != nullptr && self->parent() != nullptr ? self->parent()->surface() : nullptr;
-    if (surface == nullptr || !surface->holdRepaint(this, strip)) update(strip);
+    repaintStrip(strip);
+}
+
+Cover Trackbar::cover(qreal /*ratio*/) const {
+    return {QRegion(geometry()), QRegion()};
+}
+
+bool Trackbar::putsStrip(const QRect& strip) const {
+    return strip.width() == width();
+}
+
+void Trackbar::paintStrip(QPainter& painter, const QRegion& region) {
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setBackground(palette().brush(backgroundRole()));
+    painter.setFont(font());
+    painter.setLayoutDirection(layoutDirection());
+    paintSlider(painter, region);
 }
 
 void Trackbar::paintEvent(QPaintEvent* event) {

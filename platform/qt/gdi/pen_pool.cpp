@@ -36,12 +36,6 @@ PenPool::Slot* PenPool::liveSlot(HPEN handle) const {
     return slot != &m_stock ? slot : nullptr;
 }
 
-int PenPool::slotOf(HPEN handle) const {
-    if (handle != nullptr && handle == m_stockHandle) return kStockSlot;
-    const Slot* slot = liveSlot(handle);
-    return slot != nullptr ? static_cast<int>(slot - m_slots.data()) : -1;
-}
-
 bool PenPool::destroy(HPEN handle) {
     if (handle != nullptr && handle == m_stockHandle) return true;
     Slot* slot = liveSlot(handle);

@@ -20,8 +20,6 @@ class PenPool {
 public:
     /// How many pens can be alive at once.
     static constexpr int kSize = 64;
-    /// The slot of the stock pen, as slotOf reports it.
-    static constexpr int kStockSlot = kSize;
 
     /// The process's pool (never destroyed, so pens may outlive static destruction).
     static PenPool& instance();
@@ -33,8 +31,6 @@ public:
     bool destroy(HPEN handle);
     /// The pen a live or stock handle stands for, or null.
     const PenObject* find(HPEN handle) const;
-    /// The slot of a live handle (kStockSlot for the stock pen), or -1.
-    int slotOf(HPEN handle) const;
     /// The stock black one-pixel pen.
     HPEN stockPen() const;
     /// Pens created and not yet deleted (the stock pen excluded).

@@ -14,8 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "controls/group_box.h"
-#include "controls/trackbar.h"
+#include "paint/covering_control.h"
 #include "paint/frame_presenter.h"
 #include "window/window_object.h"
 
@@ -35,6 +34,7 @@ WindowSurface::WindowSurface(WindowObject& window)
 }
 
 WindowSurface::~WindowSurface() {
+    for (const Attached& entry : m_attached) entry.control->m_surface = nullptr;
     m_pending->disconnect();
     m_pending->stop();
     if (WindowObject::dispatching()) {
@@ -123,68 +123,82 @@ bool WindowSurface::record(const QRegion* repainting) {
         m_unshown -= region;
     }
     if (repainting != nullptr) shown -= *repainting;
-    // A tick's held sliders go out with its frame.
-    const bool putSliders = putHeldSliders();
+    // A tick's held strips go out with its frame.
+    const bool putStrips = putHeldStrips();
     if (!shown.isEmpty()) show(shown);
-    if (putSliders && m_presenter != nullptr) m_presenter->flush();
+    if (putStrips && m_presenter != nullptr) m_presenter->flush();
     return true;
 }
 
-bool WindowSurface::putHeldSliders() {
+void WindowSurface::attach(CoveringControl& control) {
+    control.m_surface = this;
+    m_attached.push_back({&control, &control.coveringWidget()});
+    m_coverKey.clear();
+}
+
+void WindowSurface::detach(CoveringControl& control) {
+    control.m_surface = nullptr;
+    std::erase_if(m_attached, [&](const Attached& entry) { return entry.control == &control; });
+    std::erase_if(m_heldRepaints,
+                  [&](const HeldRepaint& held) { return held.control == &control; });
+    m_coverKey.clear();
+}
+
+const CoveringControl* WindowSurface::attached(const QObject* child) const {
+    const auto found =
+        std::find_if(m_attached.begin(), m_attached.end(),
+                     [child](const Attached& entry) { return entry.widget == child; });
+    return found != m_attached.end() ? found->control : nullptr;
+}
+
+bool WindowSurface::otherControlOver(const QWidget& control, const QRect& strip) const {
+    const QObjectList& children = m_window.widget()->children();
+    return std::any_of(children.begin(), children.end(), [&](const QObject* child) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        return other != nullptr && other != &control && !other->isWindow() && other->isVisible() &&
+               other->geometry().intersects(strip);
+    });
+}
+
+bool WindowSurface::putHeldStrips() {
     QWidget* widget = m_window.widget();
     if (m_presenter == nullptr || m_heldRepaints.empty() || widget->devicePixelRatioF() != 1.0) {
         return false;
     }
     const QColor background = DialogBackground(m_window.handle());
     bool put = false;
-    // As the toolkit would repaint it: a shown slider of this window, a strip across it
-    // whose rows lie whole in the slider's image (an upright slider's; a level one's strips
-    // are left to the toolkit), where no other control lies over it.
-    const auto puttable = [widget](const Trackbar* slider, const QRect& own, const QRect& strip) {
-        if (slider == nullptr || !slider->isVisible() || slider->parentWidget() != widget ||
-            own.isEmpty() || own.width() != slider->width()) {
-            return false;
-        }
-        const QObjectList& children = widget->children();
-        return std::none_of(children.begin(), children.end(), [&](const QObject* child) {
-            const auto* other = qobject_cast<const QWidget*>(child);
-            return other != nullptr && other != slider && !other->isWindow() &&
-                   other->isVisible() && other->geometry().intersects(strip);
-        });
-    };
     for (auto held = m_heldRepaints.begin(); held != m_heldRepaints.end();) {
-        auto* slider = dynamic_cast<Trackbar*>(held->control.data());
-        const QRect own = slider != nullptr ? held->rect & slider->rect() : QRect();
-        const QRect strip = slider != nullptr ? own.translated(slider->pos()) : QRect();
-        if (!puttable(slider, own, strip)) {
+        // As the toolkit would repaint it: a shown control of this window, a strip the
+        // control can paint for itself, where no other control lies over it.
+        QWidget& control = held->control->coveringWidget();
+        const QRect own = held->rect & control.rect();
+        const QRect strip = own.translated(control.pos());
+        if (!control.isVisible() || control.parentWidget() != widget || own.isEmpty() ||
+            !held->control->putsStrip(own) || otherControlOver(control, strip)) {
             ++held;
             continue;
         }
         // Kept from tick to tick, with the paint engine it brings.
-        if (m_sliderImage.size() != slider->size()) {
-            m_sliderImage = QImage(slider->size(), QImage::Format_RGB32);
+        if (m_stripImage.size() != control.size()) {
+            m_stripImage = QImage(control.size(), QImage::Format_RGB32);
         }
-        QPainter painter(&m_sliderImage);
-        painter.translate(-slider->pos());
+        QPainter painter(&m_stripImage);
+        painter.translate(-control.pos());
         painter.setClipRect(strip);
         // The dialog's own pixels under it, as its paint leaves them for the controls.
         if (m_image->isNull() || !m_drawnArea.contains(strip)) painter.fillRect(strip, background);
         if (!m_image->isNull() && m_drawnArea.intersects(strip)) {
             painter.drawImage(QPointF(m_drawnArea.topLeft()), *m_image);
         }
-        // Then the slider, with a painter set up as its paint event's would be.
-        painter.translate(slider->pos());
-        painter.setPen(slider->palette().color(slider->foregroundRole()));
-        painter.setBackground(slider->palette().brush(slider->backgroundRole()));
-        painter.setFont(slider->font());
-        painter.setLayoutDirection(slider->layoutDirection());
-        slider->paintSlider(painter, QRegion(own));
+        // Then the control, in its own coordinates.
+        painter.translate(control.pos());
+        held->control->paintStrip(painter, QRegion(own));
         painter.end();
-        if (!m_presenter->putRows(m_sliderImage, own.top(), own.height(), strip.topLeft())) {
+        if (!m_presenter->putRows(m_stripImage, own.top(), own.height(), strip.topLeft())) {
             ++held;
             continue;
         }
-        // The backing store still holds the slider as it was: an expose repaints it.
+        // The backing store still holds the control as it was: an expose repaints it.
         m_unstored += strip;
         put = true;
         held = m_heldRepaints.erase(held);
@@ -290,7 +304,7 @@ void WindowSurface::show(const QRegion& region) {
         return;
     }
     updateCover();
-    const QRegion presented = region - m_controls - m_frames;
+    const QRegion presented = region - m_controls - m_hidden;
     if (!presented.isEmpty()) {
         if (!m_presenter->present(presented)) {
             dropPresenter();
@@ -317,22 +331,19 @@ void WindowSurface::updateCover() {
     }
     if (same && index == m_coverKey.size()) return;
     // The toolkit paints the controls over the dialog's own pixels: where one lies, it
-    // repaints. A group box draws only its frame, which hides what lies under its lines.
+    // repaints, unless the control says it covers them otherwise.
     m_coverKey.clear();
     m_controls = QRegion();
-    m_frames = QRegion();
+    m_hidden = QRegion();
+    const qreal ratio = widget->devicePixelRatioF();
     for (const QObject* child : widget->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (control == nullptr || control->isWindow() || !control->isVisible()) continue;
         m_coverKey.push_back(control->geometry());
-        if (const auto* box = dynamic_cast<const GroupBox*>(control)) {
-            // Under a scaling its lines are strokes, not whole pixels: the toolkit repaints
-            // around them.
-            if (widget->devicePixelRatioF() == 1.0) {
-                m_frames += box->opaqueArea();
-            } else {
-                m_controls += box->paintedArea();
-            }
+        if (const CoveringControl* covering = attached(control)) {
+            const Cover cover = covering->cover(ratio);
+            m_controls += cover.repainted;
+            m_hidden += cover.hidden;
         } else {
             m_controls += control->geometry();
         }
@@ -345,41 +356,39 @@ void WindowSurface::exposing() {
     m_unstored = QRegion();
 }
 
-void WindowSurface::beginTick() {
-    m_tickLoopLevel = QThread::currentThread()->loopLevel();
-}
-
-bool WindowSurface::endTick() {
-    m_tickLoopLevel = kNoTick;
+bool WindowSurface::tick(UINT_PTR id) {
     const HWND self = m_window.handle();
+    m_tickLoopLevel = QThread::currentThread()->loopLevel();
+    m_window.send(WM_TIMER, id, 0);
+    // The handler may have destroyed the window, and this surface with it.
+    if (WindowObject::fromHandle(self) == nullptr) return false;
+    m_tickLoopLevel = kNoTick;
     if (!validate()) return false;
     // Right after the frame, so that the server takes both in one wake-up; painted now, as no
     // event was posted for them.
-    for (const HeldRepaint& held : m_heldRepaints) {
-        if (held.control != nullptr && held.control->isVisible()) held.control->repaint(held.rect);
+    for (std::size_t i = 0; i < m_heldRepaints.size(); ++i) {
+        const HeldRepaint held = m_heldRepaints[i];
+        QWidget& control = held.control->coveringWidget();
+        if (control.isVisible()) control.repaint(held.rect);
         if (WindowObject::fromHandle(self) == nullptr) return false;
     }
     m_heldRepaints.clear();
     return true;
 }
 
-bool WindowSurface::holdRepaint(QWidget* control, const QRect& rect) {
+bool WindowSurface::holdRepaint(CoveringControl& control, const QRect& strip) {
     // Not from an event loop the tick's handler runs (a message box): that one paints.
     if (m_tickLoopLevel == kNoTick || QThread::currentThread()->loopLevel() != m_tickLoopLevel) {
         return false;
     }
     for (HeldRepaint& held : m_heldRepaints) {
-        if (held.control == control) {
-            held.rect |= rect;
+        if (held.control == &control) {
+            held.rect |= strip;
             return true;
         }
     }
-    m_heldRepaints.push_back({control, rect});
+    m_heldRepaints.push_back({&control, strip});
     return true;
-}
-
-void WindowSurface::finishPresenting() {
-    if (m_presenter != nullptr) m_presenter->finish();
 }
 
 void WindowSurface::paint(QPaintEvent* event) {

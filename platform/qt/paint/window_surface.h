@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
@@ -24,7 +23,9 @@ class QTimer;
 
 namespace velto::qt {
 
+class CoveringControl;
 class FramePresenter;
+class SurfaceProbe;
 class WindowObject;
 
 /// The paint being recorded for one window: opened before WM_PAINT is dispatched for the
@@ -72,33 +73,25 @@ public:
     /// The toolkit is about to show the window's pixels again (an expose): what only the
     /// presenter has shown is brought into its backing store first.
     void exposing();
-    /// Waits until what was presented has reached the screen (a test reading it).
-    void finishPresenting();
 
-    /// A tick of the window's timer (WM_TIMER) is being handled: a control's repaint asked
-    /// for meanwhile (holdRepaint) waits for the tick's frame.
-    void beginTick();
-    /// The tick's message has returned: what it invalidated is painted and shown, then the
-    /// controls' held repaints are painted at once, without another pass of the event loop.
-    /// False when the window went during the paint.
-    bool endTick();
-    /// Holds the repaint of rect (its own coordinates) of a child control until the tick
-    /// being handled has its frame; false, holding nothing, when there is no tick.
-    bool holdRepaint(QWidget* control, const QRect& rect);
+    /// Takes control (a child of the window) as one that covers the window's pixels in its
+    /// own way and may have its strips put with the frame; it stays until it goes.
+    void attach(CoveringControl& control);
+    /// Forgets control, and the repaints held for it.
+    void detach(CoveringControl& control);
+
+    /// Sends WM_TIMER for timer id as one tick: an attached control's strip repainted
+    /// meanwhile (holdRepaint) waits for the tick's frame. Once the message has returned,
+    /// what it invalidated is painted and shown, then the held strips that did not go out
+    /// with the frame are repainted at once, without another pass of the event loop. False
+    /// when the window went during the tick.
+    bool tick(UINT_PTR id);
+    /// Holds the repaint of strip (control's own coordinates) until the tick being handled
+    /// has its frame; false, holding nothing, when there is no tick.
+    bool holdRepaint(CoveringControl& control, const QRect& strip);
 
     /// The paint being recorded, or null outside WM_PAINT sent by validate.
     PaintSession* session() { return m_session; }
-    /// Whether part of the window is marked and not yet painted.
-    bool needsPaint() const { return !m_invalid.isEmpty(); }
-    /// The list of the last paint.
-    const DisplayList& frame() const { return m_frame; }
-    /// Where the list's drawing is kept; empty: no limit.
-    const QRegion& confinement() const { return m_confine; }
-    /// The frame image: the last list drawn over frameImageArea() (client coordinates),
-    /// without the controls; beyond that area the window's own pixels are its background.
-    const QImage& frameImage() const { return *m_image; }
-    /// The part of the client area the frame image holds.
-    QRect frameImageArea() const { return m_drawnArea; }
 
 private:
     // Records WM_PAINT for the marked region; repainting, the toolkit's part of the damage
@@ -117,9 +110,16 @@ private:
     // Shows region of the frame image: put by the presenter where no control covers it, the
     // rest through the toolkit.
     void show(const QRegion& region);
-    // Paints the sliders' strips a tick held and has the presenter put them with the frame
+    // The attached control whose widget is child, or null.
+    const CoveringControl* attached(const QObject* child) const;
+    // Whether a shown control other than control lies over strip (client coordinates).
+    bool otherControlOver(const QWidget& control, const QRect& strip) const;
+    // Paints the controls' strips a tick held and has the presenter put them with the frame
     // being shown; whether it put any. The others stay held for the toolkit to repaint.
-    bool putHeldSliders();
+    bool putHeldStrips();
+
+    // The tests' view of the frame, the frame image and what is owed.
+    friend class SurfaceProbe;
 
     WindowObject& m_window;
     QRegion m_invalid;
@@ -135,16 +135,22 @@ private:
     DamageFinder m_damage;
     StrokeMasks m_masks;
     LineRasterizer m_lines;
+    // The controls attached, with their widgets.
+    struct Attached {
+        CoveringControl* control;
+        const QWidget* widget;
+    };
+    std::vector<Attached> m_attached;
     // The repaints a tick being handled holds for its controls.
     struct HeldRepaint {
-        QPointer<QWidget> control;
+        CoveringControl* control;
         QRect rect;
     };
     // The event loop level the tick being handled runs at; kNoTick outside a tick.
     static constexpr int kNoTick = -1;
     int m_tickLoopLevel = kNoTick;
-    // A slider whose held strip is painted to be put, as its repaint would paint it.
-    QImage m_sliderImage;
+    // A control whose held strip is painted to be put, as its repaint would paint it.
+    QImage m_stripImage;
     std::vector<HeldRepaint> m_heldRepaints;
     // One row of the dialog's background, the width of the frame image.
     std::vector<std::uint32_t> m_eraseRow;
@@ -154,10 +160,10 @@ private:
     QImage m_ownImage;
     std::unique_ptr<FramePresenter> m_presenter;
     bool m_presenterTried = false;
-    // Where the controls lie (the toolkit repaints there) and where group boxes draw their
-    // frames (which hide the dialog's own pixels); the geometry of each, to see them change.
+    // Where the controls lie (the toolkit repaints there) and where they hide the dialog's
+    // own pixels wholly (a group box's frame); the geometry of each, to see them change.
     QRegion m_controls;
-    QRegion m_frames;
+    QRegion m_hidden;
     std::vector<QRect> m_coverKey;
     // Changed in the image where nothing was marked, and not shown yet.
     QRegion m_unshown;

@@ -42,14 +42,12 @@ void WindowTimers::killAll() {
 void WindowTimers::timerEvent(QTimerEvent* event) {
     for (const Timer& timer : m_timers) {
         if (timer.toolkitId == event->timerId()) {
-            const HWND self = m_window.handle();
-            if (WindowSurface* surface = m_window.surface()) surface->beginTick();
-            m_window.send(WM_TIMER, timer.id, 0);
-            // What the tick invalidated is painted as soon as its message has returned,
-            // without another pass through the event loop.
-            if (WindowObject* window = WindowObject::fromHandle(self);
-                window && window->surface()) {
-                window->surface()->endTick();
+            // A window with a surface paints what the tick invalidated as soon as its message
+            // has returned, without another pass through the event loop.
+            if (WindowSurface* surface = m_window.surface()) {
+                surface->tick(timer.id);
+            } else {
+                m_window.send(WM_TIMER, timer.id, 0);
             }
             return;
         }
