@@ -16,9 +16,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
     openbox xterm weston fontconfig fonts-noto-core fonts-liberation2 iproute2 xclip)
 # The Windows program: the cross compiler (posix threads, for std::mutex), its resource
 # compiler, GoogleTest's sources to build for Windows, Wine to run the tests (with the
-# dialog font), and the packages' tools.
+# dialog font), and the packages' tools; librsvg's rsvg-convert draws the icon's large images.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
-    fonts-wine nsis zip unzip)
+    fonts-wine nsis zip unzip librsvg2-bin)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then
