@@ -5,6 +5,8 @@
 // from the calls the dialog made of the port.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
