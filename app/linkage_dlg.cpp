@@ -159,7 +159,10 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     if (running) {
         // A position past the maximum is held at it by the slider, so the crank rests on
         // 720 for one tick before it wraps.
-        m_sliderAngle.SetPos(AdvanceAngle(m_sliderAngle.GetPos(), m_sliderSpeed.GetPos()));
+        // Read one after the other: as a call's two arguments, the order was the compiler's.
+        const int anglePosition = m_sliderAngle.GetPos();
+        const int speedPosition = m_sliderSpeed.GetPos();
+        m_sliderAngle.SetPos(AdvanceAngle(anglePosition, speedPosition));
     }
 
     InvalidateRect(&drawingArea, TRUE);

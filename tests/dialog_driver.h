@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include "platform/wnd.h"
+#include "tests/click_button.h"
 
 /// Counts the paint events of the widget it is installed on.
 class PaintCounter : public QObject {
@@ -18,12 +19,6 @@ public:
         return false;
     }
 };
-
-/// Sends dlg the click of its push button id, as the button itself does.
-inline void ClickButton(CWnd& dlg, int id) {
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
-}
 
 /// Processes events until counter sees another paint, for at most maxRounds rounds; true
 /// once one came.

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // "Trace Coupler Point": the coupler point's closed path drawn as a thin grey line behind the
-// links, solved once per pair of lengths; off, the window's pixels are those of today.
+// links, solved once per pair of lengths; off, the window's pixels are those of today. That the
+// path follows Len 1 and Len 2 is tested on the test port, in tests/program_behaviour/.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -167,30 +168,6 @@ TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {
             EXPECT_LT(darkest, Luminance(background) - 40) << "H at angle " << angle;
         }
         EXPECT_GT(seen, 0);
-    }
-}
-
-TEST_F(CouplerTraceTest, PathFollowsLen1AndLen2AtTheNextTick) {
-    ToggleTrace();
-    Tick();
-    ASSERT_FALSE(Access::Trace(dlg).IsEmpty());
-    const struct {
-        const char* name;
-        int len1;
-        int len2;
-    } changes[] = {{"Len 1", 9, 20}, {"Len 2", 9, 24}, {"both", 2, 21}};
-    for (const auto& change : changes) {
-        SCOPED_TRACE(change.name);
-        Access::Len1(dlg).SetPos(change.len1);
-        Access::Len2(dlg).SetPos(change.len2);
-        Tick();
-        CouplerTrace expected;
-        expected.Follow(change.len1, change.len2);
-        ASSERT_EQ(Access::Trace(dlg).Path().size(), expected.Path().size());
-        for (std::size_t i = 0; i < expected.Path().size(); ++i) {
-            ASSERT_EQ(Access::Trace(dlg).Path()[i].x, expected.Path()[i].x) << i;
-            ASSERT_EQ(Access::Trace(dlg).Path()[i].y, expected.Path()[i].y) << i;
-        }
     }
 }
 

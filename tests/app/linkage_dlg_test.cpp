@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// The main window and the About box, offscreen: start-up state, ticks driven as WM_TIMER,
-// the buttons, the system menu, and every way of closing.
+// The main window and the About box, offscreen, where they need the toolkit: the timer as Qt
+// runs it, the focus and the keys, the accessible names, the system menu as the Qt port holds
+// it, the About box's window, and modal runs on Qt's loop. The program's behaviour on its own
+// (the sliders, the ticks, Start and Stop, the wrap) is tested on the test port, in
+// tests/program_behaviour/.
 #include "app/linkage_dlg.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +26,6 @@
 #include "app/about_dlg.h"
 #include "app/linkage_app.h"
 #include "model/animation.h"
-#include "model/linkage.h"
 #include "model/linkage_state.h"
 #include "platform/menu.h"
 #include "platform/qt/window/window_object.h"
@@ -75,26 +77,6 @@ protected:
     CLinkageDlg dlg;
 };
 
-TEST_F(LinkageDlgTest, SlidersOpenAtTheirStartingPositionsAndRanges) {
-    const struct {
-        const char* name;
-        CSliderCtrl& slider;
-        int min, max, pos;
-    } sliders[] = {
-        {"Angle", Access::Angle(dlg), 0, 720, 90},
-        {"Speed", Access::Speed(dlg), 0, 300, 30},
-        {"Len 2", Access::Len2(dlg), 20, 25, 20},
-        {"Len 1", Access::Len1(dlg), 1, 10, 5},
-    };
-    for (const auto& s : sliders) {
-        SCOPED_TRACE(s.name);
-        EXPECT_EQ(s.slider.GetRangeMin(), s.min);
-        EXPECT_EQ(s.slider.GetRangeMax(), s.max);
-        EXPECT_EQ(s.slider.GetPos(), s.pos);
-    }
-    EXPECT_FALSE(running);
-}
-
 TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorTheAboutItemAndTheTeachingItems) {
     CMenu* menu = dlg.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
@@ -121,90 +103,6 @@ TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorTheAboutItemAndTheTeachingIte
     for (const UINT expected : {MF_UNCHECKED, MF_CHECKED, MF_UNCHECKED}) {
         EXPECT_EQ(menu->CheckMenuItem(IDM_TRACE_COUPLER, MF_BYCOMMAND | expected), expected);
         dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
-    }
-}
-
-TEST_F(LinkageDlgTest, StoppedTickSolvesTheSlidersPoseAndMovesNothing) {
-    const struct {
-        const char* name;
-        int setAngle, setLen1, setLen2, setSpeed;  // -1: leave the slider as it is
-        int angle, len1, len2;                     // the pose the tick must solve
-    } cases[] = {
-        {"starting positions", -1, -1, -1, -1, 90, 5, 20},
-        // Speed has no effect while stopped.
-        {"sliders moved take effect on the next tick", 207, 10, 25, 300, 207, 10, 25},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.setAngle >= 0) Access::Angle(dlg).SetPos(c.setAngle);
-        if (c.setLen1 >= 0) Access::Len1(dlg).SetPos(c.setLen1);
-        if (c.setLen2 >= 0) Access::Len2(dlg).SetPos(c.setLen2);
-        if (c.setSpeed >= 0) Access::Speed(dlg).SetPos(c.setSpeed);
-        Access::Tick(dlg);
-        LinkageState expected{};
-        SolveLinkage(c.angle, static_cast<float>(c.len1), static_cast<float>(c.len2), expected);
-        EXPECT_EQ(g_linkageState, expected);
-        EXPECT_EQ(Access::Angle(dlg).GetPos(), c.angle);
-    }
-}
-
-TEST_F(LinkageDlgTest, StartTurnsTheCrankAndThePictureLagsOneTick) {
-    ClickButton(dlg, IDC_START);
-    EXPECT_TRUE(running);
-    std::vector<int> shown;
-    for (int i = 0; i < 3; ++i) {
-        Access::Tick(dlg);
-        shown.push_back(Access::Angle(dlg).GetPos());
-        // The pose drawn is the one solved before the advance: 3 degrees behind the slider.
-        LinkageState expected{};
-        SolveLinkage(shown.back() - 3, 5, 20, expected);
-        EXPECT_EQ(g_linkageState, expected);
-    }
-    EXPECT_EQ(shown, (std::vector<int>{93, 96, 99}));
-    ClickButton(dlg, IDC_STOP);
-    EXPECT_FALSE(running);
-    Access::Tick(dlg);
-    EXPECT_EQ(Access::Angle(dlg).GetPos(), 99);
-}
-
-TEST_F(LinkageDlgTest, StartAndStopAreIdempotent) {
-    ClickButton(dlg, IDC_STOP);
-    EXPECT_FALSE(running);
-    ClickButton(dlg, IDC_START);
-    ClickButton(dlg, IDC_START);
-    EXPECT_TRUE(running);
-    ClickButton(dlg, IDC_STOP);
-    ClickButton(dlg, IDC_STOP);
-    EXPECT_FALSE(running);
-}
-
-struct WrapCase {
-    const char* name;
-    int start;
-    int speed;
-    std::vector<int> positions;  // after each tick
-};
-
-const WrapCase kWrapCases[] = {
-    {"speed 30 rests on 720 then wraps", 714, 30, {717, 720, 0, 3}},
-    {"speed 70 is clamped to 720 then wraps", 714, 70, {720, 0, 7}},
-    {"speed 9 stands still", 100, 9, {100, 100}},
-    {"slow crank at 720 wraps and stays", 720, 5, {0, 0}},
-    {"speed 300 turns 30 a tick", 0, 300, {30, 60, 90}},
-};
-
-TEST_F(LinkageDlgTest, RunningTicksAdvanceClampAndWrapTheAngleSlider) {
-    ClickButton(dlg, IDC_START);
-    for (const auto& c : kWrapCases) {
-        SCOPED_TRACE(c.name);
-        Access::Angle(dlg).SetPos(c.start);
-        Access::Speed(dlg).SetPos(c.speed);
-        std::vector<int> got;
-        for (size_t i = 0; i < c.positions.size(); ++i) {
-            Access::Tick(dlg);
-            got.push_back(Access::Angle(dlg).GetPos());
-        }
-        EXPECT_EQ(got, c.positions);
     }
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 
 #include "platform/data_exchange.h"
 #include "platform/paint_dc.h"
@@ -113,18 +111,4 @@ void CRecordingDlg::OnCancel() {
 MessageLog WithoutPaints(MessageLog log) {
     std::erase(log, std::string("Derived OnPaint"));
     return log;
-}
-
-::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    std::ostringstream out;
-    out << "message sequences differ (got | expected):\n";
-    const std::size_t rows = std::max(actual.size(), expected.size());
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::string got = i < actual.size() ? actual[i] : "-";
-        const std::string want = i < expected.size() ? expected[i] : "-";
-        out << (got == want ? "   " : " ! ") << std::left << std::setw(36) << got << " | " << want
-            << '\n';
-    }
-    return ::testing::AssertionFailure() << out.str();
 }

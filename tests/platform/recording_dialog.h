@@ -11,6 +11,7 @@
 
 #include "platform/dialog.h"
 #include "platform/slider_ctrl.h"
+#include "tests/support/same_sequence.h"
 
 /// What the handlers saw, in order.
 using MessageLog = std::vector<std::string>;
@@ -67,5 +68,3 @@ protected:
 
 /// The log without its paints, which come whenever the loop runs.
 MessageLog WithoutPaints(MessageLog log);
-/// Compares two message sequences; on a mismatch, lists both side by side.
-::testing::AssertionResult SameSequence(const MessageLog& actual, const MessageLog& expected);

@@ -16,6 +16,7 @@
 #include "tests/platform/port/test_port.h"
 #include "tests/platform/test_app_object.h"
 #include "tests/platform/test_resources.h"
+#include "tests/support/same_sequence.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ Calls Recorded() {
         if (call.rfind("CallDefaultProcedure ", 0) != 0) calls.push_back(call);
     }
     return calls;
-}
-
-::testing::AssertionResult SameCalls(const Calls& actual, const Calls& expected) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "calls differ (got | expected):\n";
-    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-        const std::string got = i < actual.size() ? actual[i] : "-";
-        const std::string want = i < expected.size() ? expected[i] : "-";
-        failure << (got == want ? "   " : " ! ") << got << " | " << want << '\n';
-    }
-    return failure;
 }
 
 class CPaintingDlg : public CDialog {
@@ -91,7 +81,7 @@ TEST(BoundaryCalls, AWindowsPaintIsBeginPaintItsDrawingAndEndPaint) {
     const CRect area(10, 20, 30, 40);
     dlg.InvalidateRect(&area, TRUE);
     ASSERT_TRUE(testport::PaintInvalid(dlg.GetSafeHwnd()));
-    EXPECT_TRUE(SameCalls(
+    EXPECT_TRUE(SameSequence(
         Recorded(), {"InvalidateRect " + w + " 10 20 30 40 erase", "BeginPaint " + w + " dc 1",
                      "SetMapMode 1 2", "SetViewportOrgEx 1 0 100", "CreatePen 1 0 7 0x0000",
                      "SelectObject 1 pen 1", "MoveToEx 1 1 2", "LineTo 1 3 4",
@@ -103,7 +93,7 @@ TEST(BoundaryCalls, AWindowsPaintIsBeginPaintItsDrawingAndEndPaint) {
     testport::ClearCalls();
     dlg.SendMessage(WM_PAINT);
     EXPECT_TRUE(
-        SameCalls(Recorded(), {"BeginPaint " + w + " dc 1 nowhere", "EndPaint " + w + " dc 1"}));
+        SameSequence(Recorded(), {"BeginPaint " + w + " dc 1 nowhere", "EndPaint " + w + " dc 1"}));
     dlg.DestroyWindow();
 }
 
@@ -115,7 +105,7 @@ TEST(BoundaryCalls, WithoutAWindowAPaintContextAsksThePortNothing) {
         EXPECT_EQ(dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
         EXPECT_TRUE(dc.LineTo(5, 5));
     }
-    EXPECT_TRUE(SameCalls(Recorded(), {}));
+    EXPECT_TRUE(SameSequence(Recorded(), {}));
 }
 
 struct EndContext {
@@ -144,11 +134,11 @@ TEST(BoundaryCalls, AModalRunDisablesItsOwnerLoopsEnablesItBeforeHidingAndDestro
     ASSERT_GE(calls.size(), 4u);
     const std::string boxNumber = calls[3].substr(calls[3].rfind(' ') + 1);
     // The box's icon static shows an icon the framework has loaded first.
-    EXPECT_TRUE(SameCalls(calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
-                                  "CreateDialogWindow 9002 owner " + o + " modal",
-                                  "RunModalLoop " + boxNumber, "EndModalLoop " + boxNumber,
-                                  "EnableWindow " + o + " on", "ShowWindow " + boxNumber + " 0",
-                                  "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
+    EXPECT_TRUE(SameSequence(calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
+                                     "CreateDialogWindow 9002 owner " + o + " modal",
+                                     "RunModalLoop " + boxNumber, "EndModalLoop " + boxNumber,
+                                     "EnableWindow " + o + " on", "ShowWindow " + boxNumber + " 0",
+                                     "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
     EXPECT_EQ(box.GetSafeHwnd(), nullptr);
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();
@@ -163,7 +153,7 @@ TEST(BoundaryCalls, TheLastMessageOfTheMainWindowClearsItAndEndsTheEventLoop) {
     velto::toolkit::DestroyWindow(hWnd);  // as the window system would, behind the object's back
     EXPECT_EQ(theTestApp.m_pMainWnd, nullptr);
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
-    EXPECT_TRUE(SameCalls(Recorded(), {"DestroyWindow " + N(hWnd), "QuitEventLoop"}));
+    EXPECT_TRUE(SameSequence(Recorded(), {"DestroyWindow " + N(hWnd), "QuitEventLoop"}));
     EXPECT_EQ(CWnd::FromHandle(hWnd), nullptr);
 }
 
@@ -194,7 +184,7 @@ TEST(BoundaryCalls, SystemMenuItemsAreAppendedAndReadBackThroughThePort) {
     EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
     EXPECT_TRUE(menu->AppendMenu(MF_STRING, 0x0010, "&About..."));
     EXPECT_FALSE(menu->AppendMenu(0x0010 /* MF_POPUP */, 0, "no"));
-    EXPECT_TRUE(SameCalls(
+    EXPECT_TRUE(SameSequence(
         Recorded(), {"AppendMenu " + m + " 0x0800 0", "AppendMenu " + m + " 0x0000 16 &About..."}));
     CString text;
     EXPECT_EQ(menu->GetMenuString(0x0010, text, MF_BYCOMMAND), 9);

@@ -251,6 +251,19 @@ void Release(Window& window) {
     S().windows.erase(window.number);
 }
 
+// The default processing of a message, with its arguments: a trackbar's TBM_SETPOS reads
+// "CallDefaultProcedure 3 0x0405 1 93".
+void RecordDefault(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Record("CallDefaultProcedure " + Name(hWnd) + " " + Hex(message) + " " +
+           std::to_string(wParam) + " " + std::to_string(lParam));
+}
+
+// The windows whose modal loops run now, the innermost last.
+std::vector<HWND>& ModalWindows() {
+    static auto* const windows = new std::vector<HWND>();
+    return *windows;
+}
+
 void RunLoop(bool (*ended)(HWND), HWND hWnd) {
     ++S().loopDepth;
     while (!ended(hWnd) && S().action != nullptr) {
@@ -305,6 +318,10 @@ int LoopDepth() {
 void WhenLooping(void (*action)(void* context), void* context) {
     S().action = action;
     S().actionContext = context;
+}
+
+HWND ModalWindow() {
+    return ModalWindows().empty() ? nullptr : ModalWindows().back();
 }
 
 }  // namespace velto::testport
@@ -377,7 +394,7 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = WindowOf(hWnd);
     if (window == nullptr) return 0;
-    Record("CallDefaultProcedure " + Name(hWnd) + " " + Hex(message));
+    testport::RecordDefault(hWnd, message, wParam, lParam);
     return testport::ClassProcedure(*window, message, wParam, lParam);
 }
 
@@ -535,12 +552,14 @@ void RunModalLoop(HWND hWnd, bool showWhenIdle) {
     Record("RunModalLoop " + Name(hWnd));
     if (window->modalEnded) return;
     if (showWhenIdle) window->visible = true;
+    testport::ModalWindows().push_back(hWnd);
     testport::RunLoop(
         [](HWND h) {
             const Window* w = WindowOf(h);
             return w == nullptr || w->modalEnded;
         },
         hWnd);
+    testport::ModalWindows().pop_back();
 }
 
 void EndModalLoop(HWND hWnd) {

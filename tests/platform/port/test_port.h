@@ -12,7 +12,8 @@
 namespace velto::testport {
 
 /// Every boundary call the framework made since the last ClearCalls, one line each in call
-/// order ("BeginPaint 1", "LineTo 3 10 20"): the name, the handle's number and the arguments.
+/// order ("BeginPaint 1", "LineTo 3 10 20", "CallDefaultProcedure 3 0x0405 1 93"): the name,
+/// the handle's number and the arguments.
 /// Queries that change nothing (IsWindow, GetWindowData, GetDlgItem, ...) are left out.
 const std::vector<std::string>& Calls();
 void ClearCalls();
@@ -31,5 +32,7 @@ int LoopDepth();
 /// A function to call from inside the next modal or event loop (the loop itself returns once
 /// it has run and nothing ended the loop: a loop of the test port has nothing else to wait for).
 void WhenLooping(void (*action)(void* context), void* context);
+/// The window whose modal loop runs innermost now; null while none runs.
+HWND ModalWindow();
 
 }  // namespace velto::testport
