@@ -45,7 +45,7 @@ inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
 #endif  // TBM_GETPOS
 
 #ifndef IDC_STATIC
-// No static control's identifier (Windows has it in resource scripts' headers only).
+// No static control's identifier (Windows declares it for resource scripts, in <winres.h>).
 inline constexpr int IDC_STATIC = -1;
 #endif
 
