@@ -26,5 +26,5 @@ HGDIOBJ CGdiObject::Detach() {
 
 BOOL CGdiObject::DeleteObject() {
     if (m_hObject == nullptr) return FALSE;
-    return ::DeleteObject(Detach());
+    return velto::gdi::DeleteObject(Detach());
 }

@@ -12,9 +12,12 @@
 
 class CCmdTarget;
 
-/// A WM_NOTIFY notification's header, and a tip's request for its text (TTN_GETDISPINFOA).
+#if !defined(_WIN32)
+/// A WM_NOTIFY notification's header, and a tip's request for its text (TTN_GETDISPINFOA): the
+/// boundary's, with Windows' layout and member names; on Windows they are Windows' own.
 using NMHDR = velto::toolkit::NotifyHeader;
 using NMTTDISPINFOA = velto::toolkit::TipDisplayInfo;
+#endif
 
 /// Calls one handler: unpacks wParam and lParam for it and packs its result.
 using MessageThunk = LRESULT (*)(CCmdTarget& target, WPARAM wParam, LPARAM lParam);

@@ -13,7 +13,7 @@ CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) {
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     if (m_hObject != nullptr) return FALSE;
-    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+    return Attach(velto::gdi::CreatePen(nPenStyle, nWidth, crColor));
 }
 
 CPen* CPen::FromHandle(HPEN hPen) {
@@ -21,14 +21,14 @@ CPen* CPen::FromHandle(HPEN hPen) {
     return PenTable::Temporary(hPen);
 }
 
-HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
+HPEN velto::gdi::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     if (nPenStyle != PS_SOLID || nWidth < 0) return nullptr;
     const HPEN pen = toolkit::CreatePen(nPenStyle, nWidth, crColor);
     if (pen != nullptr) PenTable::Add(pen, velto::PenAttributes{nPenStyle, nWidth, crColor});
     return pen;
 }
 
-BOOL DeleteObject(HGDIOBJ hObject) {
+BOOL velto::gdi::DeleteObject(HGDIOBJ hObject) {
     const auto pen = static_cast<HPEN>(hObject);
     const bool known = PenTable::Contains(pen);
     PenTable::Remove(pen);

@@ -23,9 +23,19 @@ public:
     static CPen* FromHandle(HPEN hPen);
 };
 
+// The framework's pen functions, which keep its table of pens, are named as Windows' (GDI's)
+// are. They live in a namespace of their own, and a using-directive lets the program call them
+// as ::CreatePen and CreatePen: where <windows.h> declares GDI's too, the two do not clash,
+// ::CreatePen is GDI's and the framework's is velto::gdi::CreatePen.
+namespace velto::gdi {
+
 /// A new pen handle; null for an unknown style, a negative width or when the port can make
 /// no more.
 /// Width 0 means one device pixel.
 HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
 /// Deletes a pen handle; FALSE for null or unknown handles.
 BOOL DeleteObject(HGDIOBJ hObject);
+
+}  // namespace velto::gdi
+
+using namespace velto::gdi;  // NOLINT(google-build-using-namespace)

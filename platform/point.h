@@ -5,18 +5,11 @@
 
 #include "win_types.h"
 
-/// A point in integer units. <windows.h> has its own, which a translation unit of the framework
-/// never sees.
-struct POINT {
-    LONG x = 0;
-    LONG y = 0;
-};
-
-/// A point in integer units.
+/// A point in integer units (POINT: Windows' own on Windows, else the basic types').
 class CPoint : public POINT {
 public:
     /// The origin.
-    CPoint() = default;
+    CPoint() : POINT{0, 0} {}
     /// The point (x, y).
     CPoint(LONG px, LONG py) : POINT{px, py} {}
     bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }

@@ -5,22 +5,12 @@
 
 #include "win_types.h"
 
-/// A rectangle in integer units; right and bottom are exclusive. <windows.h> has its own, which
-/// a translation unit of the framework never sees.
-struct RECT {
-    LONG left = 0;
-    LONG top = 0;
-    LONG right = 0;
-    LONG bottom = 0;
-};
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
-
-/// A rectangle in integer units (device pixels unless said otherwise).
+/// A rectangle in integer units (device pixels unless said otherwise); right and bottom are
+/// exclusive. RECT is Windows' own on Windows, else the basic types'.
 class CRect : public RECT {
 public:
     /// An empty rectangle at the origin.
-    CRect() = default;
+    CRect() : RECT{0, 0, 0, 0} {}
     /// The rectangle from (l, t) to (r, b).
     CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
     /// A copy of a plain RECT.

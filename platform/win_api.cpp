@@ -8,6 +8,8 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return velto::toolkit::SendMessage(hWnd, message, wParam, lParam);
 }
 
+#if !defined(_WIN32)
 int GetSystemMetrics(int nIndex) {
     return velto::toolkit::GetSystemMetrics(nIndex);
 }
+#endif

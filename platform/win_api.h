@@ -7,5 +7,8 @@
 
 /// Sends a message to hWnd's window procedure and returns its result; 0 for a null handle.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-/// System metrics: SM_CXICON/SM_CYICON (32), SM_CXSMICON/SM_CYSMICON (16); 0 for others.
+#if !defined(_WIN32)
+/// System metrics: SM_CXICON/SM_CYICON (32), SM_CXSMICON/SM_CYSMICON (16); 0 for others. On
+/// Windows it is Windows' own (<winuser.h>, which the basic types include).
 int GetSystemMetrics(int nIndex);
+#endif

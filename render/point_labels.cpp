@@ -113,21 +113,22 @@ constexpr double kLabelReach =
 // The segments of the polylines that could come within kEnoughRoom of a label of `at`.
 std::vector<Obstacle> ObstaclesNear(Vec at, std::span<const std::span<const POINT>> polylines,
                                     std::span<const double> halfWidths) {
-    std::vector<Obstacle> near;
+    // Not "near": <windef.h>, which the basic types include on Windows, makes it a macro.
+    std::vector<Obstacle> nearby;
     for (std::size_t k = 0; k < polylines.size(); ++k) {
         const std::span<const POINT> points = polylines[k];
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Vec a = ToVec(points[i]);
             const Vec b = ToVec(points[i + 1 < points.size() ? i + 1 : i]);
             if (DistanceToSegment(at, a, b) - halfWidths[k] <= kLabelReach + kEnoughRoom) {
-                near.push_back({a, b, halfWidths[k]});
+                nearby.push_back({a, b, halfWidths[k]});
             }
             if (points.size() > 1 && i + 2 == points.size()) {
                 break;  // the last point ends the segment before it
             }
         }
     }
-    return near;
+    return nearby;
 }
 
 // The room a letter drawn in `box` leaves to the obstacles and the labels placed so far,

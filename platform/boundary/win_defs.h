@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Message, notification, command, style and mapping constants, with Windows' values.
 //
-// <windows.h> has the same names as macros with the same values: where it came first, its
-// own stand (and <commctrl.h>'s for the trackbar); where it comes later, its macros take over.
+// Windows has the same names as macros with the same values. On Windows <winuser.h> and
+// <commctrl.h> (which the basic types include) declare most of them, and these stand only for
+// those of <wingdi.h>; where <windows.h> comes later, its macros take over.
 #pragma once
 
 #include "win_types.h"
@@ -43,12 +44,24 @@ inline constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
 #endif  // TBM_GETPOS
 
+#ifndef IDC_STATIC
+// No static control's identifier (Windows declares it for resource scripts, in <winres.h>).
+inline constexpr int IDC_STATIC = -1;
+#endif
+
+#ifndef PS_SOLID
+// Pens, stock objects and mapping modes.
+inline constexpr int PS_SOLID = 0;
+inline constexpr int BLACK_PEN = 7;
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_LOMETRIC = 2;
+#endif  // PS_SOLID
+
 #ifndef IDOK
 
 // Dialog results and standard commands.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr int IDC_STATIC = -1;
 
 // System commands.
 inline constexpr UINT SC_SIZE = 0xF000;
@@ -73,12 +86,6 @@ inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXSMICON = 49;
 inline constexpr int SM_CYSMICON = 50;
-
-// Pens, stock objects and mapping modes.
-inline constexpr int PS_SOLID = 0;
-inline constexpr int BLACK_PEN = 7;
-inline constexpr int MM_TEXT = 1;
-inline constexpr int MM_LOMETRIC = 2;
 
 // Show commands.
 inline constexpr int SW_HIDE = 0;

@@ -2,36 +2,33 @@
 // SPDX-License-Identifier: MIT
 // The basic types and handles of the windowing framework and of the toolkit boundary.
 //
-// Where <windows.h> declares the same name, it is declared here exactly as it is there (the
-// same type, the same handle structure, the same macro), so both headers can be included in
-// one translation unit in either order. The structures of <windows.h> (RECT, POINT) are not
-// here: the framework has them in rect.h and point.h, the boundary uses toolkit::Rect and
-// toolkit::Point.
+// On Windows they are Windows' own: this header includes the smallest Windows headers that
+// declare them (<windef.h> for the types, handles, POINT and RECT; <winuser.h> and
+// <commctrl.h> for the messages' structures and constants), never <windows.h>, so a
+// translation unit may include <windows.h> before or after it. Elsewhere it declares them as
+// Windows does: the same names, the same layouts, the same handle structures.
 #pragma once
 
 #include <cstdint>
 
 #if defined(_WIN32)
-// The data model of Windows: long is 32 bits wide, pointers 32 or 64.
-typedef int BOOL;
-typedef unsigned char BYTE;
-typedef unsigned short WORD;
-typedef unsigned long DWORD;
-typedef unsigned int UINT;
-typedef long LONG;
-#if defined(_WIN64)
-typedef long long INT_PTR;
-typedef unsigned long long UINT_PTR;
-typedef long long LONG_PTR;
+#include <windef.h>
+#include <winuser.h>
+// <commctrl.h> needs <windef.h> and <winuser.h> before it.
+#include <commctrl.h>
+
+// <winuser.h> maps these names to their A or W functions by macro. They name the framework's
+// and the boundary's own functions (CWnd::SendMessage, toolkit::LoadIcon, ...), which every
+// translation unit must spell alike whatever it included first, so they are not macros after
+// this header; Windows code calls the W functions by name (SendMessageW).
+#undef AppendMenu
+#undef DefWindowProc
+#undef GetMenuString
+#undef LoadIcon
+#undef LoadString
+#undef SendMessage
 #else
-typedef int INT_PTR;
-typedef unsigned int UINT_PTR;
-typedef long LONG_PTR;
-#endif
-typedef UINT_PTR WPARAM;
-typedef LONG_PTR LPARAM;
-typedef LONG_PTR LRESULT;
-#else
+// Windows' widths: LONG and DWORD 32 bits, the pointer-sized integers as wide as a pointer.
 typedef int BOOL;
 typedef std::uint8_t BYTE;
 typedef std::uint16_t WORD;
@@ -44,7 +41,6 @@ typedef std::intptr_t LONG_PTR;
 typedef std::uintptr_t WPARAM;
 typedef std::intptr_t LPARAM;
 typedef std::intptr_t LRESULT;
-#endif
 typedef DWORD COLORREF;
 
 #ifndef FALSE
@@ -70,6 +66,22 @@ typedef void* HGDIOBJ;
 typedef HPEN__* HPEN;
 typedef HMENU__* HMENU;
 typedef HINSTANCE__* HINSTANCE;
+
+/// A point in integer units (the framework's CPoint).
+typedef struct tagPOINT {
+    LONG x;
+    LONG y;
+} POINT, *PPOINT, *LPPOINT;
+
+/// A rectangle in integer units, right and bottom exclusive (the framework's CRect).
+typedef struct tagRECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECT, *PRECT, *LPRECT;
+typedef const RECT* LPCRECT;
+#endif
 
 // <windows.h> has these as macros; where it came first they are its own.
 #ifndef RGB
@@ -105,6 +117,9 @@ constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
 
 namespace velto::toolkit {
 
+// The boundary's values are its own on every platform: every port builds them, and they start
+// at zero where POINT and RECT, Windows' own on Windows, have no member initialisers.
+
 /// A point in integer units (device pixels unless the call says logical units).
 struct Point {
     int x = 0;
@@ -119,14 +134,21 @@ struct Rect {
     int bottom = 0;
 };
 
-/// The header of a WM_NOTIFY notification, which lParam points at (Win32: NMHDR).
+#if defined(_WIN32)
+/// The header of a WM_NOTIFY notification, which lParam points at: Windows' own.
+using NotifyHeader = NMHDR;
+/// TTN_GETDISPINFOA's request for a tip's text: Windows' own NMTTDISPINFOA, the structure the
+/// framework and the tool's parent read. It has no member initialisers: value-initialise one.
+using TipDisplayInfo = NMTTDISPINFOA;
+#else
+/// The header of a WM_NOTIFY notification, which lParam points at (Windows: NMHDR).
 struct NotifyHeader {
     HWND hwndFrom = nullptr;  ///< the control that notifies
     UINT_PTR idFrom = 0;      ///< its control identifier
     UINT code = 0;            ///< what it tells, for example TTN_GETDISPINFOA
 };
 
-/// TTN_GETDISPINFOA: the text a tip is about to show, asked of the tool's parent (Win32:
+/// TTN_GETDISPINFOA: the text a tip is about to show, asked of the tool's parent (Windows:
 /// NMTTDISPINFOA, the same layout). szText holds the tip's own text, which the parent may
 /// replace, or it points lpszText at text of its own that lives until the message returns.
 struct TipDisplayInfo {
@@ -137,5 +159,6 @@ struct TipDisplayInfo {
     UINT uFlags = 0;
     LPARAM lParam = 0;
 };
+#endif
 
 }  // namespace velto::toolkit

@@ -13,18 +13,15 @@
 // <commctrl.h> needs <windows.h> before it.
 #include <commctrl.h>
 
-// The boundary's names, not <windows.h>'s A/W macros; this file calls the W functions by name.
-#undef SendMessage
-#undef LoadIcon
-#undef AppendMenu
-#undef GetMenuString
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+// Through these the basic types (win_types.h) make SendMessage, LoadIcon, AppendMenu and
+// GetMenuString the boundary's names, not <windows.h>'s A/W macros; this file calls the W
+// functions by name.
 #include "dialog_template_builder.h"
 #include "toolkit.h"
 
@@ -196,7 +193,7 @@ bool ValueTipTool(HWND tip, TTTOOLINFOW& tool, wchar_t* text) {
 /// What the trackbar's parent wants the tip to say at the position now; the position itself
 /// unless it says otherwise.
 std::wstring AskValueTipText(HWND trackbar) {
-    TipDisplayInfo info;
+    TipDisplayInfo info{};
     std::snprintf(info.szText, sizeof info.szText, "%ld",
                   static_cast<long>(SendMessageW(trackbar, TBM_GETPOS, 0, 0)));
     const int id = ::GetDlgCtrlID(trackbar);
