@@ -662,7 +662,7 @@ bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
         blitted && GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
                              reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
     ::DeleteObject(bitmap);
-    DeleteDC(copy);
+    ::DeleteDC(copy);
     ReleaseDC(hWnd, window);
     GlobalUnlock(memory);
     if (copied && OpenClipboard(hWnd)) {
