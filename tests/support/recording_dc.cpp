@@ -31,7 +31,10 @@ CRecordingDC::~CRecordingDC() {
 
 void CRecordingDC::Read() const {
     const std::vector<std::string>& calls = testport::Calls();
-    if (calls.size() < m_read) m_read = m_first = 0;  // the calls were cleared meanwhile
+    // The calls were cleared meanwhile: those there now are all this context's since then.
+    if (m_read > calls.size() || (m_read > 0 && calls[m_read - 1] != m_lastRead)) {
+        m_read = m_first = 0;
+    }
     const unsigned self = testport::NumberOf(m_hDC);
     for (; m_read < calls.size(); ++m_read) {
         std::istringstream line(calls[m_read]);
@@ -78,6 +81,7 @@ void CRecordingDC::Read() const {
             m_records.push_back(m_pen);
         }
     }
+    if (m_read > 0) m_lastRead = calls[m_read - 1];
 }
 
 const std::vector<DcRecord>& CRecordingDC::Records() const {

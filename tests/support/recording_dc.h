@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/dc.h"
@@ -43,8 +44,9 @@ private:
     void Read() const;
 
     mutable std::vector<DcRecord> m_records;
-    // Calls() read so far, and where this context's own calls begin.
+    // Calls() read so far, the last of them, and where this context's own calls begin.
     mutable std::size_t m_read = 0;
+    mutable std::string m_lastRead;
     mutable std::size_t m_first = 0;
     // The pens the port made, by their number in Calls(), as they were made.
     mutable std::map<unsigned, DcRecord> m_pens;

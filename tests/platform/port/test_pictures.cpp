@@ -22,8 +22,6 @@ struct Picture {
     int width = 0;  // an image's physical pixels
     int height = 0;
     std::vector<std::uint32_t> row;
-    // Where in Calls() the document's own calls begin.
-    std::size_t firstCall = 0;
     bool finished = false;
     std::string bytes;
 };
@@ -49,16 +47,22 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-// The lines of Calls() since the document was made that name its context first.
-std::string CallsOn(HDC hDC, const Picture& picture) {
+// The drawing calls on the document's context in Calls(), since it was made (or since the calls
+// were last cleared).
+std::string CallsOn(HDC hDC) {
     const std::string name = " " + HandleName(hDC) + " ";
     const std::vector<std::string>& calls = Calls();
+    std::size_t first = calls.size();
+    while (first > 0 && !calls[first - 1].starts_with("CreateDocumentContext" + name)) --first;
     std::string lines;
-    for (std::size_t i = picture.firstCall; i < calls.size(); ++i) {
+    for (std::size_t i = first; i < calls.size(); ++i) {
         const std::string& call = calls[i];
         const std::size_t space = call.find(' ');
-        if (space != std::string::npos && call.compare(space, name.size(), name) == 0) {
-            lines += call + "\n";
+        if (space == std::string::npos || call.compare(space, name.size(), name) != 0) continue;
+        const std::string what = call.substr(0, space);
+        for (const char* drawing :
+             {"SetMapMode", "SetViewportOrgEx", "MoveToEx", "LineTo", "SelectObject", "DrawIcon"}) {
+            if (what == drawing) lines += call + "\n";
         }
     }
     return lines;
@@ -102,7 +106,6 @@ HDC CreateDocumentContext(int width, int height, COLORREF background, int logica
     testport::Picture& document = testport::Pictures()[hDC];
     document = {};
     document.document = true;
-    document.firstCall = testport::Calls().size();
     return hDC;
 }
 
@@ -132,7 +135,7 @@ bool FinishDocument(HDC hDC, std::string& bytes) {
     }
     if (!document->finished) {
         document->finished = true;
-        document->bytes = testport::CallsOn(hDC, *document);
+        document->bytes = testport::CallsOn(hDC);
         AddCall("FinishDocument " + HandleName(hDC));
     }
     bytes = document->bytes;
