@@ -97,7 +97,9 @@ TEST(BoundaryCalls, AWindowsPaintIsBeginPaintItsDrawingAndEndPaint) {
     dlg.DestroyWindow();
 }
 
-TEST(BoundaryCalls, WithoutAWindowAPaintContextAsksThePortNothing) {
+// Without a window, a paint context is the port's that shows nowhere, drawn as any other: the
+// framework keeps no drawing of its own.
+TEST(BoundaryCalls, WithoutAWindowAPaintContextIsThePortsThatShowsNowhere) {
     testport::ClearCalls();
     {
         CPaintDC dc(nullptr);
@@ -105,7 +107,8 @@ TEST(BoundaryCalls, WithoutAWindowAPaintContextAsksThePortNothing) {
         EXPECT_EQ(dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
         EXPECT_TRUE(dc.LineTo(5, 5));
     }
-    EXPECT_TRUE(SameSequence(Recorded(), {}));
+    EXPECT_TRUE(SameSequence(Recorded(), {"BeginPaint null dc 1 nowhere", "SetMapMode 1 2",
+                                          "LineTo 1 5 5", "EndPaint null dc 1"}));
 }
 
 struct EndContext {
