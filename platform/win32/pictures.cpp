@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The boundary's pictures on the Win32 port: images (image_context.h: GDI, PNG by WIC) and
+// SVG documents (document_context.h). Apart from the device contexts, so that a program that
+// draws no picture (velto.exe) links neither WIC nor COM.
+//
+// Sections: pictures; held messages.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "image_context.h"
+#include "picture_context.h"
+#include "toolkit.h"
+
+namespace velto::toolkit {
+
+// Pictures ---------------------------------------------------------------------------------------
+
+HDC CreateImageContext(int width, int height, COLORREF background, double devicePixelRatio,
+                       int logicalDpi) {
+    return win32::PictureContext::Keep(
+        win32::ImageContext::Create(width, height, background, devicePixelRatio, logicalDpi));
+}
+
+bool GetImageSize(HDC hDC, int* width, int* height) {
+    const auto* image = dynamic_cast<win32::ImageContext*>(win32::PictureContext::Find(hDC));
+    if (width != nullptr) *width = image != nullptr ? image->Width() : 0;
+    if (height != nullptr) *height = image != nullptr ? image->Height() : 0;
+    return image != nullptr;
+}
+
+const std::uint32_t* GetImageRow(HDC hDC, int y) {
+    auto* image = dynamic_cast<win32::ImageContext*>(win32::PictureContext::Find(hDC));
+    return image != nullptr ? image->Row(y) : nullptr;
+}
+
+bool EncodeImagePng(HDC hDC, std::string& bytes) {
+    auto* image = dynamic_cast<win32::ImageContext*>(win32::PictureContext::Find(hDC));
+    if (image == nullptr) {
+        bytes.clear();
+        return false;
+    }
+    return image->EncodePng(bytes);
+}
+
+bool DeleteDC(HDC hDC) {
+    return win32::PictureContext::Delete(hDC);
+}
+
+// Held messages ----------------------------------------------------------------------------------
+
+// GDI and WIC report failures by their results and write nothing to stderr, so there is
+// nothing to hold back on Windows.
+void HoldMessages(MessageCollector /*collect*/, void* /*context*/) {}
+
+void ReleaseHeldOutput(MessageCollector /*collect*/, void* /*context*/) {}
+
+void EndHoldingMessages() {}
+
+}  // namespace velto::toolkit
