@@ -267,9 +267,9 @@ bool OutputFile::write(std::string_view bytes) {
     return false;
 }
 
-bool OutputFile::commit() {
-    if (!ok() || m_committed) return ok();
-    m_committed = true;
+bool OutputFile::finishWriting() {
+    if (!ok() || m_finished) return ok();
+    m_finished = true;
     const auto fail = [this](const std::string& reason) {
         m_error = "cannot write " + ::quoted(m_path) + ": " + reason;
         return false;
@@ -281,9 +281,29 @@ bool OutputFile::commit() {
     };
     switch (m_kind) {
         case Kind::standardOutput:
+        case Kind::inPlace:
             return true;
         case Kind::straight:
             return close() || fail(reasonOf(errno));
+        case Kind::replace:
+            break;
+    }
+    // The data reaches the disk before the name points at it.
+    if (_commit(m_fd) != 0) return fail(reasonOf(errno));
+    return close() || fail(reasonOf(errno));
+}
+
+bool OutputFile::commit() {
+    if (!finishWriting() || m_committed) return ok();
+    m_committed = true;
+    const auto fail = [this](const std::string& reason) {
+        m_error = "cannot write " + ::quoted(m_path) + ": " + reason;
+        return false;
+    };
+    switch (m_kind) {
+        case Kind::standardOutput:
+        case Kind::straight:
+            return true;
         case Kind::inPlace: {
             // Space first, so that a full disk is found before the old bytes are overwritten.
             if (_chsize_s(m_fd, static_cast<long long>(m_inPlaceBytes.size())) != 0 ||
@@ -294,14 +314,13 @@ bool OutputFile::commit() {
             bool pipeGone = false;
             if (!writeAllTo(m_fd, m_inPlaceBytes, error, pipeGone)) return fail(reasonOf(error));
             if (_commit(m_fd) != 0) return fail(reasonOf(errno));
-            return close() || fail(reasonOf(errno));
+            const int fd = m_fd;
+            m_fd = -1;
+            return _close(fd) == 0 || fail(reasonOf(errno));
         }
         case Kind::replace:
             break;
     }
-    // The data reaches the disk before the name points at it.
-    if (_commit(m_fd) != 0) return fail(reasonOf(errno));
-    if (!close()) return fail(reasonOf(errno));
     std::error_code error;
     fs::rename(fs::path(m_temporary), fs::path(m_target), error);
     if (error) return fail(error.message());
