@@ -21,6 +21,9 @@ add_library(velto_header_libraries INTERFACE)
 target_include_directories(velto_header_libraries SYSTEM INTERFACE
   ${CMAKE_CURRENT_BINARY_DIR}/host_headers)
 
+# The GIF encoder and quantiser of the Linux build, compiled for Windows.
+include(${VELTO_ROOT}/cmake/WindowsPictureLibraries.cmake)
+
 add_library(velto_pose_args STATIC pose_args.cpp)
 target_include_directories(velto_pose_args PUBLIC ${VELTO_ROOT})
 target_link_libraries(velto_pose_args PRIVATE velto_header_libraries)
