@@ -11,11 +11,11 @@
 #include "model/animation.h"
 #include "model/linkage.h"
 #include "platform/image_dc.h"
+#include "platform/paint_dc.h"
 #include "platform/qt/paint/display_item.h"
 #include "platform/qt/paint/line_rasterizer.h"
 #include "render/scene.h"
 #include "tests/support/probes.h"
-#include "tests/support/recording_dc.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ LinkageState SolvedPose() {
     return pose;
 }
 
-// One scene (18 moves, 26 lines, pens created and released) into the recording device: the
-// cost of the renderer and the device context's bookkeeping, without any pixels.
-void BM_DrawSceneRecording(benchmark::State& state) {
+// One scene (18 moves, 26 lines, pens created and released) into the paint context that shows
+// nowhere: the cost of the renderer, the device context and the port's mapping, without any
+// pixels.
+void BM_DrawSceneNowhere(benchmark::State& state) {
     const LinkageState pose = SolvedPose();
-    CRecordingDC dc;
+    CPaintDC dc(nullptr);
     for (auto _ : state) {
-        dc.Clear();
         DrawScene(dc, DrawingArea(kClient), pose);
-        benchmark::DoNotOptimize(dc.Records().data());
+        benchmark::DoNotOptimize(dc.GetSafeHdc());
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DrawSceneRecording);
+BENCHMARK(BM_DrawSceneNowhere);
 
 // One scene stroked into an offscreen image of the client area's size.
 void BM_DrawSceneImage(benchmark::State& state) {

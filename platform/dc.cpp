@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "picture_device.h"
 #include "platform/pen.h"
-#include "platform/pen_table.h"
 #include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
@@ -34,20 +32,11 @@ std::vector<std::unique_ptr<TemporaryDC>>& Temporaries() {
     return *temporaries;
 }
 
-// SetViewportOrg and MoveTo: a window's context asks the port, which keeps the point; a
-// picture device's context keeps it here and tells the device. Returns the point before.
-CPoint ReplacePoint(HDC hDC, velto::PictureDevice* device, CPoint& kept, int x, int y,
-                    bool (*portCall)(HDC, int, int, toolkit::Point*),
-                    void (velto::PictureDevice::*deviceCall)(toolkit::Point)) {
-    if (device == nullptr) {
-        toolkit::Point previous;
-        portCall(hDC, x, y, &previous);
-        return {previous.x, previous.y};
-    }
-    const CPoint previous = kept;
-    kept = CPoint(x, y);
-    (device->*deviceCall)(toolkit::Point{x, y});
-    return previous;
+// SetViewportOrgEx and MoveToEx: the point before, which the port keeps.
+CPoint ReplacePoint(bool (*portCall)(HDC, int, int, toolkit::Point*), HDC hDC, int x, int y) {
+    toolkit::Point previous;
+    portCall(hDC, x, y, &previous);
+    return {previous.x, previous.y};
 }
 
 void Unregister(const CDC* dc) {
@@ -71,17 +60,7 @@ void CDC::Register() {
 }
 
 void CDC::AttachHandle(HDC hDC) {
-    m_pDevice = nullptr;
     m_hDC = hDC;
-    Register();
-}
-
-void CDC::AttachDevice(velto::PictureDevice* device) {
-    m_pDevice = device;
-    // Without a toolkit context, a handle of the framework's own: the object's address, which
-    // no toolkit context has.
-    const HDC context = device->Context();
-    m_hDC = context != nullptr ? context : reinterpret_cast<HDC>(this);
     Register();
 }
 
@@ -103,47 +82,27 @@ CDC* CDC::FromHandle(HDC hDC) {
 }
 
 int CDC::SetMapMode(int nMapMode) {
-    if (m_pDevice == nullptr) return toolkit::SetMapMode(m_hDC, nMapMode);
-    if (nMapMode != MM_TEXT && nMapMode != MM_LOMETRIC) return 0;
-    const int previous = m_nMapMode;
-    m_nMapMode = nMapMode;
-    m_pDevice->SetMapMode(nMapMode);
-    return previous;
+    return toolkit::SetMapMode(m_hDC, nMapMode);
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    return ReplacePoint(m_hDC, m_pDevice, m_ptOrigin, x, y, toolkit::SetViewportOrgEx,
-                        &velto::PictureDevice::SetViewportOrg);
+    return ReplacePoint(toolkit::SetViewportOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::MoveTo(int x, int y) {
-    return ReplacePoint(m_hDC, m_pDevice, m_ptPosition, x, y, toolkit::MoveToEx,
-                        &velto::PictureDevice::MoveTo);
+    return ReplacePoint(toolkit::MoveToEx, m_hDC, x, y);
 }
 
 BOOL CDC::LineTo(int x, int y) {
-    if (m_pDevice == nullptr) return toolkit::LineTo(m_hDC, x, y) ? TRUE : FALSE;
-    m_ptPosition = CPoint(x, y);
-    m_pDevice->LineTo(toolkit::Point{x, y});
-    return TRUE;
+    return toolkit::LineTo(m_hDC, x, y) ? TRUE : FALSE;
 }
 
 CPen* CDC::SelectObject(CPen* pPen) {
     if (pPen == nullptr || pPen->m_hObject == nullptr) return nullptr;
-    const auto pen = static_cast<HPEN>(pPen->m_hObject);
-    if (m_pDevice == nullptr) {
-        const HGDIOBJ previous = toolkit::SelectObject(m_hDC, pen);
-        return previous != nullptr ? CPen::FromHandle(static_cast<HPEN>(previous)) : nullptr;
-    }
-    velto::PenAttributes attributes;
-    if (!PenTable::Attributes(pen, &attributes)) return nullptr;
-    const HPEN previous = m_hPen != nullptr ? m_hPen : PenTable::StockPen();
-    m_hPen = pen;
-    m_pDevice->SelectPen(attributes);
-    return CPen::FromHandle(previous);
+    const HGDIOBJ previous = toolkit::SelectObject(m_hDC, pPen->m_hObject);
+    return previous != nullptr ? CPen::FromHandle(static_cast<HPEN>(previous)) : nullptr;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
-    if (m_pDevice == nullptr) return toolkit::DrawIcon(m_hDC, x, y, hIcon) ? TRUE : FALSE;
-    return m_pDevice->DrawIcon(toolkit::Point{x, y}, hIcon) ? TRUE : FALSE;
+    return toolkit::DrawIcon(m_hDC, x, y, hIcon) ? TRUE : FALSE;
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// CDC: a device context. Keeps the drawing state (pen, current position, mapping) and
-// strokes on its device: a window being painted, an image, an SVG document or a recording.
+// CDC: a device context: a window being painted, an image or an SVG document, each a context
+// of the toolkit, which keeps its drawing state (pen, current position, mapping) and strokes.
 #pragma once
 
 #include "platform/point.h"
@@ -9,9 +9,6 @@
 #include "win_defs.h"
 
 class CPen;
-namespace velto {
-class PictureDevice;
-}
 
 /// A device context. Logical coordinates map to device pixels by the mapping mode: MM_TEXT
 /// is one pixel per unit, y down; MM_LOMETRIC is 0.1 mm per unit (logical DPI / 254 pixels),
@@ -23,8 +20,7 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    /// The device-context handle, or null. A picture's context without a toolkit context (a
-    /// recording) has a handle of the framework's own, which only FromHandle knows.
+    /// The toolkit's device-context handle, or null.
     HDC m_hDC = nullptr;
     /// The handle, or null.
     HDC GetSafeHdc() const { return m_hDC; }
@@ -50,18 +46,10 @@ public:
 
 protected:
     CDC() = default;
-    /// For subclasses: the context is the toolkit's hDC (from BeginPaint), null for none.
+    /// For subclasses: the context is the toolkit's hDC (from BeginPaint, or a picture's),
+    /// null for none.
     void AttachHandle(HDC hDC);
-    /// For subclasses: the context draws on device, which outlives this object.
-    void AttachDevice(velto::PictureDevice* device);
 
 private:
     void Register();
-
-    // The state of a picture's context; a toolkit context keeps its own.
-    velto::PictureDevice* m_pDevice = nullptr;
-    int m_nMapMode = MM_TEXT;
-    CPoint m_ptOrigin;
-    CPoint m_ptPosition;
-    HPEN m_hPen = nullptr;  // null: the stock pen
 };

@@ -2,29 +2,41 @@
 // SPDX-License-Identifier: MIT
 #include "platform/image_dc.h"
 
-#include "picture_device.h"
+#include "toolkit.h"
+
+namespace toolkit = velto::toolkit;
 
 CImageDC::CImageDC(int width, int height, COLORREF background, double devicePixelRatio,
-                   int logicalDpi)
-    : m_pImage(velto::CreateImageDevice(
-          width, height, background, devicePixelRatio > 0 ? devicePixelRatio : 1.0, logicalDpi)) {
-    AttachDevice(m_pImage.get());
+                   int logicalDpi) {
+    AttachHandle(toolkit::CreateImageContext(
+        width, height, background, devicePixelRatio > 0 ? devicePixelRatio : 1.0, logicalDpi));
 }
 
-CImageDC::~CImageDC() = default;
+CImageDC::~CImageDC() {
+    const HDC hDC = m_hDC;
+    AttachHandle(nullptr);
+    if (hDC != nullptr) toolkit::DeleteDC(hDC);
+}
 
 BOOL CImageDC::EncodePng(std::string& bytes) const {
-    return m_pImage->EncodePng(bytes) ? TRUE : FALSE;
+    bytes.clear();
+    return toolkit::EncodeImagePng(m_hDC, bytes) ? TRUE : FALSE;
 }
 
 const std::uint32_t* CImageDC::PixelRow(int y) const {
-    return m_pImage->PixelRow(y);
+    return toolkit::GetImageRow(m_hDC, y);
 }
 
 int CImageDC::PixelWidth() const {
-    return m_pImage->PixelWidth();
+    int width = 0;
+    int height = 0;
+    toolkit::GetImageSize(m_hDC, &width, &height);
+    return width;
 }
 
 int CImageDC::PixelHeight() const {
-    return m_pImage->PixelHeight();
+    int width = 0;
+    int height = 0;
+    toolkit::GetImageSize(m_hDC, &width, &height);
+    return height;
 }

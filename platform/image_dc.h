@@ -4,17 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/dc.h"
 
-namespace velto {
-class ImageDevice;
-}
-
 /// Draws into a width × height image of device pixels (times devicePixelRatio physical
-/// pixels), filled with a background colour at the start. Needs no display.
+/// pixels), filled with a background colour at the start: the toolkit's image context. Needs
+/// no display.
 class CImageDC : public CDC {
 public:
     CImageDC(int width, int height, COLORREF background = RGB(255, 255, 255),
@@ -24,12 +20,9 @@ public:
     /// be made (too little memory) or encoded.
     BOOL EncodePng(std::string& bytes) const;
     /// Row y (0 at the top) of physical pixels, PixelWidth() of them, each 0xffRRGGBB; valid
-    /// while this DC lives and shows what has been drawn so far. y must lie inside the image.
+    /// while this DC lives and shows what has been drawn so far. Null outside the image.
     const std::uint32_t* PixelRow(int y) const;
-    /// Physical size of the image.
+    /// Physical size of the image; 0 when it could not be made.
     int PixelWidth() const;
     int PixelHeight() const;
-
-private:
-    std::unique_ptr<velto::ImageDevice> m_pImage;
 };

@@ -3,8 +3,6 @@
 // CPaintDC: painting a window in response to WM_PAINT.
 #pragma once
 
-#include <memory>
-
 #include "platform/dc.h"
 #include "toolkit.h"
 
@@ -13,7 +11,7 @@ class CWnd;
 /// Begins painting a window (its invalid region erased first when it was invalidated with
 /// erase; what reaches the screen clipped to that region) and ends it when destroyed. The
 /// drawing is recorded and shown once the paint message returns. Without a window the context
-/// draws nowhere.
+/// is the toolkit's that shows nowhere.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
@@ -22,7 +20,6 @@ public:
     CRect m_rcPaint;
 
 private:
-    HWND m_hWnd;
+    HWND m_hWnd = nullptr;
     velto::toolkit::PaintStruct m_ps;
-    std::unique_ptr<velto::PictureDevice> m_pNowhere;
 };

@@ -24,7 +24,7 @@ CPen* CPen::FromHandle(HPEN hPen) {
 HPEN CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
     if (nPenStyle != PS_SOLID || nWidth < 0) return nullptr;
     const HPEN pen = toolkit::CreatePen(nPenStyle, nWidth, crColor);
-    if (pen != nullptr) PenTable::Add(pen, velto::PenAttributes{nPenStyle, nWidth, crColor});
+    if (pen != nullptr) PenTable::Add(pen);
     return pen;
 }
 

@@ -19,7 +19,6 @@ public:
 
 struct Entry {
     HPEN handle = nullptr;
-    velto::PenAttributes attributes;
     CGdiObject* owner = nullptr;
     TemporaryPen temporary;
 };
@@ -40,7 +39,7 @@ Entry* Find(HPEN hPen) {
 
 }  // namespace
 
-void PenTable::Add(HPEN hPen, const velto::PenAttributes& attributes) {
+void PenTable::Add(HPEN hPen) {
     Entry* free = nullptr;
     for (const auto& entry : Entries()) {
         if (entry->handle == nullptr) {
@@ -53,7 +52,6 @@ void PenTable::Add(HPEN hPen, const velto::PenAttributes& attributes) {
         free = Entries().back().get();
     }
     free->handle = hPen;
-    free->attributes = attributes;
     free->owner = nullptr;
     free->temporary.m_hObject = hPen;
 }
@@ -70,16 +68,6 @@ void PenTable::Remove(HPEN hPen) {
 
 bool PenTable::Contains(HPEN hPen) {
     return Find(hPen) != nullptr;
-}
-
-bool PenTable::Attributes(HPEN hPen, velto::PenAttributes* attributes) {
-    if (const Entry* entry = Find(hPen)) {
-        *attributes = entry->attributes;
-        return true;
-    }
-    if (hPen == nullptr || hPen != StockPen()) return false;
-    *attributes = velto::PenAttributes{PS_SOLID, 0, RGB(0, 0, 0)};
-    return true;
 }
 
 CGdiObject* PenTable::Owner(HPEN hPen) {

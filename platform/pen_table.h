@@ -1,27 +1,24 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// PenTable: the framework's map from pen handles to what it knows of them.
+// PenTable: the framework's map from pen handles to the objects that stand for them.
 #pragma once
 
-#include "picture_device.h"
 #include "win_types.h"
 
 class CGdiObject;
 class CPen;
 
-/// Every pen the framework created and has not deleted: its attributes, the CGdiObject that owns
-/// it and a CPen that stands for it while none does. Entries are reused, so once the table has
-/// grown to the pens alive at once it allocates nothing.
+/// Every pen the framework created and has not deleted: the CGdiObject that owns it and a CPen
+/// that stands for it while none does (its style, width and colour are the port's). Entries are
+/// reused, so once the table has grown to the pens alive at once it allocates nothing.
 class PenTable {
 public:
     /// Records a new pen.
-    static void Add(HPEN hPen, const velto::PenAttributes& attributes);
+    static void Add(HPEN hPen);
     /// Forgets a pen; its owner, if any, is left holding no handle.
     static void Remove(HPEN hPen);
     /// True for a pen of the table.
     static bool Contains(HPEN hPen);
-    /// The attributes of a pen of the table or of the stock pen; false for others.
-    static bool Attributes(HPEN hPen, velto::PenAttributes* attributes);
     /// The owner of a pen of the table, or null.
     static CGdiObject* Owner(HPEN hPen);
     /// Records owner (null: none) for a pen of the table; ignored for others.

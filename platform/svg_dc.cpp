@@ -2,15 +2,23 @@
 // SPDX-License-Identifier: MIT
 #include "platform/svg_dc.h"
 
-#include "picture_device.h"
+#include "toolkit.h"
 
-CSvgDC::CSvgDC(int width, int height, COLORREF background, int logicalDpi, const std::string& title)
-    : m_pDocument(velto::CreateSvgDevice(width, height, background, logicalDpi, title)) {
-    AttachDevice(m_pDocument.get());
+namespace toolkit = velto::toolkit;
+
+CSvgDC::CSvgDC(int width, int height, COLORREF background, int logicalDpi,
+               const std::string& title) {
+    AttachHandle(
+        toolkit::CreateDocumentContext(width, height, background, logicalDpi, title.c_str()));
 }
 
-CSvgDC::~CSvgDC() = default;
+CSvgDC::~CSvgDC() {
+    const HDC hDC = m_hDC;
+    AttachHandle(nullptr);
+    if (hDC != nullptr) toolkit::DeleteDC(hDC);
+}
 
 BOOL CSvgDC::Finish(std::string& bytes) {
-    return m_pDocument->Finish(bytes) ? TRUE : FALSE;
+    bytes.clear();
+    return toolkit::FinishDocument(m_hDC, bytes) ? TRUE : FALSE;
 }

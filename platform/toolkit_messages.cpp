@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/toolkit_messages.h"
 
-#include "picture_device.h"
+#include "toolkit.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void CollectHeldLine(void* context, const char* line) {
 
 CToolkitMessages::CToolkitMessages() : m_outer(g_collector) {
     if (g_collector == nullptr) {
-        velto::HoldMessages(&CollectToolkitMessage, nullptr);
+        velto::toolkit::HoldMessages(&CollectToolkitMessage, nullptr);
         m_holding = true;
     }
     g_collector = this;
@@ -34,7 +34,7 @@ CToolkitMessages::CToolkitMessages() : m_outer(g_collector) {
 CToolkitMessages::~CToolkitMessages() {
     Release();
     g_collector = m_outer;
-    if (g_collector == nullptr) velto::EndHoldingMessages();
+    if (g_collector == nullptr) velto::toolkit::EndHoldingMessages();
 }
 
 void CToolkitMessages::Release() {
@@ -42,7 +42,7 @@ void CToolkitMessages::Release() {
     m_holding = false;
     // Also called while unwinding from a lack of memory: what cannot be kept is dropped.
     try {
-        velto::ReleaseHeldOutput(&CollectHeldLine, this);
+        velto::toolkit::ReleaseHeldOutput(&CollectHeldLine, this);
     } catch (...) {
     }
 }

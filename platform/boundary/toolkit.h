@@ -19,7 +19,9 @@
 // - Painting. WM_PAINT is sent for a window's invalid region; the window procedure brackets
 //   its drawing with BeginPaint and EndPaint, which erase and validate that region. Drawing
 //   reaches the screen clipped to it. BeginPaint outside such a WM_PAINT (the message sent by
-//   hand) gives a context whose drawing shows nowhere.
+//   hand) or for no window gives a context whose drawing shows nowhere.
+// - One drawing path. Every context (a paint's, an image's, a document's) is drawn with the same
+//   calls and keeps its own state: the framework holds the handle and nothing else.
 // - Pens. A pen lives from CreatePen to DeleteObject; the framework deletes none while it is
 //   selected into a context, and never the stock pen. How many pens may live at once is the
 //   port's business (the framework's paint holds three).
@@ -131,7 +133,8 @@ struct PaintStruct {
     Rect paint;
 };
 
-/// Begins painting: the paint context and what it repaints. Null only for a null or dead window.
+/// Begins painting: the paint context and what it repaints. For a null window, a context that
+/// shows nowhere with nothing to repaint (as outside a paint); null only for a dead window.
 HDC BeginPaint(HWND hWnd, PaintStruct* paint);
 /// Ends what BeginPaint began; the context goes.
 void EndPaint(HWND hWnd, const PaintStruct* paint);
@@ -173,8 +176,9 @@ HGDIOBJ GetStockObject(int object);
 HDC CreateImageContext(int width, int height, COLORREF background, double devicePixelRatio,
                        int logicalDpi);
 /// A context drawing into an SVG document of width × height device pixels (one user unit each)
-/// filled with background, MM_LOMETRIC at logicalDpi, titled title (UTF-8). Null when it cannot
-/// be made.
+/// filled with background, MM_LOMETRIC at logicalDpi, titled title (UTF-8), written with
+/// SvgWriter (svg_writer.h) so that every port's documents are the same bytes. A document holds
+/// lines and dots; it leaves icons out. Null when it cannot be made (a side not positive).
 HDC CreateDocumentContext(int width, int height, COLORREF background, int logicalDpi,
                           const char* title);
 /// The physical size of an image context; false (both 0) for any other context.

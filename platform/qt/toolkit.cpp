@@ -342,10 +342,11 @@ int GetSystemMetrics(int index) {
 }
 
 HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
-    if (!IsWindow(hWnd)) return nullptr;
-    qt::PaintSession* session = qt::CurrentPaintSession(hWnd);
+    if (hWnd != nullptr && !IsWindow(hWnd)) return nullptr;
+    qt::PaintSession* session = hWnd != nullptr ? qt::CurrentPaintSession(hWnd) : nullptr;
     if (session == nullptr || session->taken) {
-        // WM_PAINT sent by hand has no paint behind it: the context then draws nothing.
+        // No window, or WM_PAINT sent by hand, has no paint behind it: the context then draws
+        // nothing.
         paint->hdc = qt::CreateDiscardingDC(qt::ScreenLogicalDpi());
         paint->paint = Rect{};
         return paint->hdc;

@@ -519,6 +519,12 @@ void EndModalLoop(HWND hWnd) {
 // Painting ---------------------------------------------------------------------------------------
 
 HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
+    if (hWnd == nullptr) {
+        // No window: a memory context, whose drawing shows nowhere.
+        const HDC nowhere = CreateCompatibleDC(nullptr);
+        if (paint != nullptr) *paint = PaintStruct{nowhere, Rect{}};
+        return nowhere;
+    }
     if (!toolkit::IsWindow(hWnd)) return nullptr;
     PAINTSTRUCT ps{};
     const HDC hdc = ::BeginPaint(hWnd, &ps);
@@ -531,6 +537,10 @@ HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
 
 void EndPaint(HWND hWnd, const PaintStruct* paint) {
     if (paint == nullptr) return;
+    if (hWnd == nullptr) {
+        ::DeleteDC(paint->hdc);
+        return;
+    }
     PAINTSTRUCT ps{};
     ps.hdc = paint->hdc;
     ps.rcPaint = ToRect(paint->paint);

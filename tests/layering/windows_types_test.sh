@@ -16,7 +16,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 headers='#include "toolkit.h"
-#include "picture_device.h"
+#include "svg_writer.h"
 #include "resource_types.h"
 #include "win_defs.h"
 #include "win_types.h"'

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// The picture of a pose: the mapping to logical units, the exact strokes, the pens.
+// The picture of a pose: the mapping to logical units, the exact strokes, the pens, as the
+// test port's context received them (the pixels are scene_pixels_test.cpp's).
 #include "render/scene.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 
 #include "model/animation.h"
 #include "model/linkage.h"
-#include "platform/image_dc.h"
 #include "platform/pen.h"
+#include "tests/render/scene_cases.h"
 #include "tests/support/probes.h"
 #include "tests/support/recording_dc.h"
 
@@ -75,7 +76,7 @@ TEST(IconOrigin, CentresTheIconTruncatingTowardZero) {
     }
 }
 
-// A scene as the recording device saw it: its lines and dots by pen width, in logical units,
+// A scene as the recording context saw it: its lines and dots by pen width, in logical units,
 // with the position in the record of each.
 struct Stroke {
     POINT from;
@@ -121,18 +122,6 @@ POINT Logical(Point p) {
     return {ToLogical(p.x), ToLogical(p.y)};
 }
 
-// A client area 419 pixels high puts the picture's base line at device y 414.
-const CRect kClient{0, 0, 653, 419};
-
-// The poses the invariants are held to: the sliders' corners and a few angles between.
-struct PoseCase {
-    int angle;
-    float len1;
-    float len2;
-};
-const PoseCase kPoses[] = {{0, 1, 20},   {90, 5, 20},  {207, 10, 20},
-                           {57, 10, 25}, {333, 3, 24}, {720, 10, 25}};
-
 // The scene of a pose drawn by DrawScene, with the solver's joints in logical units.
 struct DrawnScene {
     std::vector<Stroke> strokes;
@@ -152,11 +141,6 @@ DrawnScene Draw(CRecordingDC& dc, const PoseCase& c) {
             Logical(pose.followerTip),
             {825, 750},
             {1275, 225}};
-}
-
-std::string Name(const PoseCase& c) {
-    return "ANGLE " + std::to_string(c.angle) + ", LEN1 " + std::to_string(c.len1) + ", LEN2 " +
-           std::to_string(c.len2);
 }
 
 class SceneTest : public ::testing::Test {
@@ -326,76 +310,6 @@ TEST_F(SceneTest, OriginFollowsTheBottomEdgeNotTheWidth) {
         DrawScene(dc, DrawingArea(c.client), LinkageState{});
         ASSERT_GE(dc.Records().size(), 2u);
         EXPECT_EQ(dc.Records()[1], (DcRecord{DcRecord::Op::SetViewportOrg, 0, c.originY}));
-    }
-}
-
-// Device pixel of a logical point under MM_LOMETRIC at 96 dpi with the origin at (0, 414).
-POINT Device(int lx, int ly) {
-    const double s = 96.0 / 254.0;
-    return {static_cast<LONG>(std::lround(lx * s)), static_cast<LONG>(std::lround(414 - ly * s))};
-}
-
-TEST(ScenePixels, PivotDotsLieWhereTheMappingPutsThem) {
-    CImageDC image(kClient.Width(), kClient.Height());
-    LinkageState pose{};
-    SolveLinkage(90, 5, 20, pose);
-    DrawScene(image, DrawingArea(kClient), pose);
-    const COLORREF black = RGB(0, 0, 0);
-    const COLORREF white = RGB(255, 255, 255);
-    const struct {
-        const char* name;
-        POINT at;
-        COLORREF colour;
-    } probes[] = {
-        {"crank pivot O", Device(375, 375), black},
-        {"rocker pivot Q", Device(825, 750), black},
-        {"follower pivot T", Device(1275, 225), black},
-        {"coupler point H", Device(1275, 450), black},
-        // 4 pixels from O's centre: inside its 3 mm (11 px) dot.
-        {"inside the O dot", {Device(375, 375).x + 4, Device(375, 375).y}, black},
-        // 9 pixels left of O: past the dot's radius and clear of the strut.
-        {"beside the O dot", {Device(375, 375).x - 9, Device(375, 375).y - 3}, white},
-        {"empty top left", {20, 20}, white},
-    };
-    for (const auto& p : probes) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(PixelAt(image, p.at.x, p.at.y), p.colour) << "at " << p.at.x << ", " << p.at.y;
-    }
-}
-
-// The moving joints' dots lie where the solver puts them, mapped: for each pose, the centres
-// of P, G and H are black, and a ring just past each dot's radius is white where no link
-// crosses it (at least half of it, as two or three links leave each joint).
-TEST(ScenePixels, MovingJointDotsLieOnTheSolvedPointsForEveryPose) {
-    for (const PoseCase& c : kPoses) {
-        SCOPED_TRACE(Name(c));
-        CImageDC image(kClient.Width(), kClient.Height());
-        LinkageState pose{};
-        SolveLinkage(c.angle, c.len1, c.len2, pose);
-        DrawScene(image, DrawingArea(kClient), pose);
-        const struct {
-            const char* name;
-            Point at;
-            double radius;  // pixels: the pen's width at 96 dpi, halved
-        } joints[] = {{"P", pose.crankPin, 15 * 96.0 / 254},
-                      {"G", pose.rockerEnd, 15 * 96.0 / 254},
-                      {"H", pose.couplerPoint, 25 * 96.0 / 254}};
-        for (const auto& j : joints) {
-            SCOPED_TRACE(j.name);
-            const POINT centre = Device(ToLogical(j.at.x), ToLogical(j.at.y));
-            EXPECT_EQ(PixelAt(image, centre.x, centre.y), RGB(0, 0, 0));
-            int white = 0;
-            constexpr int kRing = 24;
-            for (int i = 0; i < kRing; ++i) {
-                const double a = 2 * 3.14159265358979 * i / kRing;
-                const int x =
-                    centre.x + static_cast<int>(std::lround((j.radius + 3) * std::cos(a)));
-                const int y =
-                    centre.y + static_cast<int>(std::lround((j.radius + 3) * std::sin(a)));
-                white += PixelAt(image, x, y) == RGB(255, 255, 255) ? 1 : 0;
-            }
-            EXPECT_GE(white, kRing / 2);
-        }
     }
 }
 

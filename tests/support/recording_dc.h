@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// CRecordingDC: a device context that records what is drawn on it, in logical units; a test
-// double on any port.
+// CRecordingDC: a device context of the test port that reads back what was drawn on it, in
+// logical units; a test double for programs on the test port (tests/platform/port/).
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/dc.h"
@@ -21,11 +23,13 @@ struct DcRecord {
     bool operator==(const DcRecord&) const = default;
 };
 
-/// Records every SetMapMode, SetViewportOrg, SelectObject (that took effect), MoveTo, LineTo
-/// and DrawIcon made on it, in call order, and strokes nothing.
+/// A picture's context of the test port (a document no one reads) that reads back every
+/// SetMapMode, SetViewportOrg, SelectObject, MoveTo, LineTo and DrawIcon that took effect on
+/// it, in call order, from the calls the port recorded (testport::Calls()), and strokes
+/// nothing.
 class CRecordingDC : public CDC {
 public:
-    /// A recording device whose MM_LOMETRIC maps at logicalDpi.
+    /// A recording context whose MM_LOMETRIC maps at logicalDpi.
     explicit CRecordingDC(int logicalDpi = 96);
     ~CRecordingDC() override;
     /// What was drawn so far.
@@ -36,6 +40,15 @@ public:
     DcRecord CurrentPen() const;
 
 private:
-    class Recorder;
-    std::unique_ptr<Recorder> m_pRecorder;
+    // Reads the port's calls made since the last reading.
+    void Read() const;
+
+    mutable std::vector<DcRecord> m_records;
+    // Calls() read so far, the last of them, and where this context's own calls begin.
+    mutable std::size_t m_read = 0;
+    mutable std::string m_lastRead;
+    mutable std::size_t m_first = 0;
+    // The pens the port made, by their number in Calls(), as they were made.
+    mutable std::map<unsigned, DcRecord> m_pens;
+    mutable DcRecord m_pen;
 };

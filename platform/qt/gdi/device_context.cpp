@@ -79,11 +79,6 @@ HPEN DeviceContext::selectPen(HPEN pen) {
     return previous;
 }
 
-void DeviceContext::usePen(const PenObject& pen) {
-    m_pen = pen;
-    m_device.penSelected(m_pen);
-}
-
 QPoint DeviceContext::moveTo(QPoint to) {
     const QPoint previous = m_position;
     m_position = to;

@@ -36,8 +36,6 @@ public:
     /// Selects a live or stock pen and returns the handle it replaces; null (and no change)
     /// for a null or unknown handle.
     HPEN selectPen(HPEN pen);
-    /// Draws with pen from now on (a picture's context, whose pens the framework keeps).
-    void usePen(const PenObject& pen);
     /// Moves the current position; returns the previous one.
     QPoint moveTo(QPoint to);
     /// Draws a line from the current position, which then moves to the end.

@@ -24,7 +24,6 @@ HPEN PenPool::create(const PenObject& pen) {
         if (slot.live) continue;
         slot.pen = pen;
         slot.live = true;
-        slot.owner = nullptr;
         m_nextSlot = (index + 1) % kSize;
         return m_handles.add(&slot);
     }
@@ -48,7 +47,6 @@ bool PenPool::destroy(HPEN handle) {
     if (slot == nullptr) return false;
     m_handles.remove(handle);
     slot->live = false;
-    slot->owner = nullptr;
     return true;
 }
 
@@ -59,15 +57,6 @@ const PenObject* PenPool::find(HPEN handle) const {
 
 HPEN PenPool::stockPen() const {
     return m_stockHandle;
-}
-
-CGdiObject* PenPool::owner(HPEN handle) const {
-    const Slot* slot = liveSlot(handle);
-    return slot != nullptr ? slot->owner : nullptr;
-}
-
-void PenPool::setOwner(HPEN handle, CGdiObject* owner) {
-    if (Slot* slot = liveSlot(handle)) slot->owner = owner;
 }
 
 }  // namespace velto::qt

@@ -10,8 +10,6 @@
 #include "handle_table.h"
 #include "win_types.h"
 
-class CGdiObject;
-
 namespace velto::qt {
 
 /// Every pen handle of the process: kSize slots plus the stock black pen, handed out by a
@@ -40,17 +38,11 @@ public:
     /// Pens created and not yet deleted (the stock pen excluded).
     int liveCount() const { return static_cast<int>(m_handles.liveCount()) - 1; }
 
-    /// The object that owns a live handle (the CPen it is attached to), or null.
-    CGdiObject* owner(HPEN handle) const;
-    /// Records owner as the owner of a live handle; ignored for other handles.
-    void setOwner(HPEN handle, CGdiObject* owner);
-
 private:
     PenPool();
     struct Slot {
         PenObject pen;
         bool live = false;
-        CGdiObject* owner = nullptr;
     };
     // The slot of a live pool handle, or null (also for the stock pen).
     Slot* liveSlot(HPEN handle) const;

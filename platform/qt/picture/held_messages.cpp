@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// The picture code's messages held back (picture_device.h): Qt's message handler, and stderr
-// pointed at a file in memory (Linux's memfd) while held.
+// The picture code's messages held back (toolkit.h's HoldMessages): Qt's message handler, and
+// stderr pointed at a file in memory (Linux's memfd) while held.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_device.h"
+#include "toolkit.h"
 
-namespace velto {
+namespace velto::toolkit {
 
 namespace {
 
@@ -99,4 +99,4 @@ void EndHoldingMessages() {
     qInstallMessageHandler(g_previousHandler);
 }
 
-}  // namespace velto
+}  // namespace velto::toolkit

@@ -7,21 +7,11 @@
 #include <QRegion>
 #include <cmath>
 
-namespace velto {
-
-std::unique_ptr<ImageDevice> CreateImageDevice(int width, int height, COLORREF background,
-                                               double devicePixelRatio, int logicalDpi) {
-    return std::make_unique<qt::OffscreenImage>(width, height, background, devicePixelRatio,
-                                                logicalDpi);
-}
-
-}  // namespace velto
-
 namespace velto::qt {
 
 OffscreenImage::OffscreenImage(int width, int height, COLORREF background, double devicePixelRatio,
                                int logicalDpi)
-    : RecordedPicture(logicalDpi),
+    : Picture(logicalDpi),
       m_image(static_cast<int>(std::lround(width * devicePixelRatio)),
               static_cast<int>(std::lround(height * devicePixelRatio)), QImage::Format_RGB32) {
     // The ratio makes the painter work in device pixels while the image holds dpr times
@@ -39,13 +29,13 @@ const QImage& OffscreenImage::drawn() {
     return m_image;
 }
 
-const std::uint32_t* OffscreenImage::PixelRow(int y) {
+const std::uint32_t* OffscreenImage::pixelRow(int y) {
     // Format_RGB32 holds each pixel as one 32-bit 0xffRRGGBB word.
     static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
     return reinterpret_cast<const std::uint32_t*>(drawn().constScanLine(y));
 }
 
-bool OffscreenImage::EncodePng(std::string& bytes) {
+bool OffscreenImage::encodePng(std::string& bytes) {
     bytes.clear();
     const QImage& image = drawn();
     if (image.isNull()) return false;

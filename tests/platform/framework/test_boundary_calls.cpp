@@ -107,7 +107,9 @@ TEST(BoundaryCalls, AWindowsPaintIsBeginPaintItsDrawingAndEndPaint) {
     dlg.DestroyWindow();
 }
 
-TEST(BoundaryCalls, WithoutAWindowAPaintContextAsksThePortNothing) {
+// Without a window, a paint context is the port's that shows nowhere, drawn as any other: the
+// framework keeps no drawing of its own.
+TEST(BoundaryCalls, WithoutAWindowAPaintContextIsThePortsThatShowsNowhere) {
     testport::ClearCalls();
     {
         CPaintDC dc(nullptr);
@@ -115,7 +117,8 @@ TEST(BoundaryCalls, WithoutAWindowAPaintContextAsksThePortNothing) {
         EXPECT_EQ(dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
         EXPECT_TRUE(dc.LineTo(5, 5));
     }
-    EXPECT_TRUE(SameCalls(Recorded(), {}));
+    EXPECT_TRUE(SameCalls(Recorded(), {"BeginPaint null dc 1 nowhere", "SetMapMode 1 2",
+                                       "LineTo 1 5 5", "EndPaint null dc 1"}));
 }
 
 struct EndContext {
@@ -143,11 +146,11 @@ TEST(BoundaryCalls, AModalRunDisablesItsOwnerLoopsAndDestroysItsWindow) {
     ASSERT_GE(calls.size(), 4u);
     const std::string boxNumber = calls[3].substr(calls[3].rfind(' ') + 1);
     // The box's icon static shows an icon the framework has loaded first.
-    EXPECT_TRUE(SameCalls(
-        calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
-                "CreateDialogWindow 9002 owner " + o + " modal", "RunModalLoop " + boxNumber,
-                "EndModalLoop " + boxNumber, "ShowWindow " + boxNumber + " 0", "EnableWindow " + o + " on",
-                "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
+    EXPECT_TRUE(SameCalls(calls, {"EnableWindow " + o + " off", "LoadIcon 9201",
+                                  "CreateDialogWindow 9002 owner " + o + " modal",
+                                  "RunModalLoop " + boxNumber, "EndModalLoop " + boxNumber,
+                                  "ShowWindow " + boxNumber + " 0", "EnableWindow " + o + " on",
+                                  "SetActiveWindow " + o, "DestroyWindow " + boxNumber}));
     EXPECT_EQ(box.GetSafeHwnd(), nullptr);
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "picture_device.h"
+#include "test_port_contexts.h"
 #include "toolkit.h"
 #include "win_defs.h"
 
@@ -307,6 +307,26 @@ void WhenLooping(void (*action)(void* context), void* context) {
     S().actionContext = context;
 }
 
+HDC NewContext() {
+    const unsigned number = FreeNumber(S().contexts);
+    Context context;
+    context.number = number;
+    S().contexts[number] = context;
+    return Make<HDC>(kDc, number);
+}
+
+bool ForgetContext(HDC hDC) {
+    return IsKind(hDC, kDc) && S().contexts.erase(Number(hDC)) != 0;
+}
+
+void AddCall(const std::string& line) {
+    Record(line);
+}
+
+std::string HandleName(const void* handle) {
+    return Name(handle);
+}
+
 }  // namespace velto::testport
 
 namespace velto::toolkit {
@@ -552,13 +572,10 @@ void EndModalLoop(HWND hWnd) {
 
 HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
     Window* window = WindowOf(hWnd);
-    if (window == nullptr) return nullptr;
-    const unsigned number = testport::FreeNumber(S().contexts);
-    testport::Context context;
-    context.number = number;
-    S().contexts[number] = context;
-    paint->hdc = testport::Make<HDC>(testport::kDc, number);
-    const bool painting = window->painting && !window->paintTaken;
+    // No window: a context that shows nowhere.
+    if (window == nullptr && hWnd != nullptr) return nullptr;
+    paint->hdc = testport::NewContext();
+    const bool painting = window != nullptr && window->painting && !window->paintTaken;
     paint->paint = painting ? window->invalidRect : Rect{};
     if (painting) window->paintTaken = true;
     Record("BeginPaint " + Name(hWnd) + " dc " + Name(paint->hdc) + (painting ? "" : " nowhere"));
@@ -722,103 +739,3 @@ bool PenInfo(HPEN pen, int* style, int* width, COLORREF* color) {
     if (color != nullptr) *color = attributes.color;
     return true;
 }
-
-// The picture devices of picture_device.h on the test port: they record their calls like a
-// window's context, an image holds its background only, a document is the list of its calls.
-namespace velto {
-
-namespace {
-
-class TestPicture {
-public:
-    explicit TestPicture(std::string name) : m_name(std::move(name)) {}
-    void Note(const std::string& call) { testport::Record(m_name + " " + call); }
-    std::string Point(toolkit::Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-private:
-    std::string m_name;
-};
-
-class TestImage : public ImageDevice {
-public:
-    TestImage(int width, int height, COLORREF background)
-        : m_width(width),
-          m_height(height),
-          m_row(static_cast<std::size_t>(width > 0 ? width : 0),
-                0xFF000000u | (GetRValue(background) << 16) | (GetGValue(background) << 8) |
-                    GetBValue(background)) {}
-    void SetMapMode(int mode) override { m_picture.Note("SetMapMode " + std::to_string(mode)); }
-    void SetViewportOrg(toolkit::Point origin) override {
-        m_picture.Note("SetViewportOrg " + m_picture.Point(origin));
-    }
-    void SelectPen(const PenAttributes& pen) override {
-        m_picture.Note("SelectPen " + std::to_string(pen.width));
-    }
-    void MoveTo(toolkit::Point to) override { m_picture.Note("MoveTo " + m_picture.Point(to)); }
-    void LineTo(toolkit::Point to) override { m_picture.Note("LineTo " + m_picture.Point(to)); }
-    bool DrawIcon(toolkit::Point topLeft, HICON icon) override {
-        m_picture.Note("DrawIcon " + m_picture.Point(topLeft));
-        return icon != nullptr;
-    }
-    int PixelWidth() const override { return m_width; }
-    int PixelHeight() const override { return m_height; }
-    const std::uint32_t* PixelRow(int /*y*/) override { return m_row.data(); }
-    bool EncodePng(std::string& bytes) override {
-        bytes.clear();
-        return false;
-    }
-
-private:
-    TestPicture m_picture{"Image"};
-    int m_width;
-    int m_height;
-    std::vector<std::uint32_t> m_row;
-};
-
-class TestDocument : public SvgDevice {
-public:
-    void SetMapMode(int mode) override { Add("SetMapMode " + std::to_string(mode)); }
-    void SetViewportOrg(toolkit::Point origin) override {
-        Add("SetViewportOrg " + std::to_string(origin.x) + " " + std::to_string(origin.y));
-    }
-    void SelectPen(const PenAttributes& pen) override {
-        Add("SelectPen " + std::to_string(pen.width));
-    }
-    void MoveTo(toolkit::Point to) override {
-        Add("MoveTo " + std::to_string(to.x) + " " + std::to_string(to.y));
-    }
-    void LineTo(toolkit::Point to) override {
-        Add("LineTo " + std::to_string(to.x) + " " + std::to_string(to.y));
-    }
-    bool DrawIcon(toolkit::Point /*topLeft*/, HICON icon) override {
-        Add("DrawIcon");
-        return icon != nullptr;
-    }
-    bool Finish(std::string& bytes) override {
-        bytes = m_document;
-        return true;
-    }
-
-private:
-    void Add(const std::string& line) { m_document += line + "\n"; }
-    std::string m_document;
-};
-
-}  // namespace
-
-std::unique_ptr<ImageDevice> CreateImageDevice(int width, int height, COLORREF background,
-                                               double devicePixelRatio, int /*logicalDpi*/) {
-    return std::make_unique<TestImage>(static_cast<int>(width * devicePixelRatio),
-                                       static_cast<int>(height * devicePixelRatio), background);
-}
-
-std::unique_ptr<SvgDevice> CreateSvgDevice(int /*width*/, int /*height*/, COLORREF /*background*/,
-                                           int /*logicalDpi*/, const std::string& /*title*/) {
-    return std::make_unique<TestDocument>();
-}
-
-void HoldMessages(MessageCollector /*collect*/, void* /*context*/) {}
-void ReleaseHeldOutput(MessageCollector /*collect*/, void* /*context*/) {}
-void EndHoldingMessages() {}
-
-}  // namespace velto
