@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document_context.h"
 #include "image_context.h"
 #include "picture_context.h"
 #include "toolkit.h"
@@ -22,6 +23,12 @@ HDC CreateImageContext(int width, int height, COLORREF background, double device
                        int logicalDpi) {
     return win32::PictureContext::Keep(
         win32::ImageContext::Create(width, height, background, devicePixelRatio, logicalDpi));
+}
+
+HDC CreateDocumentContext(int width, int height, COLORREF background, int logicalDpi,
+                          const char* title) {
+    return win32::PictureContext::Keep(
+        win32::DocumentContext::Create(width, height, background, logicalDpi, title));
 }
 
 bool GetImageSize(HDC hDC, int* width, int* height) {
@@ -43,6 +50,15 @@ bool EncodeImagePng(HDC hDC, std::string& bytes) {
         return false;
     }
     return image->EncodePng(bytes);
+}
+
+bool FinishDocument(HDC hDC, std::string& bytes) {
+    auto* document = dynamic_cast<win32::DocumentContext*>(win32::PictureContext::Find(hDC));
+    if (document == nullptr) {
+        bytes.clear();
+        return false;
+    }
+    return document->Finish(bytes);
 }
 
 bool DeleteDC(HDC hDC) {

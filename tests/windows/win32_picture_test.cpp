@@ -3,7 +3,8 @@
 // The Win32 port's pictures against what the boundary promises, in-process: an image context
 // of the asked size and background, MM_LOMETRIC mapped at the context's logical DPI and
 // device pixel ratio (not the screen's), wide pens with round ends and a zero-length line as
-// a dot, rows read back as 0xffRRGGBB, the PNG that WIC encodes decoded again by WIC.
+// a dot, rows read back as 0xffRRGGBB, the PNG that WIC encodes decoded again by WIC; a
+// document context writing what SvgWriter writes for the same strokes in device pixels.
 #include <gtest/gtest.h>
 #include <wincodec.h>
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "svg_writer.h"
 #include "toolkit.h"
 
 namespace toolkit = velto::toolkit;
@@ -237,6 +239,47 @@ TEST_F(ImageContext, EncodesNothingForAnotherContext) {
     std::string png = "old";
     EXPECT_FALSE(toolkit::EncodeImagePng(nullptr, png));
     EXPECT_TRUE(png.empty());
+}
+
+TEST(DocumentContext, WritesTheStrokesSvgWriterWritesAtTheMappedPixelCentres) {
+    constexpr COLORREF kPaper = RGB(250, 250, 240);
+    const HDC hDC = toolkit::CreateDocumentContext(300, 200, kPaper, 127, "Strokes & dots");
+    ASSERT_NE(hDC, nullptr);
+    int width = -1;
+    EXPECT_FALSE(toolkit::GetImageSize(hDC, &width, nullptr)) << "a document is no image";
+    EXPECT_EQ(toolkit::GetImageRow(hDC, 0), nullptr);
+    // At 127 dpi half a logical unit is a pixel, y up from the origin at (10, 190).
+    EXPECT_EQ(toolkit::SetMapMode(hDC, MM_LOMETRIC), MM_TEXT);
+    toolkit::SetViewportOrgEx(hDC, 10, 190, nullptr);
+    const HPEN wide = toolkit::CreatePen(PS_SOLID, 30, kInkColor);
+    const HGDIOBJ old = toolkit::SelectObject(hDC, wide);
+    toolkit::MoveToEx(hDC, 0, 0, nullptr);
+    EXPECT_TRUE(toolkit::LineTo(hDC, 101, 60));
+    EXPECT_TRUE(toolkit::LineTo(hDC, 101, 60));  // a dot at the line's end
+    toolkit::SelectObject(hDC, old);
+    // The stock pen is a pixel wide: its line is one, its zero-length line nothing.
+    EXPECT_TRUE(toolkit::LineTo(hDC, 200, 60));
+    EXPECT_TRUE(toolkit::LineTo(hDC, 200, 60));
+    std::string document;
+    ASSERT_TRUE(toolkit::FinishDocument(hDC, document));
+    toolkit::DeleteObject(wide);
+    EXPECT_TRUE(toolkit::DeleteDC(hDC));
+
+    velto::SvgWriter writer(300, 200, 127, "Strokes & dots");
+    writer.Background(kPaper);
+    writer.Line({10.5, 190.5}, {61.0, 160.5}, 15.0, kInkColor);
+    writer.Dot({61.0, 160.5}, 15.0, kInkColor);
+    writer.Line({61.0, 160.5}, {110.5, 160.5}, 1.0, RGB(0, 0, 0));
+    EXPECT_EQ(document, writer.Finish());
+
+    std::string none = "old";
+    EXPECT_FALSE(toolkit::FinishDocument(nullptr, none));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(DocumentContext, CannotBeMadeWithoutArea) {
+    EXPECT_EQ(toolkit::CreateDocumentContext(0, 10, kBackground, 96, ""), nullptr);
+    EXPECT_EQ(toolkit::CreateDocumentContext(10, 0, kBackground, 96, nullptr), nullptr);
 }
 
 }  // namespace
