@@ -17,6 +17,28 @@
 
 namespace velto::toolkit {
 
+namespace {
+
+/// The picture context of the given kind behind hDC, or null.
+template <typename Context>
+Context* PictureOf(HDC hDC) {
+    return dynamic_cast<Context*>(win32::PictureContext::Find(hDC));
+}
+
+/// Encodes or finishes a picture of the given kind into bytes; false, bytes cleared, for a
+/// context of another kind.
+template <typename Context>
+bool HandOut(HDC hDC, std::string& bytes, bool (Context::*give)(std::string&)) {
+    Context* picture = PictureOf<Context>(hDC);
+    if (picture == nullptr) {
+        bytes.clear();
+        return false;
+    }
+    return (picture->*give)(bytes);
+}
+
+}  // namespace
+
 // Pictures ---------------------------------------------------------------------------------------
 
 HDC CreateImageContext(int width, int height, COLORREF background, double devicePixelRatio,
@@ -32,33 +54,23 @@ HDC CreateDocumentContext(int width, int height, COLORREF background, int logica
 }
 
 bool GetImageSize(HDC hDC, int* width, int* height) {
-    const auto* image = dynamic_cast<win32::ImageContext*>(win32::PictureContext::Find(hDC));
+    const auto* image = PictureOf<win32::ImageContext>(hDC);
     if (width != nullptr) *width = image != nullptr ? image->Width() : 0;
     if (height != nullptr) *height = image != nullptr ? image->Height() : 0;
     return image != nullptr;
 }
 
 const std::uint32_t* GetImageRow(HDC hDC, int y) {
-    auto* image = dynamic_cast<win32::ImageContext*>(win32::PictureContext::Find(hDC));
+    auto* image = PictureOf<win32::ImageContext>(hDC);
     return image != nullptr ? image->Row(y) : nullptr;
 }
 
 bool EncodeImagePng(HDC hDC, std::string& bytes) {
-    auto* image = dynamic_cast<win32::ImageContext*>(win32::PictureContext::Find(hDC));
-    if (image == nullptr) {
-        bytes.clear();
-        return false;
-    }
-    return image->EncodePng(bytes);
+    return HandOut(hDC, bytes, &win32::ImageContext::EncodePng);
 }
 
 bool FinishDocument(HDC hDC, std::string& bytes) {
-    auto* document = dynamic_cast<win32::DocumentContext*>(win32::PictureContext::Find(hDC));
-    if (document == nullptr) {
-        bytes.clear();
-        return false;
-    }
-    return document->Finish(bytes);
+    return HandOut(hDC, bytes, &win32::DocumentContext::Finish);
 }
 
 bool DeleteDC(HDC hDC) {
