@@ -2,9 +2,9 @@
 ; SPDX-License-Identifier: MIT
 ;
 ; The Windows installer, made by makensis (packaging/windows/CMakeLists.txt passes the
-; defines): the programs, LICENSE and README.txt in Program Files, a Start-menu shortcut, an
-; uninstaller, and the entry in Add/Remove Programs with the version. A 64-bit installer
-; for the 64-bit programs. /S installs and uninstalls silently.
+; defines): the programs, LICENSE, THIRD-PARTY.txt and README.txt in Program Files, a
+; Start-menu shortcut, an uninstaller, and the entry in Add/Remove Programs with the
+; version. A 64-bit installer for the 64-bit programs. /S installs and uninstalls silently.
 ; Defines: VERSION (four parts), STAGE (the folder of the packaged files), NSIS_DIR (the
 ; lists of the programs to install and to remove, files.nsh and unfiles.nsh), ICON,
 ; OUTFILE, SHORTCUT_NAME and SHORTCUT_TARGET (the Start menu's entry and the file it opens),
@@ -51,6 +51,7 @@ Section "Velto"
     !include "${NSIS_DIR}/files.nsh"
     File "${STAGE}/LICENSE"
     File "${STAGE}/README.txt"
+    File "${STAGE}/THIRD-PARTY.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
@@ -74,6 +75,7 @@ Section "Uninstall"
     !include "${NSIS_DIR}/unfiles.nsh"
     Delete "$INSTDIR\LICENSE"
     Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\THIRD-PARTY.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}\${SHORTCUT_NAME}.lnk"

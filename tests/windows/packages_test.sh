@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Velto developers
 # SPDX-License-Identifier: MIT
 #
-# The Windows packages: the zip holds its folder with the programs, LICENSE and README.txt;
-# the installer, run silently under Wine (/S), puts the same files in Program Files with a
-# Start-menu shortcut and the Add/Remove Programs entry (name, version, publisher,
+# The Windows packages: the zip holds its folder with the programs, LICENSE, THIRD-PARTY.txt
+# and README.txt; the installer, run silently under Wine (/S), puts the same files in Program
+# Files with a Start-menu shortcut and the Add/Remove Programs entry (name, version, publisher,
 # uninstaller), the installed velto-pose.exe runs, and the silent uninstall leaves nothing
 # of them behind.
 # Usage: packages_test.sh WINE_RUN... -- ZIP SETUP VERSION SHORTCUT_NAME SHORTCUT_TARGET PROGRAM...
@@ -17,7 +17,7 @@ set -- "${test_arguments[@]}"
 zip=$1 setup=$2 version=$3 shortcut_name=$4 shortcut_target=$5
 shift 5
 programs=("$@")
-files=("${programs[@]/%/.exe}" LICENSE README.txt)
+files=("${programs[@]/%/.exe}" LICENSE THIRD-PARTY.txt README.txt)
 
 for tool in unzip; do
     command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
