@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/gif_animation.h"
 
-#include <dlfcn.h>
 #include <gif_lib.h>
 #include <libimagequant.h>
 
@@ -11,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "tools/quantiser_threads.h"
 
 namespace {
 
@@ -127,22 +128,6 @@ bool exactImage(std::span<const std::uint32_t> area, std::span<const std::uint8_
         image.palette.push_back({0, 0, 0});
     }
     return true;
-}
-
-// libimagequant runs its loops on OpenMP threads, which for rectangles this small wait for
-// each other far more than they work: `velto-pose --gif F --trace 5 20` took 2.1 s and 28 s
-// of CPU time on 15 cores, and takes 1.3 s and 1.3 s on the calling thread alone. The
-// runtime comes with the library, so it is asked for by name rather than linked (a Clang
-// build has no OpenMP of its own); without it the quantiser has no threads to limit.
-void quantiseOnTheCallingThread() {
-    using SetThreads = void (*)(int);
-    static const bool once = [] {
-        if (void* found = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) {
-            reinterpret_cast<SetThreads>(found)(1);
-        }
-        return true;
-    }();
-    (void)once;
 }
 
 struct QuantiserDeleter {

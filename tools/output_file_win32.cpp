@@ -155,15 +155,11 @@ bool writeAllTo(int fd, std::string_view bytes, int& error, bool& pipeGone) {
 
 }  // namespace
 
-// Only the public members are defined here, the rest of the work is done by the functions
-// above: the class's private helpers are those of the Linux writer.
+// The public members, and of the private helpers (the Linux writer's) only fail and
+// closeChecked; the rest of the work is done by the functions above.
 
 OutputFile::OutputFile(std::string path) : m_path(std::move(path)) {
-    const auto fail = [this](std::string_view reason) {
-        if (m_error.empty())
-            m_error = "cannot write " + ::quoted(m_path) + ": " + std::string(reason);
-    };
-    const auto replace = [&, this](const std::string& target) {
+    const auto replace = [this](const std::string& target) {
         m_kind = Kind::replace;
         m_fd = makeTemporary(target, m_temporary);
         if (m_fd < 0) return false;
@@ -267,44 +263,68 @@ bool OutputFile::write(std::string_view bytes) {
     return false;
 }
 
-bool OutputFile::commit() {
-    if (!ok() || m_committed) return ok();
-    m_committed = true;
-    const auto fail = [this](const std::string& reason) {
-        m_error = "cannot write " + ::quoted(m_path) + ": " + reason;
-        return false;
-    };
-    const auto close = [this] {
-        const int fd = m_fd;
-        m_fd = -1;
-        return _close(fd) == 0;
-    };
+void OutputFile::fail(std::string_view reason) {
+    if (!ok()) return;
+    const std::string shown = m_kind == Kind::standardOutput ? "standard output" : ::quoted(m_path);
+    m_error = "cannot write " + shown + ": " + std::string(reason);
+}
+
+bool OutputFile::closeChecked() {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (_close(fd) == 0) return true;
+    fail(reasonOf(errno));
+    return false;
+}
+
+bool OutputFile::finishWriting() {
+    if (!ok() || m_finished) return ok();
+    m_finished = true;
     switch (m_kind) {
         case Kind::standardOutput:
+        case Kind::inPlace:
             return true;
         case Kind::straight:
-            return close() || fail(reasonOf(errno));
-        case Kind::inPlace: {
-            // Space first, so that a full disk is found before the old bytes are overwritten.
-            if (_chsize_s(m_fd, static_cast<long long>(m_inPlaceBytes.size())) != 0 ||
-                _lseeki64(m_fd, 0, SEEK_SET) != 0) {
-                return fail(reasonOf(errno));
-            }
-            int error = 0;
-            bool pipeGone = false;
-            if (!writeAllTo(m_fd, m_inPlaceBytes, error, pipeGone)) return fail(reasonOf(error));
-            if (_commit(m_fd) != 0) return fail(reasonOf(errno));
-            return close() || fail(reasonOf(errno));
-        }
+            return closeChecked();
         case Kind::replace:
             break;
     }
     // The data reaches the disk before the name points at it.
-    if (_commit(m_fd) != 0) return fail(reasonOf(errno));
-    if (!close()) return fail(reasonOf(errno));
+    if (_commit(m_fd) != 0) {
+        fail(reasonOf(errno));
+        return false;
+    }
+    return closeChecked();
+}
+
+bool OutputFile::commit() {
+    if (!finishWriting() || m_committed) return ok();
+    m_committed = true;
+    switch (m_kind) {
+        case Kind::standardOutput:
+        case Kind::straight:
+            return true;
+        case Kind::inPlace: {
+            int error = 0;
+            bool pipeGone = false;
+            // Space first, so that a full disk is found before the old bytes are overwritten.
+            const bool written =
+                _chsize_s(m_fd, static_cast<long long>(m_inPlaceBytes.size())) == 0 &&
+                _lseeki64(m_fd, 0, SEEK_SET) == 0 &&
+                writeAllTo(m_fd, m_inPlaceBytes, error, pipeGone) && _commit(m_fd) == 0;
+            if (written) return closeChecked();
+            fail(reasonOf(error != 0 ? error : errno));
+            return false;
+        }
+        case Kind::replace:
+            break;
+    }
     std::error_code error;
     fs::rename(fs::path(m_temporary), fs::path(m_target), error);
-    if (error) return fail(error.message());
+    if (error) {
+        fail(error.message());
+        return false;
+    }
     unregisterTemporary(m_slot);
     m_temporary.clear();
     return true;

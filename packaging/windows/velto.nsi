@@ -2,8 +2,8 @@
 ; SPDX-License-Identifier: MIT
 ;
 ; The Windows installer, made by makensis (packaging/windows/CMakeLists.txt passes the
-; defines): the programs, LICENSE and README.txt in a folder of their own, a shortcut in the
-; Start menu's Programs, an uninstaller, and the entry in Add/Remove Programs with the
+; defines): the programs, LICENSE, THIRD-PARTY.txt and README.txt in a folder of their own,
+; a shortcut in the Start menu's Programs, an uninstaller, and the entry in Add/Remove Programs with the
 ; version; a finish page that offers to run Velto. It installs for every user of the machine
 ; (Program Files, with administrator rights) or for the current user alone (their own
 ; programs folder, no administrator rights), as the user chooses, each with its own
@@ -73,6 +73,7 @@ Section "Velto"
     !include "${NSIS_DIR}/files.nsh"
     File "${STAGE}/LICENSE"
     File "${STAGE}/README.txt"
+    File "${STAGE}/THIRD-PARTY.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     ; One program to start: its shortcut straight in Programs, no folder of its own.
@@ -98,6 +99,7 @@ Section "Uninstall"
     !include "${NSIS_DIR}/unfiles.nsh"
     Delete "$INSTDIR\LICENSE"
     Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\THIRD-PARTY.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${SHORTCUT_NAME}.lnk"

@@ -8,7 +8,8 @@
 // and the mnemonics work as in every Windows dialog.
 //
 // Sections: text; the windows the framework handles; value tips; the application; windows;
-// dialogs; painting; device contexts and pens; menus; the clipboard.
+// dialogs; painting; menus; the clipboard. Device contexts, pens and pictures are in
+// device_context.cpp, so that a program that only draws pictures links no window code.
 #include <windows.h>
 // <commctrl.h> needs <windows.h> before it.
 #include <commctrl.h>
@@ -541,59 +542,6 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
     ps.hdc = paint->hdc;
     ps.rcPaint = ToRect(paint->paint);
     ::EndPaint(hWnd, &ps);
-}
-
-// Device contexts and pens -----------------------------------------------------------------------
-
-bool IsDeviceContext(HDC hDC) {
-    const DWORD type = hDC != nullptr ? GetObjectType(hDC) : 0;
-    return type == OBJ_DC || type == OBJ_MEMDC;
-}
-
-int SetMapMode(HDC hDC, int mode) {
-    if (mode != MM_TEXT && mode != MM_LOMETRIC) return 0;
-    return ::SetMapMode(hDC, mode);
-}
-
-bool SetViewportOrgEx(HDC hDC, int x, int y, Point* previous) {
-    POINT old{};
-    const bool done = ::SetViewportOrgEx(hDC, x, y, &old) != FALSE;
-    if (done && previous != nullptr) *previous = Point{old.x, old.y};
-    return done;
-}
-
-bool MoveToEx(HDC hDC, int x, int y, Point* previous) {
-    POINT old{};
-    const bool done = ::MoveToEx(hDC, x, y, &old) != FALSE;
-    if (done && previous != nullptr) *previous = Point{old.x, old.y};
-    return done;
-}
-
-bool LineTo(HDC hDC, int x, int y) {
-    return ::LineTo(hDC, x, y) != FALSE;
-}
-
-HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
-    if (pen == nullptr || GetObjectType(pen) != OBJ_PEN) return nullptr;
-    return ::SelectObject(hDC, pen);
-}
-
-bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
-    return icon != nullptr && ::DrawIcon(hDC, x, y, icon) != FALSE;
-}
-
-HPEN CreatePen(int style, int width, COLORREF color) {
-    return ::CreatePen(style, width, color);
-}
-
-bool DeleteObject(HGDIOBJ object) {
-    if (object == nullptr || GetObjectType(object) != OBJ_PEN) return false;
-    if (object == ::GetStockObject(BLACK_PEN)) return true;
-    return ::DeleteObject(object) != FALSE;
-}
-
-HGDIOBJ GetStockObject(int object) {
-    return object == BLACK_PEN ? ::GetStockObject(BLACK_PEN) : nullptr;
 }
 
 // Menus ------------------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the Velto developers
 # SPDX-License-Identifier: MIT
 #
-# The Windows packages: the zip holds its folder with the programs, LICENSE and README.txt;
+# The Windows packages: the zip holds its folder with the programs, LICENSE, THIRD-PARTY.txt
+# and README.txt;
 # the installer, run silently under Wine (/S), once for every user (/AllUsers: Program Files)
 # and once for the current user (/CurrentUser: their own programs folder), puts the same files
 # there with a shortcut straight in the Start menu's Programs and the Add/Remove Programs
@@ -18,7 +19,7 @@ set -- "${test_arguments[@]}"
 zip=$1 setup=$2 version=$3 shortcut_name=$4 shortcut_target=$5
 shift 5
 programs=("$@")
-files=("${programs[@]/%/.exe}" LICENSE README.txt)
+files=("${programs[@]/%/.exe}" LICENSE THIRD-PARTY.txt README.txt)
 
 for tool in unzip; do
     command -v $tool >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }

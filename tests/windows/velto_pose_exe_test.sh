@@ -4,12 +4,15 @@
 #
 # velto-pose.exe under Wine against velto-pose on Linux, case by case from a table: the same
 # standard output byte for byte, the same message on standard error and the same exit
-# status, for every text output and for bad arguments; then what only the Windows build
-# does: picture options refused in one line with no file made, a closed pipe ending the run
-# quietly, a full disk reported.
+# status, for every text output and for bad arguments, bad picture options and files that
+# cannot be written (no file left behind); then the pictures, read back by pose_pictures.py
+# (python3): each PNG's joints and pivots where the page mapping puts them and within a
+# pixel of the Linux picture's, at the default size and at 1600x1000; the GIF with the
+# Linux GIF's frames, delays and loop; the SVG parsed, with the Linux SVG's lines and
+# circles, and byte for byte the Linux SVG; then a closed pipe ending the run quietly, a full disk reported.
 # Usage: velto_pose_exe_test.sh WINE_RUN... -- VELTO-POSE.EXE LINUX_VELTO_POSE WORK_DIR
-# Exits 77 when Wine is missing or the Linux program has not been built (the preset default
-# builds it).
+# Exits 77 when Wine or python3 is missing or the Linux program has not been built (the
+# preset default builds it).
 set -euo pipefail
 
 source "$(dirname "$0")/wine_test_lib.sh"
@@ -20,6 +23,8 @@ if [[ ! -x $linux ]]; then
     echo "skipped: no Linux velto-pose at $linux to compare with (cmake --build --preset default)"
     exit 77
 fi
+command -v python3 >/dev/null || { echo "skipped: no python3 to read the pictures back"; exit 77; }
+pictures=$(dirname "$(realpath "$0")")/pose_pictures.py
 wine_ready
 rm -rf "$work"
 mkdir -p "$work"
@@ -62,6 +67,14 @@ cases=(
     "--speed without --gif|--speed 30 5 20"
     "--size without a picture|--size 100x100 1 5 20"
     "options after --|-- --sweep 5 20"
+    "a picture size too small|--png x.png --size 8x8 1 5 20"
+    "a picture size with no height|--png x.png --size 100 10 5 22"
+    "a speed too slow|--gif x.gif --speed 5 5 20"
+    "--png and --svg to one file|--png a.png --svg a.png 10 5 22"
+    "--gif with a pose's three operands|--gif x.gif 10 5 22"
+    "--gif with --png|--gif g.gif --png p.png 5 20"
+    "a picture in a folder that does not exist|--png no/such/dir/x.png 10 5 22"
+    "a picture over a folder|--svg . 10 5 22"
 )
 for entry in "${cases[@]}"; do
     name=${entry%%|*}
@@ -115,19 +128,72 @@ sed -n '/^A FILE of - is standard output/,$p' win.out >win.tail
 cmp -s win.tail win.expected || fail "--help: the files' paragraph is \"$(head -c 300 win.tail)\""
 grep -qiE 'symlink|FIFO|SIG(INT|TERM|HUP)|\(1\)' win.out && fail "--help: speaks of what Windows has not"
 
-# Pictures: refused in one line, status 2, no file made.
-for option in --png --svg; do
-    run_windows "$option" picture.out 10 5 22
-    [[ $(<win.status) == 2 ]] || fail "$option: exit status $(<win.status), not 2"
-    [[ $(wc -l <win.err) == 1 ]] && grep -q "^velto-pose: $option .*this build has no pictures" win.err ||
-        fail "$option: standard error is \"$(<win.err)\""
-    [[ ! -s win.out ]] || fail "$option: wrote to standard output"
-done
-run_windows --gif motion.gif 5 22
-[[ $(<win.status) == 2 ]] && grep -q "^velto-pose: --gif .*no pictures" win.err ||
-    fail "--gif: status $(<win.status), \"$(<win.err)\""
 leftover=$(ls -A | grep -v -e '^win\.' -e '^linux\.' || true)
-[[ -z $leftover ]] || fail "picture options left files behind: $leftover"
+[[ -z $leftover ]] || fail "the refused cases left files behind: $leftover"
+
+# Pictures: each drawn by both programs, written whole with status 0 and nothing said.
+draw_both() {
+    local name=$1 windows_file=$2 linux_file=$3
+    shift 3
+    run_windows "${@/#FILE/$windows_file}"
+    run_linux "${@/#FILE/$linux_file}"
+    [[ $(<win.status) == 0 && ! -s win.err ]] ||
+        { fail "$name: exit status $(<win.status), \"$(head -c 300 win.err)\""; return 1; }
+    [[ $(<linux.status) == 0 ]] || { fail "$name: the Linux program failed"; return 1; }
+    [[ -s $windows_file ]] || { fail "$name: no $windows_file"; return 1; }
+}
+compare() {
+    python3 "$pictures" "$@" || fail "pictures differ: $*"
+}
+
+# name|size option|pose|the mapping: logical DPI, then the logical origin's device pixel.
+# 680x420 is the window's drawing at 96 dpi, its base line 5 px above the bottom edge;
+# 1600x1000 draws at 225/96, centred: 3 px in from the left, the base line at
+# round((1000 - 420 * 225/96) / 2 + 415 * 225/96) = 980.
+png_cases=(
+    "the default size||57 10 25|96 0 415"
+    "the default size at the last angle||720 1 20|96 0 415"
+    "1600x1000|--size 1600x1000|57 10 25|225 3 980"
+    "1600x1000 with the paths and letters|--size 1600x1000 --trace --labels|60 10 20|225 3 980"
+)
+for entry in "${png_cases[@]}"; do
+    IFS='|' read -r name size pose mapping <<<"$entry"
+    read -r -a size_args <<<"$size"
+    read -r -a pose_args <<<"$pose"
+    read -r -a mapping_args <<<"$mapping"
+    "$linux" --json "${pose_args[@]}" >pose.json
+    draw_both "PNG at $name" win.png linux.png --png FILE "${size_args[@]}" "${pose_args[@]}" &&
+        compare joints win.png linux.png pose.json "${mapping_args[@]}"
+done
+
+# Both programs write SVG with the boundary's one SvgWriter from the same mapping: the same
+# document, byte for byte.
+if draw_both "SVG" win.svg linux.svg --svg FILE --size 1600x1000 --trace --labels 60 10 20; then
+    compare svg win.svg linux.svg
+    cmp -s win.svg linux.svg || fail "SVG: not the Linux document ($(wc -c <win.svg) bytes, Linux $(wc -c <linux.svg))"
+fi
+# The motion without and with the paths (the quantiser's frames), smaller and faster than the
+# default to keep the run short.
+if draw_both "GIF" win.gif linux.gif --gif FILE --speed 100 5 20; then
+    compare gif win.gif linux.gif
+    # And as another reader sees them: each frame 4 hundredths of a second.
+    if command -v identify >/dev/null; then
+        delays=$(identify -format "%T " win.gif)
+        [[ $delays =~ ^(4 )+$ ]] || fail "GIF: ImageMagick reads the delays \"${delays:0:40}\", not 4 each"
+    fi
+fi
+if draw_both "GIF with the paths" win_trace.gif linux_trace.gif --gif FILE --size 340x210 \
+    --speed 300 --trace 10 20; then
+    compare gif win_trace.gif linux_trace.gif
+fi
+
+# Two pictures at once, and a picture to standard output.
+run_windows --png both.png --svg both.svg 90 5 20
+[[ $(<win.status) == 0 && -s both.png && -s both.svg ]] || fail "--png and --svg: status $(<win.status)"
+run_windows --png - 90 5 20
+[[ $(<win.status) == 0 && $(head -c 8 win.out | od -An -tx1 | tr -d ' ') == 89504e470d0a1a0a ]] ||
+    fail "--png -: status $(<win.status), no PNG on standard output"
+cmp -s win.out both.png || fail "--png - wrote other bytes than --png FILE"
 
 # A reader that goes away ends the run quietly with status 1, as on Linux.
 set +e
@@ -153,4 +219,4 @@ if ((failures > 0)); then
     echo "$failures failure(s)"
     exit 1
 fi
-echo "velto-pose.exe: ${#cases[@]} cases as on Linux, pictures refused, pipe and disk errors as on Linux"
+echo "velto-pose.exe: ${#cases[@]} cases as on Linux; ${#png_cases[@]} PNGs, an SVG and two GIFs as on Linux; pipe and disk errors as on Linux"

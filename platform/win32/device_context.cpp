@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 the Velto developers
+// SPDX-License-Identifier: MIT
+// The boundary's device contexts and pens on GDI32. A window's paint context is GDI's own; a
+// picture's (picture_context.h) is a memory DC whose mapping the port sets, so that
+// MM_LOMETRIC maps at the picture's logical DPI whatever the screen's.
+#include <windows.h>
+
+#include "picture_context.h"
+#include "toolkit.h"
+
+namespace velto::toolkit {
+
+// Device contexts and pens -----------------------------------------------------------------------
+
+bool IsDeviceContext(HDC hDC) {
+    const DWORD type = hDC != nullptr ? GetObjectType(hDC) : 0;
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
+int SetMapMode(HDC hDC, int mode) {
+    if (mode != MM_TEXT && mode != MM_LOMETRIC) return 0;
+    if (win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {
+        return picture->SetMapMode(mode);
+    }
+    return ::SetMapMode(hDC, mode);
+}
+
+bool SetViewportOrgEx(HDC hDC, int x, int y, Point* previous) {
+    if (win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {
+        return picture->SetViewportOrg(x, y, previous);
+    }
+    POINT old{};
+    const bool done = ::SetViewportOrgEx(hDC, x, y, &old) != FALSE;
+    if (done && previous != nullptr) *previous = Point{old.x, old.y};
+    return done;
+}
+
+bool MoveToEx(HDC hDC, int x, int y, Point* previous) {
+    POINT old{};
+    const bool done = ::MoveToEx(hDC, x, y, &old) != FALSE;
+    if (done && previous != nullptr) *previous = Point{old.x, old.y};
+    return done;
+}
+
+bool LineTo(HDC hDC, int x, int y) {
+    if (win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {
+        return picture->LineTo(x, y);
+    }
+    return ::LineTo(hDC, x, y) != FALSE;
+}
+
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
+    if (pen == nullptr || GetObjectType(pen) != OBJ_PEN) return nullptr;
+    return ::SelectObject(hDC, pen);
+}
+
+bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
+    return icon != nullptr && ::DrawIcon(hDC, x, y, icon) != FALSE;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    return ::CreatePen(style, width, color);
+}
+
+bool DeleteObject(HGDIOBJ object) {
+    if (object == nullptr || GetObjectType(object) != OBJ_PEN) return false;
+    if (object == ::GetStockObject(BLACK_PEN)) return true;
+    return ::DeleteObject(object) != FALSE;
+}
+
+HGDIOBJ GetStockObject(int object) {
+    return object == BLACK_PEN ? ::GetStockObject(BLACK_PEN) : nullptr;
+}
+
+}  // namespace velto::toolkit
