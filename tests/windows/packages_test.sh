@@ -35,6 +35,16 @@ listing=$(unzip -Z1 "$zip" | sort)
 expected=$( (echo "velto-$version/"; printf "velto-$version/%s\n" "${files[@]}") | sort)
 [[ $listing == "$expected" ]] || fail "the zip holds \"$listing\", not \"$expected\""
 
+# README.txt: the README's part for Windows users, under a title with the version, in Windows'
+# line ends, naming every item the program adds to the system menu.
+readme=$(unzip -p "$zip" "velto-$version/README.txt")
+[[ $(head -1 <<<"$readme") == "Velto $version for Windows"$'\r' ]] ||
+    fail "README.txt begins \"$(head -1 <<<"$readme")\""
+[[ $(grep -c $'\r$' <<<"$readme") == $(wc -l <<<"$readme") ]] || fail "README.txt has lines without CR LF"
+for item in "About Velto..." "Trace Coupler Point" "Copy Picture"; do
+    grep -qF "\"$item\"" <<<"$readme" || fail "README.txt does not name \"$item\""
+done
+
 # The prefix: wine_run.sh's root is the argument after --root.
 root=$wine_root
 drive_c=$root/prefix/drive_c
