@@ -187,15 +187,21 @@ const SizeCase kSizeCases[] = {
     {"Largest", {"--size", "8192x8192", "720", "10", "25"}, 8192, 8192},
 };
 
-class SvgDocumentTest : public ::testing::TestWithParam<SizeCase> {};
+class SvgDocumentTest : public ::testing::TestWithParam<SizeCase> {
+protected:
+    // velto-pose --svg - with the case's arguments.
+    static ProcessResult Run(const SizeCase& c) {
+        std::vector<std::string> args = {"--svg", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        return runProcess(kPose, args);
+    }
+};
 
 // The document's size is the --size in pixels (with or without "px"), its viewBox the same
 // page, so that a viewer draws it at that size.
 TEST_P(SvgDocumentTest, SizeIsTheRequestedPixels) {
     const SizeCase& c = GetParam();
-    std::vector<std::string> args = {"--svg", "-"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const ProcessResult r = runProcess(kPose, args);
+    const ProcessResult r = Run(c);
     ASSERT_TRUE(r.exited && r.exitStatus == 0) << r.err;
     const Document document = Read(r.out);
     const auto pixels = [](const std::string& length) {
@@ -213,9 +219,7 @@ TEST_P(SvgDocumentTest, SizeIsTheRequestedPixels) {
 // Every element and attribute is one SVG Tiny 1.2 allows, with a value it allows.
 TEST_P(SvgDocumentTest, EveryAttributeIsValid) {
     const SizeCase& c = GetParam();
-    std::vector<std::string> args = {"--svg", "-"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const ProcessResult r = runProcess(kPose, args);
+    const ProcessResult r = Run(c);
     ASSERT_TRUE(r.exited && r.exitStatus == 0) << r.err;
     const Document document = Read(r.out);
     // The root, title, defs, the outer group, the background's group and rect, and strokes.
