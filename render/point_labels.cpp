@@ -106,9 +106,12 @@ struct Obstacle {
 // farther away cannot change the choice and are left out of it.
 constexpr double kEnoughRoom = 60;
 // The farthest a label's box reaches from its point: the largest dot, the pen, the clearance,
-// the farthest ring and the box's half diagonal twice over.
-constexpr double kLabelReach =
-    kCouplerPointPenWidth / 2.0 + kLabelPenWidth + kLabelClearance + 80 + 2 * 28.9;
+// the farthest ring and the widest box's half diagonal twice over.
+double LabelReach() {
+    static const double reach = kCouplerPointPenWidth / 2.0 + kLabelPenWidth + kLabelClearance +
+                                80 + std::hypot(kRoundLabelWidth, kLabelHeight);
+    return reach;
+}
 
 // The segments of the polylines that could come within kEnoughRoom of a label of `at`.
 std::vector<Obstacle> ObstaclesNear(Vec at, std::span<const std::span<const POINT>> polylines,
@@ -120,7 +123,7 @@ std::vector<Obstacle> ObstaclesNear(Vec at, std::span<const std::span<const POIN
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Vec a = ToVec(points[i]);
             const Vec b = ToVec(points[i + 1 < points.size() ? i + 1 : i]);
-            if (DistanceToSegment(at, a, b) - halfWidths[k] <= kLabelReach + kEnoughRoom) {
+            if (DistanceToSegment(at, a, b) - halfWidths[k] <= LabelReach() + kEnoughRoom) {
                 nearby.push_back({a, b, halfWidths[k]});
             }
             if (points.size() > 1 && i + 2 == points.size()) {
@@ -157,7 +160,8 @@ double RoomAround(const Box& box, std::span<const Obstacle> obstacles,
 }  // namespace
 
 LogicalBox LabelBox(const PointLabel& label) {
-    return {label.bottomLeft.x, label.bottomLeft.y, label.bottomLeft.x + kLabelWidth,
+    return {label.bottomLeft.x, label.bottomLeft.y,
+            label.bottomLeft.x + LetterGridWidth(label.letter) * kLabelStep,
             label.bottomLeft.y + kLabelHeight};
 }
 
@@ -193,6 +197,7 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
     for (const auto& point : points) {
         const std::vector<Obstacle> obstacles =
             ObstaclesNear(ToVec(point.at), polylines, halfWidths);
+        const int width = LetterGridWidth(point.letter) * kLabelStep;
         PointLabel best{point.letter, point.at, point.at};
         double bestRoom = -std::numeric_limits<double>::infinity();
         for (const double ring : kRings) {
@@ -201,12 +206,12 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
                 const double c = std::cos(angle);
                 const double s = std::sin(angle);
                 // From the box's centre to its edge in this direction, then past the dot.
-                const double toEdge = std::min(c == 0 ? 1e9 : kLabelWidth / 2.0 / std::abs(c),
+                const double toEdge = std::min(c == 0 ? 1e9 : width / 2.0 / std::abs(c),
                                                s == 0 ? 1e9 : kLabelHeight / 2.0 / std::abs(s));
                 const double reach =
                     point.dotWidth / 2.0 + kLabelPenWidth / 2.0 + kLabelClearance + toEdge + ring;
                 const POINT bottomLeft{
-                    static_cast<LONG>(std::lround(point.at.x + reach * c - kLabelWidth / 2.0)),
+                    static_cast<LONG>(std::lround(point.at.x + reach * c - width / 2.0)),
                     static_cast<LONG>(std::lround(point.at.y + reach * s - kLabelHeight / 2.0))};
                 const PointLabel candidate{point.letter, point.at, bottomLeft};
                 const LogicalBox b = LabelBox(candidate);

@@ -24,12 +24,13 @@ struct LogicalBox {
 struct PointLabel {
     char letter = 0;
     POINT point{};       ///< The point it names, logical units.
-    POINT bottomLeft{};  ///< The letter's box, kLabelWidth x kLabelHeight from here.
+    POINT bottomLeft{};  ///< The letter's box (LabelBox) from here.
 };
 
-/// Logical units per step of the letters' grid: letters 4.8 mm tall, 3.2 mm wide.
+/// Logical units per step of the letters' grid: letters 4.8 mm tall, 3.2 mm wide, the round
+/// ones (O, Q) 4.4 mm wide.
 inline constexpr int kLabelStep = 4;
-inline constexpr int kLabelWidth = kLetterGridWidth * kLabelStep;
+inline constexpr int kRoundLabelWidth = kRoundLetterGridWidth * kLabelStep;
 inline constexpr int kLabelHeight = kLetterGridHeight * kLabelStep;
 /// The letters' pen, 0.4 mm.
 inline constexpr int kLabelPenWidth = 4;
@@ -37,7 +38,8 @@ inline constexpr int kLabelPenWidth = 4;
 /// the picture has that room.
 inline constexpr int kLabelClearance = 8;
 
-/// The box a label's letter is drawn in, logical units.
+/// The box a label's letter is drawn in, logical units: its grid's width (LetterGridWidth)
+/// and height in steps of kLabelStep.
 LogicalBox LabelBox(const PointLabel& label);
 
 /// The labels of the pose's seven points, O P G H Q T K, each beside its point: of the

@@ -39,6 +39,8 @@ public:
     const std::string& error() const { return m_error; }
     /// True when the failure was standard output's reader going away (a closed pipe).
     bool brokenPipe() const { return m_brokenPipe; }
+    /// True when this is standard output ("-").
+    bool isStandardOutput() const { return m_kind == Kind::standardOutput; }
     /// True when commit() writes the file in place rather than renaming a temporary over it.
     bool writesInPlace() const { return m_kind == Kind::inPlace; }
     /// True once commit() has put the new bytes in place.

@@ -140,12 +140,12 @@ int writePictureFiles(const PoseOptions& options, std::string& error) {
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!files[i]->write(pictures[i].bytes)) {
-            // A reader of standard output that went away (| head) ends the run quietly.
-            if (files[i]->brokenPipe()) {
-                return kExitOutputFailed;
+            // A reader of standard output that went away (| head) ends the run quietly; any
+            // other failure there (a full disk) is told, with the text outputs' status.
+            if (!files[i]->brokenPipe()) {
+                error = "velto-pose: " + files[i]->error();
             }
-            error = "velto-pose: " + files[i]->error();
-            return kExitFileFailed;
+            return files[i]->isStandardOutput() ? kExitOutputFailed : kExitFileFailed;
         }
     }
     // Everything that can fail before a file is put in place is done for every file first,

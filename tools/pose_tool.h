@@ -10,12 +10,13 @@ class OutputStream;
 
 /// Exit status when everything was written.
 inline constexpr int kExitSuccess = 0;
-/// Exit status when the output could not be written (a closed pipe, a full disk).
+/// Exit status when standard output could not be written (a closed pipe, a full disk), for
+/// text and pictures alike.
 inline constexpr int kExitOutputFailed = 1;
 /// Exit status for arguments parseArguments rejects, and for a FILE given twice.
 inline constexpr int kExitBadArguments = 2;
-/// Exit status when a picture's FILE cannot be written: like a bad argument, it is the FILE
-/// named on the command line that cannot be used.
+/// Exit status when a picture's FILE (other than standard output) cannot be written: like a
+/// bad argument, it is the FILE named on the command line that cannot be used.
 inline constexpr int kExitFileFailed = 2;
 
 /// Carries out valid options, writing text to `out` and flushing it, pictures to their files;

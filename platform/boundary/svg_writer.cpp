@@ -4,7 +4,10 @@
 // QPainter: the painter opened a group (<g>) with its whole state each time its state changed
 // before a drawing operation. A dot was Qt's round point: the painter saved its state, filled an
 // ellipse in the pen's colour with no pen and restored its state, each change a group; a line
-// was a two-point <polyline>.
+// was a two-point <polyline>. Two things are written otherwise, for a valid document that a
+// viewer draws at its size: the page's width and height are its pixels, where Qt gave
+// millimetres at the resolution, and a group names no font, where Qt named its painter's font
+// with an empty family and a negative size (the drawing holds no text).
 #include "svg_writer.h"
 
 #include <charconv>
@@ -23,8 +26,6 @@ constexpr int kSignificantDigits = 6;
 constexpr double kBoundsMargin = 2.0;
 // Points closer than this on both axes are the same point (Qt's fuzzy comparison).
 constexpr double kSamePoint = 1e-12;
-constexpr double kMillimetresPerInch = 25.4;
-constexpr double kPointsPerInch = 72.0;
 
 // The decimal digits of a positive finite value rounded to digits significant ones, and the
 // exponent of the first: value ≈ 0.d1d2d3... × 10^(exponent + 1).
@@ -198,15 +199,11 @@ std::string SvgWriter::Number(double value) {
     return text;
 }
 
-SvgWriter::SvgWriter(int width, int height, int dpi, std::string_view title)
+SvgWriter::SvgWriter(int width, int height, int /*dpi*/, std::string_view title)
     : m_width(width), m_height(height) {
-    const int resolution = dpi > 0 ? dpi : 96;
-    // Qt's painter's font, which no display gave a size: -1 point.
-    m_fontSize = Number(-1.0 * resolution / kPointsPerInch);
     std::string& out = m_body;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg";
-    out += " width=\"" + Number(width * kMillimetresPerInch / resolution) + "mm\" height=\"" +
-           Number(height * kMillimetresPerInch / resolution) + "mm\"\n";
+    out += " width=\"" + Number(width) + "\" height=\"" + Number(height) + "\"\n";
     out += " viewBox=\"0 0 " + Number(width) + ' ' + Number(height) + "\"\n";
     out +=
         " xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -238,8 +235,7 @@ void SvgWriter::Group(const COLORREF* fill, const Pen* pen) {
     } else {
         out += "stroke=\"none\" ";
     }
-    out += "transform=\"matrix(1,0,0,1,0,0)\"\nfont-family=\"\" font-size=\"" + m_fontSize +
-           "\" font-weight=\"400\" font-style=\"normal\" \n>\n";
+    out += "transform=\"matrix(1,0,0,1,0,0)\">\n";
 }
 
 void SvgWriter::Background(COLORREF color) {

@@ -19,17 +19,20 @@ struct SvgPoint {
     double y = 0;
 };
 
-/// Writes one SVG document: a background, then lines and round dots in call order, then the
-/// end. The bytes are those Qt SVG's generator wrote for the same drawing (each line a
-/// <polyline> and each dot a <circle>, a <g> for every change of pen as Qt's painter made them,
-/// numbers to 6 significant digits as Qt formats them), so that a port's documents stay what
-/// they were. A line or dot that cannot touch the page (its pen's half width and 2 pixels
-/// beyond its points lie wholly off it) is left out, as Qt's replay of a display list left it
-/// out. Drawing after Finish changes nothing.
+/// Writes one SVG document (SVG Tiny 1.2): a background, then lines and round dots in call
+/// order, then the end. The bytes are those Qt SVG's generator wrote for the same drawing (each
+/// line a <polyline> and each dot a <circle>, a <g> for every change of pen as Qt's painter made
+/// them, numbers to 6 significant digits as Qt formats them), so that a port's drawings stay
+/// what they were, with two differences that make the document valid and drawn at its size:
+/// the width and height are the page's pixels, not millimetres, and no group names a font. A line
+/// or dot that cannot touch the page (its pen's half width and 2 pixels beyond its points lie
+/// wholly off it) is left out, as Qt's replay of a display list left it out. Drawing after Finish
+/// changes nothing.
 class SvgWriter {
 public:
-    /// A page of width × height device pixels, measured in millimetres at dpi (the document's
-    /// width and height), titled title (UTF-8, written escaped; no title when empty).
+    /// A page of width × height device pixels, which are the document's width and height (in
+    /// px, the user units of its viewBox), titled title (UTF-8, written escaped; no title when
+    /// empty). dpi, the resolution the picture is drawn at, is not written.
     SvgWriter(int width, int height, int dpi, std::string_view title);
 
     /// Fills the whole page with color; once, before anything else is drawn.
@@ -62,7 +65,6 @@ private:
 
     int m_width;
     int m_height;
-    std::string m_fontSize;
     std::string m_body;
     // The pen strokes are drawn with, as Qt's painter held it: none before the first stroke.
     Pen m_pen;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// The points' letters: where they are placed for every slider setting, and that they are drawn
-// with nothing but the device context's lines, inside their boxes.
+// The points' letters: where they are placed for every slider setting, that they are drawn
+// with nothing but the device context's lines, inside their boxes, and that the round letters
+// are round.
 #include "render/point_labels.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,75 @@ TEST(PointLabels, LettersAreLinesInTheirBoxesInTheLabelPen) {
         EXPECT_FALSE(LetterStrokes(c).empty()) << c;
     }
     EXPECT_TRUE(LetterStrokes('A').empty());
+}
+
+// The first stroke of a letter as DrawLetter draws it at the labels' step, in logical units.
+std::vector<POINT> DrawnBowl(char letter) {
+    CRecordingDC dc;
+    DrawLetter(dc, letter, {0, 0}, kLabelStep);
+    std::vector<POINT> bowl;
+    for (const DcRecord& r : dc.Records()) {
+        if (r.op == DcRecord::Op::MoveTo && !bowl.empty()) break;
+        if (r.op == DcRecord::Op::MoveTo || r.op == DcRecord::Op::LineTo)
+            bowl.push_back({r.x, r.y});
+    }
+    return bowl;
+}
+
+// The longest straight run of a polyline: consecutive segments in one direction count as one.
+double LongestStraightRun(const std::vector<POINT>& points) {
+    double longest = 0;
+    double run = 0;
+    POINT last{0, 0};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const POINT d{points[i + 1].x - points[i].x, points[i + 1].y - points[i].y};
+        const bool straightOn =
+            i > 0 && d.x * last.y - d.y * last.x == 0 && d.x * last.x + d.y * last.y > 0;
+        const double length = std::hypot(d.x, d.y);
+        run = straightOn ? run + length : length;
+        longest = std::max(longest, run);
+        last = d;
+    }
+    return longest;
+}
+
+// O, and Q's bowl, read as letters, not as a zero: a closed outline at least 0.85 as wide as
+// tall (it is 44 x 48 logical units, 0.917; the narrow octagon it replaces was 32 x 48, 0.667,
+// with straight sides of 32), every straight run at most 0.15 of its height (each is about an
+// eighth), and every point within 4 % of the ellipse the outline's box holds.
+TEST(StrokeLetters, RoundLettersAreRoundAndAsWideAsTallNearly) {
+    for (const char letter : {'O', 'Q'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        const std::vector<POINT> bowl = DrawnBowl(letter);
+        ASSERT_GE(bowl.size(), 17U);
+        EXPECT_EQ(bowl.front().x, bowl.back().x);
+        EXPECT_EQ(bowl.front().y, bowl.back().y);
+        LONG left = bowl.front().x;
+        LONG right = left;
+        LONG bottom = bowl.front().y;
+        LONG top = bottom;
+        for (const POINT p : bowl) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const double width = right - left;
+        const double height = top - bottom;
+        EXPECT_EQ(height, kLabelHeight);
+        EXPECT_GE(width / height, 0.85);
+        EXPECT_LE(width, height);
+        EXPECT_LE(LongestStraightRun(bowl), 0.15 * height);
+        for (const POINT p : bowl) {
+            const double u = (p.x - (left + right) / 2.0) / (width / 2);
+            const double v = (p.y - (bottom + top) / 2.0) / (height / 2);
+            EXPECT_NEAR(std::hypot(u, v), 1.0, 0.04) << p.x << "," << p.y;
+        }
+        // The box placement keeps clear is the letter's own.
+        const LogicalBox box = LabelBox({letter, {0, 0}, {0, 0}});
+        EXPECT_EQ(box.right - box.left, right - left);
+        EXPECT_EQ(box.top - box.bottom, top - bottom);
+    }
 }
 
 }  // namespace

@@ -486,9 +486,15 @@ TEST_P(BadInputTest, PrintsOneLineNamingTheArgumentExitsTwoAndLeavesNoFile) {
 INSTANTIATE_TEST_SUITE_P(VeltoPose, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each output is larger than a pipe holds (64 KiB), so that the reader is gone before it is
+// written whole: --png at 4000x4000 traced is about 99 kB, --gif about 860 kB.
 TEST(VeltoPose, ClosedPipeEndsTheRunQuietlyWithAFailureStatus) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--all"}, {"--all", "--json"}, {"--svg", "-", "--trace", "90", "5", "20"}}) {
+             {"--all"},
+             {"--all", "--json"},
+             {"--svg", "-", "--trace", "90", "5", "20"},
+             {"--png", "-", "--size", "4000x4000", "--trace", "90", "5", "20"},
+             {"--gif", "-", "5", "20"}}) {
         SCOPED_TRACE(args[1 % args.size()]);
         const ProcessResult r = runProcessReadingOneLine(kPose, args);
         EXPECT_FALSE(r.out.empty());
@@ -498,15 +504,22 @@ TEST(VeltoPose, ClosedPipeEndsTheRunQuietlyWithAFailureStatus) {
     }
 }
 
-// A full disk is no reader going away: one line says so.
+// A full disk is no reader going away: one line says so, with the same status for a picture
+// as for text.
 TEST(VeltoPose, FullDeviceEndsTheRunWithOneLineAndStatusOne) {
     if (std::FILE* probe = std::fopen("/dev/full", "w")) {
         std::fclose(probe);
     } else {
         GTEST_SKIP() << "no /dev/full here";
     }
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"90", "5", "20"}, {"--all"}, {"--all", "--json"}, {"--help"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"90", "5", "20"},
+                                               {"--all"},
+                                               {"--all", "--json"},
+                                               {"--help"},
+                                               {"--png", "-", "90", "5", "20"},
+                                               {"--svg", "-", "--labels", "90", "5", "20"},
+                                               {"--gif", "-", "--size", "64x40", "5", "20"}}) {
         SCOPED_TRACE(args.front());
         const ProcessResult r = runProcessWritingTo(kPose, args, "/dev/full");
         ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;

@@ -9,7 +9,7 @@
 # (python3): each PNG's joints and pivots where the page mapping puts them and within a
 # pixel of the Linux picture's, at the default size and at 1600x1000; the GIF with the
 # Linux GIF's frames, delays and loop; the SVG parsed, with the Linux SVG's lines and
-# circles, and byte for byte the Linux SVG; then a closed pipe ending the run quietly, a full disk reported.
+# circles, and byte for byte the Linux SVG; then a closed pipe ending the run quietly, a full disk reported (for text and a PNG).
 # Usage: velto_pose_exe_test.sh WINE_RUN... -- VELTO-POSE.EXE LINUX_VELTO_POSE WORK_DIR
 # Exits 77 when Wine or python3 is missing or the Linux program has not been built (the
 # preset default builds it).
@@ -203,16 +203,19 @@ set -e
 [[ $status == 1 ]] || fail "closed pipe: exit status $status, not 1"
 [[ ! -s win.err ]] || fail "closed pipe: standard error is \"$(<win.err)\""
 
-# A full disk is reported in one line with status 1.
+# A full disk is reported in one line with status 1, for text and for a picture alike.
 if [[ -w /dev/full ]]; then
-    set +e
-    "${wine_run[@]}" "$exe" --all >/dev/full 2>win.err
-    status=$?
-    set -e
-    sed -i 's/\r$//' win.err
-    [[ $status == 1 ]] || fail "full disk: exit status $status, not 1"
-    [[ $(wc -l <win.err) == 1 ]] && grep -q '^velto-pose: cannot write standard output: ' win.err ||
-        fail "full disk: standard error is \"$(<win.err)\""
+    for full_args in "--all" "--png - 90 5 20"; do
+        read -r -a full_words <<<"$full_args"
+        set +e
+        "${wine_run[@]}" "$exe" "${full_words[@]}" >/dev/full 2>win.err
+        status=$?
+        set -e
+        sed -i 's/\r$//' win.err
+        [[ $status == 1 ]] || fail "full disk, $full_args: exit status $status, not 1"
+        [[ $(wc -l <win.err) == 1 ]] && grep -q '^velto-pose: cannot write standard output: ' win.err ||
+            fail "full disk, $full_args: standard error is \"$(<win.err)\""
+    done
 fi
 
 if ((failures > 0)); then

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
 // The SVG writer below the boundary (platform/boundary/svg_writer.h): the bytes Qt SVG's
-// generator wrote for the same drawing, its numbers, its title, what it leaves out. Plain C++,
+// generator wrote for the same drawing with the page's size in pixels and no font named, its
+// numbers, its title, what it leaves out. Plain C++,
 // so it runs on the test port, in the Linux build and in the Windows build alike.
 #include <gtest/gtest.h>
 
@@ -17,11 +18,13 @@ using velto::SvgWriter;
 constexpr double kLinkPen = 3.7795275590551185;   // 1 mm at 96 dpi
 constexpr double kJointPen = 11.338582677165354;  // 3 mm
 
-// What Qt 6's QSvgGenerator wrote for the drawing of ADocumentIsWhatQtSvgWrote (the bytes of a
-// QPainter replaying the same display list, page and title).
-const char* const kQtDocument =
+// What Qt 6's QSvgGenerator wrote for the drawing of ADocumentIsQtSvgsWithItsSizeInPixels (the
+// bytes of a QPainter replaying the same display list, page and title), with the width and
+// height in pixels where Qt wrote "5.29167mm" and "2.64583mm", and each group's
+// font-family="" font-size="-1.33333" font-weight="400" font-style="normal" left out.
+const char* const kDocument =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-    "<svg width=\"5.29167mm\" height=\"2.64583mm\"\n"
+    "<svg width=\"20\" height=\"10\"\n"
     " viewBox=\"0 0 20 10\"\n"
     " xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"  "
     "version=\"1.2\" baseProfile=\"tiny\">\n"
@@ -31,79 +34,57 @@ const char* const kQtDocument =
     "<g fill=\"none\" stroke=\"black\" stroke-width=\"1\" fill-rule=\"evenodd\" "
     "stroke-linecap=\"square\" stroke-linejoin=\"bevel\" >\n"
     "\n"
-    "<g fill=\"#fffff0\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "<g fill=\"#fffff0\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"1\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<polyline fill=\"none\" vector-effect=\"none\" points=\"2.5,3.5 17.5,3.5 \" />\n"
     "<polyline fill=\"none\" vector-effect=\"none\" points=\"17.5,3.5 9.25,8.125 \" />\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#e67800\" stroke-opacity=\"1\" stroke-width=\"3.77953\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "</g>\n"
     "\n"
-    "<g fill=\"#e67800\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "<g fill=\"#e67800\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<circle cx=\"9.25\" cy=\"8.125\" r=\"1.88976\"/>\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#e67800\" stroke-opacity=\"1\" stroke-width=\"3.77953\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "</g>\n"
     "\n"
-    "<g fill=\"#e67800\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "<g fill=\"#e67800\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<circle cx=\"4.5\" cy=\"6.5\" r=\"1.88976\"/>\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#e67800\" stroke-opacity=\"1\" stroke-width=\"3.77953\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<polyline fill=\"none\" vector-effect=\"none\" points=\"4.5,6.5 -30.5,40.5 \" />\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"11.3386\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "</g>\n"
     "\n"
-    "<g fill=\"#000000\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "<g fill=\"#000000\" fill-opacity=\"1\" stroke=\"none\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<circle cx=\"25.5\" cy=\"5.5\" r=\"5.66929\"/>\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"11.3386\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "</g>\n"
     "\n"
     "<g fill=\"none\" stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"1\" "
-    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\"\n"
-    "font-family=\"\" font-size=\"-1.33333\" font-weight=\"400\" font-style=\"normal\" \n"
-    ">\n"
+    "stroke-linecap=\"round\" stroke-linejoin=\"round\" transform=\"matrix(1,0,0,1,0,0)\">\n"
     "<polyline fill=\"none\" vector-effect=\"none\" points=\"1.5,1.5 2.5,1.5 \" />\n"
     "</g>\n"
     "</g>\n"
     "</svg>\n";
 
-TEST(SvgWriter, ADocumentIsWhatQtSvgWrote) {
+TEST(SvgWriter, ADocumentIsQtSvgsWithItsSizeInPixels) {
     SvgWriter writer(20, 10, 96, "Velto pose: a test");
     writer.Background(RGB(255, 255, 240));
     writer.Line({2.5, 3.5}, {17.5, 3.5}, 1.0, RGB(0, 0, 0));
@@ -114,7 +95,7 @@ TEST(SvgWriter, ADocumentIsWhatQtSvgWrote) {
     writer.Line({-30.5, 6.5}, {-10.5, 2.5}, 1.0, RGB(0, 90, 200));  // off the page: left out
     writer.Dot({25.5, 5.5}, kJointPen, RGB(0, 0, 0));               // off it, but reaching in
     writer.Line({1.5, 1.5}, {2.5, 1.5}, 1.0, RGB(0, 0, 0));
-    EXPECT_EQ(writer.Finish(), kQtDocument);
+    EXPECT_EQ(writer.Finish(), kDocument);
 }
 
 TEST(SvgWriter, NumbersAreQtsSixSignificantDigits) {
@@ -169,17 +150,31 @@ TEST(SvgWriter, TheTitleIsEscapedAndMadeWellFormedUtf8) {
     EXPECT_EQ(untitled.Finish().find("<title>"), std::string::npos);
 }
 
-TEST(SvgWriter, TheSizeIsInMillimetresAtTheResolution) {
-    SvgWriter writer(1600, 1000, 225, "");
-    writer.Background(RGB(255, 255, 255));
-    const std::string& document = writer.Finish();
-    EXPECT_NE(document.find("<svg width=\"180.622mm\" height=\"112.889mm\"\n viewBox=\"0 0 1600 "
-                            "1000\"\n"),
-              std::string::npos)
-        << document;
-    EXPECT_NE(document.find("font-size=\"-3.125\""), std::string::npos);
-    EXPECT_NE(document.find("<rect x=\"0\" y=\"0\" width=\"1600\" height=\"1000\"/>\n"),
-              std::string::npos);
+// The width and height are the page's pixels at any resolution; no group names a font.
+TEST(SvgWriter, TheSizeIsThePagesPixelsAtAnyResolution) {
+    const struct {
+        int width;
+        int height;
+        int dpi;
+        const char* svg;
+    } cases[] = {
+        {1600, 1000, 225, "<svg width=\"1600\" height=\"1000\"\n viewBox=\"0 0 1600 1000\"\n"},
+        {800, 500, 112, "<svg width=\"800\" height=\"500\"\n viewBox=\"0 0 800 500\"\n"},
+        {16, 16, 2, "<svg width=\"16\" height=\"16\"\n viewBox=\"0 0 16 16\"\n"},
+        {8192, 8192, 1152, "<svg width=\"8192\" height=\"8192\"\n viewBox=\"0 0 8192 8192\"\n"},
+    };
+    for (const auto& c : cases) {
+        SvgWriter writer(c.width, c.height, c.dpi, "");
+        writer.Background(RGB(255, 255, 255));
+        writer.Line({1.5, 1.5}, {5.5, 5.5}, kLinkPen, RGB(0, 0, 0));
+        const std::string& document = writer.Finish();
+        EXPECT_NE(document.find(c.svg), std::string::npos) << document;
+        EXPECT_EQ(document.find("font"), std::string::npos) << document;
+        EXPECT_EQ(document.find("mm\""), std::string::npos) << document;
+        EXPECT_NE(document.find("<rect x=\"0\" y=\"0\" width=\"" + std::to_string(c.width) +
+                                "\" height=\"" + std::to_string(c.height) + "\"/>\n"),
+                  std::string::npos);
+    }
 }
 
 TEST(SvgWriter, ALineToItsOwnStartIsADot) {
