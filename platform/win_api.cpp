@@ -11,3 +11,7 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 int GetSystemMetrics(int nIndex) {
     return velto::toolkit::GetSystemMetrics(nIndex);
 }
+
+int GetDeviceCaps(HDC hDC, int nIndex) {
+    return velto::toolkit::GetDeviceCaps(hDC, nIndex);
+}

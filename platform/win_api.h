@@ -9,3 +9,6 @@
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 /// System metrics: SM_CXICON/SM_CYICON (32), SM_CXSMICON/SM_CYSMICON (16); 0 for others.
 int GetSystemMetrics(int nIndex);
+/// A device context's capability: LOGPIXELSX or LOGPIXELSY, the device pixels per inch that
+/// its MM_LOMETRIC mapping maps 254 logical units to; 0 for other indexes.
+int GetDeviceCaps(HDC hDC, int nIndex);
