@@ -14,7 +14,7 @@
 #include "platform/paint_dc.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
-#include "render/drawing_area.h"
+#include "render/picture_placement.h"
 #include "render/scene.h"
 #include "res/resource.h"
 
@@ -38,6 +38,12 @@ constexpr int kLen1Start = 5;
 
 // System commands carry flags in their low four bits.
 constexpr UINT kSysCommandMask = 0xFFF0;
+
+// A group box's lines, as Windows etches them: a dark line and a light one, two pixels.
+constexpr LONG kFrameLinePixels = 2;
+// A dialog's text line in its units: a group box runs its top line through the middle of its
+// caption's line, caption or none.
+constexpr LONG kCaptionLineUnits = 8;
 
 }  // namespace
 
@@ -114,9 +120,7 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
                                     m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED);
         }
     } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
-        CRect client;
-        GetClientRect(&client);
-        const CRect drawingArea = DrawingArea(client);
+        const CRect drawingArea = GetDrawingArea();
         CopyImageToClipboard(&drawingArea);
     } else {
         CDialog::OnSysCommand(nID, lParam);
@@ -134,9 +138,10 @@ void CLinkageDlg::OnPaint() {
             IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(corner.x, corner.y, m_hIcon);
     } else {
-        const CRect drawingArea = DrawingArea(client);
-        if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, drawingArea);
-        DrawScene(dc, drawingArea, g_linkageState);
+        const PicturePlacement placement =
+            PlacePicture(GetDrawingArea(), GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX));
+        if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, placement);
+        DrawScene(dc, placement.origin, placement.scale, g_linkageState);
     }
 }
 
@@ -147,9 +152,7 @@ HCURSOR CLinkageDlg::OnQueryDragIcon() {
 void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     const int rockerPosition = m_sliderLen2.GetPos();
     const int crankPosition = m_sliderLen1.GetPos();
-    CRect client;
-    GetClientRect(&client);
-    const CRect drawingArea = DrawingArea(client);
+    const CRect drawingArea = GetDrawingArea();
 
     SolveLinkage(m_sliderAngle.GetPos(), static_cast<float>(crankPosition),
                  static_cast<float>(rockerPosition));
@@ -167,6 +170,23 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
 
     InvalidateRect(&drawingArea, TRUE);
     CDialog::OnTimer(nIDEvent);
+}
+
+CRect CLinkageDlg::GetDrawingArea() const {
+    // The frame is the first control with IDC_STATIC in template order, the one
+    // GetDlgItem finds, as on Windows.
+    const CWnd* frame = GetDlgItem(IDC_STATIC);
+    if (frame == nullptr) return {};
+    CRect area;
+    frame->GetWindowRect(&area);
+    ScreenToClient(&area);
+    CRect captionLine(0, 0, 0, kCaptionLineUnits);
+    MapDialogRect(&captionLine);
+    area.left += kFrameLinePixels;
+    area.top += captionLine.Height() / 2 + kFrameLinePixels;
+    area.right -= kFrameLinePixels;
+    area.bottom -= kFrameLinePixels;
+    return area;
 }
 
 void CLinkageDlg::OnStart() {

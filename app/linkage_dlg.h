@@ -41,6 +41,10 @@ protected:
 private:
     friend class LinkageDlgTestAccess;
 
+    /// The drawing area: the inside of the picture's frame (the group box) in client pixels,
+    /// as the dialog laid it out in its font at its DPI, within the frame's lines.
+    CRect GetDrawingArea() const;
+
     CSliderCtrl m_sliderLen1;
     CSliderCtrl m_sliderLen2;
     CSliderCtrl m_sliderSpeed;

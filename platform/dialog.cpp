@@ -107,6 +107,12 @@ BOOL CDialog::OnInitDialog() {
     return TRUE;
 }
 
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+    const toolkit::Rect r =
+        toolkit::MapDialogRect(m_hWnd, {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom});
+    *lpRect = RECT{r.left, r.top, r.right, r.bottom};
+}
+
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange dx(this, bSaveAndValidate);
     DoDataExchange(&dx);

@@ -25,6 +25,9 @@ public:
     void EndDialog(int nResult);
     /// Called once the controls exist; TRUE puts the focus on the first tab stop.
     virtual BOOL OnInitDialog();
+    /// A rectangle in this dialog's units into its client pixels, as its controls were placed
+    /// from the template.
+    void MapDialogRect(LPRECT lpRect) const;
     /// Runs DoDataExchange; bSaveAndValidate TRUE reads controls into members.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 

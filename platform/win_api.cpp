@@ -13,3 +13,7 @@ int GetSystemMetrics(int nIndex) {
     return velto::toolkit::GetSystemMetrics(nIndex);
 }
 #endif
+
+int velto::gdi::GetDeviceCaps(HDC hDC, int nIndex) {
+    return velto::toolkit::GetDeviceCaps(hDC, nIndex);
+}

@@ -12,3 +12,13 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 
 /// Windows it is Windows' own (<winuser.h>, which the basic types include).
 int GetSystemMetrics(int nIndex);
 #endif
+
+// GDI has a GetDeviceCaps of its own, which knows no picture of the port's: the framework's is
+// in velto::gdi, callable unqualified as the pen functions are (pen.h).
+namespace velto::gdi {
+/// A device context's capability: LOGPIXELSX or LOGPIXELSY, the device pixels per inch that
+/// its MM_LOMETRIC mapping maps 254 logical units to; 0 for other indexes.
+int GetDeviceCaps(HDC hDC, int nIndex);
+}  // namespace velto::gdi
+
+using namespace velto::gdi;  // NOLINT(google-build-using-namespace)

@@ -92,6 +92,18 @@ void CWnd::GetClientRect(LPRECT lpRect) const {
     *lpRect = RECT{client.left, client.top, client.right, client.bottom};
 }
 
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    const toolkit::Rect window = toolkit::GetWindowRect(m_hWnd);
+    *lpRect = RECT{window.left, window.top, window.right, window.bottom};
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const {
+    const toolkit::Point topLeft = toolkit::ScreenToClient(m_hWnd, {lpRect->left, lpRect->top});
+    const toolkit::Point bottomRight =
+        toolkit::ScreenToClient(m_hWnd, {lpRect->right, lpRect->bottom});
+    *lpRect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     if (lpRect == nullptr) {
         toolkit::InvalidateRect(m_hWnd, nullptr, bErase != FALSE);

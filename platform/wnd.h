@@ -28,6 +28,10 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     /// The client area in device pixels; left and top are 0.
     void GetClientRect(LPRECT lpRect) const;
+    /// The window's rectangle in screen coordinates (device pixels).
+    void GetWindowRect(LPRECT lpRect) const;
+    /// A rectangle in screen coordinates (device pixels) into this window's client coordinates.
+    void ScreenToClient(LPRECT lpRect) const;
     /// Marks a client rectangle (null: all of it) for repainting, erased first if bErase.
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     /// Starts (or restarts) timer nIDEvent: WM_TIMER every nElapse ms until the window dies.

@@ -39,24 +39,29 @@ bool CouplerTrace::Follow(int crankLength, int rockerLength) {
     m_rockerLength = rockerLength;
     m_path = TurnPath(crankLength, rockerLength, &LinkageState::couplerPoint);
     m_logical.clear();
-    for (const Point& h : m_path) {
-        const POINT p = ToLogical(h);
-        if (m_logical.empty() || p.x != m_logical.back().x || p.y != m_logical.back().y) {
-            m_logical.push_back(p);
-        }
-    }
+    m_logicalScale = 0.0;
     return true;
 }
 
 void CouplerTrace::Clear() {
     m_path.clear();
     m_logical.clear();
+    m_logicalScale = 0.0;
 }
 
-void CouplerTrace::Draw(CDC& dc, const RECT& drawingArea) const {
+void CouplerTrace::Draw(CDC& dc, const PicturePlacement& placement) {
     if (m_path.empty()) return;
-    dc.SetMapMode(MM_LOMETRIC);
-    dc.SetViewportOrg(0, drawingArea.bottom);
+    if (m_logical.empty() || placement.scale != m_logicalScale) {
+        m_logical.clear();
+        for (const Point& h : m_path) {
+            const POINT p = ToLogical(h, placement.scale);
+            if (m_logical.empty() || p.x != m_logical.back().x || p.y != m_logical.back().y) {
+                m_logical.push_back(p);
+            }
+        }
+        m_logicalScale = placement.scale;
+    }
+    SetPageMapping(dc, placement.origin);
     CPen pen;
     pen.Attach(CreatePen(PS_SOLID, kCouplerTracePenWidth, kCouplerTraceGrey));
     CPen* oldPen = dc.SelectObject(&pen);

@@ -9,6 +9,7 @@
 #include "model/linkage_state.h"
 #include "model/point.h"
 #include "platform/dc.h"
+#include "render/picture_placement.h"
 
 /// Where one point of the pose (a member of LinkageState, such as &LinkageState::couplerPoint)
 /// is at every whole crank angle from 0 to 359 degrees for one crank length (Len 1) and rocker
@@ -39,17 +40,19 @@ public:
     /// H at crank angles 0 to 359 degrees, then at 0 again to close the path.
     const std::vector<Point>& Path() const { return m_path; }
 
-    /// Draws the path as one polyline with the trace's pen, under the page mapping DrawScene
-    /// sets up (MM_LOMETRIC, the origin on the drawing area's bottom edge), so that it passes
-    /// through the coupler point's dot. Leaves dc holding the pen it held before, no pen left
-    /// allocated. Draws nothing while empty.
-    void Draw(CDC& dc, const RECT& drawingArea) const;
+    /// Draws the path as one polyline with the trace's pen, under the page mapping and at the
+    /// scale DrawScene draws the pose with at this placement, so that it passes through the
+    /// coupler point's dot. Leaves dc holding the pen it held before, no pen left allocated.
+    /// Draws nothing while empty.
+    void Draw(CDC& dc, const PicturePlacement& placement);
 
 private:
     int m_crankLength = 0;
     int m_rockerLength = 0;
     std::vector<Point> m_path;
-    /// The path in logical units, without a vertex that repeats the one before it (a stroke
-    /// of no length would be a dot of its own).
+    /// The path in logical units at m_logicalScale, without a vertex that repeats the one
+    /// before it (a stroke of no length would be a dot of its own); made again when the scale
+    /// it is drawn at changes.
     std::vector<POINT> m_logical;
+    double m_logicalScale = 0.0;
 };

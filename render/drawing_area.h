@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// Where the picture lies in the main window's client area (device pixels), and so in a
-// picture of the window's size: the window's layout, shared by the dialog and the pose tool.
+// Where the pose tool's picture lies in an image of the window's size (device pixels): the
+// insets the window's drawing area had at 96 dpi in DejaVu Sans 8 pt before the window took
+// its frame's inside (render/picture_placement.h), kept so that the tool's pictures stay as
+// they are.
 #pragma once
 
 /// Pixels the drawing area's left edge lies right of the client rectangle's.

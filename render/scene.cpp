@@ -33,7 +33,16 @@ Point Offset(Point p, float dx, float dy) {
 }  // namespace
 
 std::int32_t ToLogical(float v) {
-    const double scaled = (static_cast<double>(v) + kPageMargin) * kLogicalPerModelUnit;
+    return ToLogical(v, 1.0);
+}
+
+POINT ToLogical(Point p) {
+    return ToLogical(p, 1.0);
+}
+
+std::int32_t ToLogical(float v, double scale) {
+    // Times 1 is exact: at the picture's own size the result is the unscaled product's.
+    const double scaled = (static_cast<double>(v) + kPageMargin) * kLogicalPerModelUnit * scale;
     if (std::isnan(scaled)) return 0;
     constexpr double kMax = std::numeric_limits<std::int32_t>::max();
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();
@@ -42,8 +51,8 @@ std::int32_t ToLogical(float v) {
     return static_cast<std::int32_t>(scaled);  // truncates toward zero
 }
 
-POINT ToLogical(Point p) {
-    return {ToLogical(p.x), ToLogical(p.y)};
+POINT ToLogical(Point p, double scale) {
+    return {ToLogical(p.x, scale), ToLogical(p.y, scale)};
 }
 
 POINT IconOrigin(const RECT& client, int cxIcon, int cyIcon) {
@@ -57,20 +66,21 @@ namespace {
 // Builds a scene's strokes in order.
 class StrokeList {
 public:
-    explicit StrokeList(SceneStrokes& strokes) : m_strokes(strokes) {}
+    StrokeList(SceneStrokes& strokes, double scale) : m_strokes(strokes), m_scale(scale) {}
     StrokeList& Run(int penWidth, std::initializer_list<Point> points) {
         SceneStroke& stroke = m_strokes[m_next++];
         stroke.penWidth = penWidth;
         stroke.count = static_cast<int>(points.size());
         std::size_t i = 0;
         for (const Point p : points) {
-            stroke.points[i++] = ToLogical(p);
+            stroke.points[i++] = ToLogical(p, m_scale);
         }
         return *this;
     }
 
 private:
     SceneStrokes& m_strokes;
+    double m_scale;
     std::size_t m_next = 0;
 };
 
@@ -97,6 +107,10 @@ void Stroke(CDC& dc, const SceneStroke& stroke) {
 }  // namespace
 
 SceneStrokes SceneStrokesOf(const LinkageState& pose) {
+    return SceneStrokesOf(pose, 1.0);
+}
+
+SceneStrokes SceneStrokesOf(const LinkageState& pose, double scale) {
     const Point o = pose.crankPivot;
     const Point p = pose.crankPin;
     const Point g = pose.rockerEnd;
@@ -105,7 +119,7 @@ SceneStrokes SceneStrokesOf(const LinkageState& pose) {
     const Point q = kLinkageParams.rockerPivot;
     const Point t = kLinkageParams.followerPivot;
     SceneStrokes strokes{};
-    StrokeList list(strokes);
+    StrokeList list(strokes, scale);
     // The crank, the coupler's first piece to the rocker end, and the rocker, in one run;
     // then the coupler on to its far end, and the follower rod.
     list.Run(kLinkPenWidth, {o, p, g, q}).Run(kLinkPenWidth, {g, h}).Run(kLinkPenWidth, {t, k});
@@ -137,6 +151,10 @@ void DrawScene(CDC& dc, const RECT& drawingArea, const LinkageState& pose) {
 }
 
 void DrawScene(CDC& dc, POINT origin, const LinkageState& pose) {
+    DrawScene(dc, origin, 1.0, pose);
+}
+
+void DrawScene(CDC& dc, POINT origin, double scale, const LinkageState& pose) {
     CPen linkPen;
     CPen jointPen;
     CPen couplerPointPen;
@@ -150,7 +168,7 @@ void DrawScene(CDC& dc, POINT origin, const LinkageState& pose) {
     // to be created, its selection is skipped and the next one reports the pen dc held before.
     CPen* oldPen = nullptr;
     int selected = 0;
-    for (const SceneStroke& stroke : SceneStrokesOf(pose)) {
+    for (const SceneStroke& stroke : SceneStrokesOf(pose, scale)) {
         if (stroke.penWidth != selected) {
             selected = stroke.penWidth;
             CPen* pen = selected == kLinkPenWidth    ? &linkPen

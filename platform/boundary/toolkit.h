@@ -80,6 +80,11 @@ void DestroyWindow(HWND hWnd);
 
 /// The client area in device pixels, left and top 0.
 Rect GetClientRect(HWND hWnd);
+/// The window's rectangle in screen coordinates (device pixels); for a top-level window its
+/// frame included. Empty for a null or dead window.
+Rect GetWindowRect(HWND hWnd);
+/// A point in screen coordinates (device pixels) in the window's client coordinates.
+Point ScreenToClient(HWND hWnd, Point screen);
 /// Adds a client rectangle (null: all of it) to the window's invalid region, to be erased when
 /// erase is set; a WM_PAINT follows once the message being handled has returned.
 void InvalidateRect(HWND hWnd, const Rect* rect, bool erase);
@@ -123,6 +128,10 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool m
 void RunModalLoop(HWND hWnd, bool showWhenIdle);
 /// Ends RunModalLoop (or keeps it from starting).
 void EndModalLoop(HWND hWnd);
+/// A rectangle in the dialog's units in its client pixels, as its controls were placed: x and
+/// widths × the font's base width / 4, y and heights × its base height / 8 (Win32:
+/// MapDialogRect). The rectangle unchanged for a window that is not a dialog.
+Rect MapDialogRect(HWND hDlg, Rect dialogUnits);
 
 // Painting ------------------------------------------------------------------------------------
 
@@ -143,6 +152,9 @@ void EndPaint(HWND hWnd, const PaintStruct* paint);
 
 /// True while hDC names a device context (Win32: GetObjectType gives OBJ_DC).
 bool IsDeviceContext(HDC hDC);
+/// LOGPIXELSX or LOGPIXELSY: the device pixels per inch that MM_LOMETRIC maps at (254 logical
+/// units), the context's logical DPI; 0 for another index or a dead context.
+int GetDeviceCaps(HDC hDC, int index);
 /// Sets MM_TEXT or MM_LOMETRIC and returns the previous mode; 0, and no change, for others.
 int SetMapMode(HDC hDC, int mode);
 /// Puts logical (0, 0) at device pixel (x, y); the previous origin into previous (may be null).

@@ -137,6 +137,12 @@ inline constexpr DWORD TBS_TOOLTIPS = 0x0100;
 inline constexpr UINT TTN_GETDISPINFOA = 0U - 520U;
 #endif  // TTN_GETDISPINFOA
 
+#ifndef LOGPIXELSX
+// Device capabilities.
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+#endif  // LOGPIXELSX
+
 #ifndef DEFAULT_CHARSET
 
 // Character sets.

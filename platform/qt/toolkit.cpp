@@ -96,6 +96,19 @@ Rect GetClientRect(HWND hWnd) {
     return widget != nullptr ? Rect{0, 0, widget->width(), widget->height()} : Rect{};
 }
 
+Rect GetWindowRect(HWND hWnd) {
+    const QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) return {};
+    const QRect r = widget->isWindow() ? widget->frameGeometry()
+                                       : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Point ScreenToClient(HWND hWnd, Point screen) {
+    const QWidget* widget = WidgetOf(hWnd);
+    return widget != nullptr ? ToPoint(widget->mapFromGlobal(QPoint(screen.x, screen.y))) : screen;
+}
+
 void InvalidateRect(HWND hWnd, const Rect* rect, bool /*erase*/) {
     // Every paint erases the region it repaints, so erase is met whichever way it is given.
     WindowObject* window = WindowObject::fromHandle(hWnd);
@@ -275,6 +288,16 @@ void EndModalLoop(HWND hWnd) {
     window->widgetAs<DialogWidget>()->endModal();
 }
 
+Rect MapDialogRect(HWND hDlg, Rect dialogUnits) {
+    const WindowObject* window = WindowObject::fromHandle(hDlg);
+    if (window == nullptr || window->windowClass() != qt::WindowClass::Dialog) return dialogUnits;
+    const QRect r =
+        DialogBuilder::unitsOf(window->widget()->font())
+            .toPixels(dialogUnits.left, dialogUnits.top, dialogUnits.right - dialogUnits.left,
+                      dialogUnits.bottom - dialogUnits.top);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 int RunApplication(const char* programPath, const char* appName, int (*body)()) {
     // The guard turns the toolkit's abort over a display it cannot use into one line and
     // status 1.
@@ -369,6 +392,12 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
 
 bool IsDeviceContext(HDC hDC) {
     return DeviceContext::fromHandle(hDC) != nullptr;
+}
+
+int GetDeviceCaps(HDC hDC, int index) {
+    const DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    if (dc == nullptr || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
+    return dc->logicalDpi();
 }
 
 int SetMapMode(HDC hDC, int mode) {

@@ -17,6 +17,14 @@ bool IsDeviceContext(HDC hDC) {
     return type == OBJ_DC || type == OBJ_MEMDC;
 }
 
+int GetDeviceCaps(HDC hDC, int index) {
+    if (!IsDeviceContext(hDC) || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
+    if (const win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {
+        return picture->LogicalDpi();
+    }
+    return ::GetDeviceCaps(hDC, index);
+}
+
 int SetMapMode(HDC hDC, int mode) {
     if (mode != MM_TEXT && mode != MM_LOMETRIC) return 0;
     if (win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {

@@ -51,6 +51,10 @@ protected:
     /// The mapping's device pixels per logical unit.
     double Scale() const;
 
+public:
+    /// The device pixels per inch that MM_LOMETRIC maps 254 logical units to.
+    int LogicalDpi() const { return m_logicalDpi; }
+
 private:
     void ApplyMapping();
 

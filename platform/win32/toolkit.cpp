@@ -149,14 +149,14 @@ void Wake() {
 // kept inside that work area.
 void PlaceDialog(HWND hWnd, HWND owner) {
     RECT window{};
-    GetWindowRect(hWnd, &window);
+    ::GetWindowRect(hWnd, &window);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : hWnd, MONITOR_DEFAULTTONEAREST),
                     &monitor);
     RECT over = monitor.rcWork;
     if (owner != nullptr && IsWindowVisible(owner) && !::IsIconic(owner)) {
-        GetWindowRect(owner, &over);
+        ::GetWindowRect(owner, &over);
     }
     const LONG width = window.right - window.left;
     const LONG height = window.bottom - window.top;
@@ -215,7 +215,7 @@ void UpdateValueTip(HWND trackbar, HWND tip) {
     SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     MapWindowPoints(trackbar, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
     RECT bar{};
-    GetWindowRect(trackbar, &bar);
+    ::GetWindowRect(trackbar, &bar);
     const LRESULT size = SendMessageW(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool));
     const int width = LOWORD(size);
     const int height = HIWORD(size);
@@ -420,6 +420,18 @@ Rect GetClientRect(HWND hWnd) {
     return FromRect(rect);
 }
 
+Rect GetWindowRect(HWND hWnd) {
+    RECT rect{};
+    if (!toolkit::IsWindow(hWnd) || !::GetWindowRect(hWnd, &rect)) return {};
+    return FromRect(rect);
+}
+
+Point ScreenToClient(HWND hWnd, Point screen) {
+    POINT p{screen.x, screen.y};
+    ::ScreenToClient(hWnd, &p);
+    return {p.x, p.y};
+}
+
 void InvalidateRect(HWND hWnd, const Rect* rect, bool erase) {
     if (rect == nullptr) {
         ::InvalidateRect(hWnd, nullptr, erase ? TRUE : FALSE);
@@ -511,6 +523,12 @@ void RunModalLoop(HWND hWnd, bool showWhenIdle) {
 void EndModalLoop(HWND hWnd) {
     if (WindowEntry* entry = Find(hWnd)) entry->modalEnded = true;
     Wake();
+}
+
+Rect MapDialogRect(HWND hDlg, Rect dialogUnits) {
+    RECT rect = ToRect(dialogUnits);
+    if (!toolkit::IsWindow(hDlg) || !::MapDialogRect(hDlg, &rect)) return dialogUnits;
+    return FromRect(rect);
 }
 
 // Painting ---------------------------------------------------------------------------------------

@@ -19,11 +19,11 @@
 #include "model/linkage.h"
 #include "model/linkage_state.h"
 #include "platform/qt/window/window_object.h"
-#include "render/drawing_area.h"
 #include "render/scene.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_dialog_test.h"
+#include "tests/app/window_picture.h"
 
 namespace {
 
@@ -76,12 +76,10 @@ protected:
 
     void ToggleTrace() { dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0); }
 
-    // A model point in device pixels under the picture's mapping (MM_LOMETRIC, the origin at
-    // the client area's left on the drawing area's bottom edge).
+    // A model point in device pixels where the window places its picture.
     PointF Device(Point p) const {
-        const double pixelsPerLogical = widget->logicalDpiX() / 254.0;
-        const RECT area = DrawingArea(RECT{0, 0, widget->width(), widget->height()});
-        return {ToLogical(p.x) * pixelsPerLogical, area.bottom - ToLogical(p.y) * pixelsPerLogical};
+        const WindowPixel pixel(p);
+        return {pixel.x, pixel.y};
     }
 
     double DistanceToPath(PointF p, const std::vector<Point>& path) const {
@@ -172,9 +170,8 @@ TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {
 }
 
 TEST(CouplerTracePath, EveryPathIsClosedAndInsideTheDrawingAreaOfTheWindow) {
-    // The window's client area at 96 dpi, DejaVu Sans 8 pt: 704 x 419 pixels.
-    const RECT area = DrawingArea(RECT{0, 0, 704, 419});
-    const double pixelsPerLogical = 96 / 254.0;
+    // The window's drawing area at 96 dpi, DejaVu Sans 8 pt.
+    const RECT area = kWindowDrawingArea;
     for (int len1 = static_cast<int>(kCrankLengthMin); len1 <= kCrankLengthMax; ++len1) {
         for (int len2 = static_cast<int>(kRockerLengthMin); len2 <= kRockerLengthMax; ++len2) {
             SCOPED_TRACE("Len 1 " + std::to_string(len1) + ", Len 2 " + std::to_string(len2));
@@ -186,8 +183,9 @@ TEST(CouplerTracePath, EveryPathIsClosedAndInsideTheDrawingAreaOfTheWindow) {
             EXPECT_EQ(path.front().x, path.back().x);
             EXPECT_EQ(path.front().y, path.back().y);
             for (const Point& h : path) {
-                const double x = ToLogical(h.x) * pixelsPerLogical;
-                const double y = area.bottom - ToLogical(h.y) * pixelsPerLogical;
+                const WindowPixel pixel(h);
+                const double x = pixel.x;
+                const double y = pixel.y;
                 // The line is 0.3 mm wide: about a pixel on either side of its centre.
                 ASSERT_GT(x - 1, area.left);
                 ASSERT_LT(x + 1, area.right);

@@ -11,10 +11,11 @@ source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 require_tools Xvfb fc-match timeout
 
 # name | default sans | DejaVu hidden | face the dialog obtains | picture kept in its frame
+# (the picture is placed inside its frame in every face, so every set-up watches it all)
 setups=(
-    "DejaVu Sans as the default sans|DejaVu Sans|no|DejaVu Sans|0"
-    "Noto Sans as the default sans|Noto Sans|no|DejaVu Sans|0"
-    "Liberation Sans as the default sans|Liberation Sans|no|DejaVu Sans|0"
+    "DejaVu Sans as the default sans|DejaVu Sans|no|DejaVu Sans|1"
+    "Noto Sans as the default sans|Noto Sans|no|DejaVu Sans|1"
+    "Liberation Sans as the default sans|Liberation Sans|no|DejaVu Sans|1"
     "Noto Sans and no DejaVu|Noto Sans|yes|Noto Sans|1"
     "Liberation Sans and no DejaVu|Liberation Sans|yes|Liberation Sans|1"
 )

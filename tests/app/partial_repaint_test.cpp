@@ -23,9 +23,9 @@
 #include "platform/qt/controls/group_box.h"
 #include "platform/qt/paint/window_surface.h"
 #include "platform/qt/window/window_object.h"
-#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "tests/app/shown_dialog_test.h"
+#include "tests/app/window_picture.h"
 #include "tests/support/surface_probe.h"
 #include "win_defs.h"
 
@@ -115,7 +115,7 @@ protected:
     // controls, which the toolkit paints in its own way; the group box is only a frame, which
     // the dialog's paint shows through.
     QRegion DialogsOwnPixels() const {
-        const RECT area = DrawingArea(RECT{0, 0, widget->width(), widget->height()});
+        const RECT area = kWindowDrawingArea;
         QRegion region(area.left, area.top, area.right - area.left, area.bottom - area.top);
         for (const QObject* child : widget->children()) {
             const auto* control = qobject_cast<const QWidget*>(child);
@@ -163,8 +163,16 @@ protected:
         } else if (step == "close") {
             overlap.reset();
             // The display asks for what was covered; the window is shown again when it has
-            // answered (or, if it never does, the comparison below fails).
-            (void)QTest::qWaitFor([this] { return Differing(Shown(), Full()) == 0; }, 5000);
+            // answered (or, if it never does, the comparison below fails). The drawing area
+            // may lie clear of what was covered, the Angle slider not: both are waited for.
+            (void)QTest::qWaitFor(
+                [this] {
+                    const QImage shown = Shown();
+                    const QImage full = Full();
+                    return Differing(shown, full) == 0 &&
+                           Differing(shown, full, AngleSlidersPixels()) == 0;
+                },
+                5000);
         } else if (step[0] == 't') {
             const int count = step.size() > 1 ? std::stoi(step.substr(1)) : 1;
             for (int tick = 0; tick < count; ++tick) Tick();

@@ -28,10 +28,10 @@
 #include "model/linkage_state.h"
 #include "platform/menu.h"
 #include "platform/qt/window/window_object.h"
-#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_dialog_test.h"
+#include "tests/app/window_picture.h"
 
 namespace {
 
@@ -143,7 +143,10 @@ TEST_F(TeachingItemsTest, CopyPicturePutsTheDrawingAreaAsShownOnTheClipboard) {
         ASSERT_TRUE(data->hasImage());
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        const RECT area = DrawingArea(RECT{0, 0, widget->width(), widget->height()});
+        // The frame's inside: 574 x 333 pixels at DejaVu Sans 8 pt, 96 dpi.
+        const RECT area = kWindowDrawingArea;
+        ASSERT_EQ(copied.width(), 574);
+        ASSERT_EQ(copied.height(), 333);
         ASSERT_EQ(copied.width(), area.right - area.left);
         ASSERT_EQ(copied.height(), area.bottom - area.top);
         for (int y = 0; y < copied.height(); ++y) {

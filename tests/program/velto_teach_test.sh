@@ -38,8 +38,9 @@ velto_pid=$!
 wid=$(wait_window Velto 20) || { echo "FAILED: no window titled Velto"; cat "$work/velto.log"; exit 1; }
 window_geometry "$wid"
 echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
-# The drawing area, inset from the client area as the tick inset it.
-area_x=$((WIN_X + 5)) area_y=$((WIN_Y + 70)) area_w=$((WIN_W - 105)) area_h=$((WIN_H - 75))
+# The drawing area, the picture's frame inside its lines: 14, 73 to 588, 406 of the client area
+# in DejaVu Sans 8 pt (tests/app/window_picture.h derives it).
+area_x=$((WIN_X + 14)) area_y=$((WIN_Y + 73)) area_w=574 area_h=333
 area=("$area_x" "$area_y" "$area_w" "$area_h")
 
 prop() { xprop -id "$wid" "$1"; }

@@ -20,9 +20,14 @@ check "the window is titled Velto" test -n "$wid"
 window_geometry "$wid"
 echo "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
 
-# Logical (x, y) of MM_LOMETRIC at 96 dpi to screen pixels, the base line 5 above the bottom.
-screen_x() { echo $((WIN_X + ($1 * 96 + 127) / 254)); }
-screen_y() { echo $((WIN_Y + WIN_H - 5 - ($1 * 96 + 127) / 254)); }
+# Logical (x, y) of MM_LOMETRIC at 96 dpi to screen pixels. In DejaVu Sans 8 pt the picture's
+# frame holds 574 x 333 pixels inside its lines (14, 73 to 588, 406 of the client area), less
+# than the picture's 587 x 372: it is fitted, at (331 x 254/96 - 8) / (983 - 8) = 0.8900 of its
+# size, and centred with its logical origin at (-31, 429) (tests/app/window_picture.h derives
+# both). The pivots' logical points at that scale: O (375, 375) x 0.89 = (333, 333), Q (825,
+# 750) = (734, 667), T (1275, 225) = (1134, 200).
+screen_x() { echo $((WIN_X - 31 + ($1 * 96 + 127) / 254)); }
+screen_y() { echo $((WIN_Y + 429 - ($1 * 96 + 127) / 254)); }
 
 shot() { screenshot "$work/$1.png"; }
 is_black() { [[ $(pixel "$1" "$2" "$3") == "0,0,0" ]]; }
@@ -56,17 +61,17 @@ dot_centred() {  # FILE X Y
 # The three pivots' dots where the mapping puts them (once the window is painted).
 pivots_drawn() {
     shot start
-    is_black "$work/start.png" "$(screen_x 375)" "$(screen_y 375)" &&
-        is_black "$work/start.png" "$(screen_x 825)" "$(screen_y 750)" &&
-        is_black "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+    is_black "$work/start.png" "$(screen_x 333)" "$(screen_y 333)" &&
+        is_black "$work/start.png" "$(screen_x 734)" "$(screen_y 667)" &&
+        is_black "$work/start.png" "$(screen_x 1134)" "$(screen_y 200)"
 }
 wait_until 5 "the pivots drawn" pivots_drawn || true
-check "crank pivot dot" dot_centred "$work/start.png" "$(screen_x 375)" "$(screen_y 375)"
-check "rocker pivot dot" dot_centred "$work/start.png" "$(screen_x 825)" "$(screen_y 750)"
-check "follower pivot dot" dot_centred "$work/start.png" "$(screen_x 1275)" "$(screen_y 225)"
+check "crank pivot dot" dot_centred "$work/start.png" "$(screen_x 333)" "$(screen_y 333)"
+check "rocker pivot dot" dot_centred "$work/start.png" "$(screen_x 734)" "$(screen_y 667)"
+check "follower pivot dot" dot_centred "$work/start.png" "$(screen_x 1134)" "$(screen_y 200)"
 
-# The drawing area, where the picture moves.
-area=(5 70 $((WIN_W - 105)) $((WIN_H - 75)))
+# The drawing area, where the picture moves: the frame's inside (x, y, width, height).
+area=(14 73 574 333)
 area_x=$((WIN_X + area[0]))
 area_y=$((WIN_Y + area[1]))
 picture=("$area_x" "$area_y" "${area[2]}" "${area[3]}")

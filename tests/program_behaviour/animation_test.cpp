@@ -240,7 +240,9 @@ protected:
         for (const TickStep& s : steps) {
             const std::string window = s.control == kDialog ? Dialog() : Control(s.control);
             if (s.message == kInvalidate) {
-                lines.push_back("InvalidateRect " + window + " 5 70 704 511 erase");
+                // The inside of the picture's frame on the test port (picture_place_test.cpp
+                // derives it from the template).
+                lines.push_back("InvalidateRect " + window + " 16 90 672 500 erase");
                 continue;
             }
             char message[16];

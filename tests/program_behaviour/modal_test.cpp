@@ -73,7 +73,8 @@ TEST(AboutBox, IsModalOverTheRunningClockWhichKeepsTurningTheCrank) {
     // box is hidden (so activation comes back to it), then active again.
     const std::string& main = run.main;
     const std::string box = N(run.box);
-    const std::string invalidate = "InvalidateRect " + main + " 5 70 704 511 erase";
+    // The drawing area: the inside of the picture's frame (picture_place_test.cpp).
+    const std::string invalidate = "InvalidateRect " + main + " 16 90 672 500 erase";
     EXPECT_TRUE(SameSequence(
         run.calls,
         {"EnableWindow " + main + " off", "LoadIcon 128",

@@ -122,7 +122,8 @@ TEST_F(TraceCouplerPoint, EachChoiceTurnsTheCheckMarkAndTheTraceBehindTheLinksAt
         ASSERT_GE(picture.trace.size(), 7u);
         const CallList& t = picture.trace;
         EXPECT_EQ(t[0], "SetMapMode 1 2");
-        EXPECT_EQ(t[1], "SetViewportOrgEx 1 0 511");
+        // The scene's origin at its own size, centred in the frame (picture_place_test.cpp).
+        EXPECT_EQ(t[1], "SetViewportOrgEx 1 -29 508");
         EXPECT_EQ(t[2], "CreatePen 1 0 3 0x808080");
         EXPECT_EQ(t[3], "SelectObject 1 pen 1");
         EXPECT_EQ(t[4].rfind("MoveToEx 1 ", 0), 0u) << t[4];
@@ -146,6 +147,32 @@ TEST_F(TraceCouplerPoint, EachChoiceTurnsTheCheckMarkAndTheTraceBehindTheLinksAt
         EXPECT_NE(std::find(vertices.begin(), vertices.end(), dot), vertices.end())
             << "the trace misses the coupler point at " << dot;
     }
+}
+
+TEST_F(TraceCouplerPoint, FittedToItsFrameTheTracePassesThroughTheCouplerPointsDot) {
+    // At 144 dpi the picture is fitted to the frame (picture_place_test.cpp): the trace is
+    // drawn at the scene's origin and scale.
+    testport::SetLogicalDpi(144);
+    dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+    Tick();
+    const CallList calls = PaintCalls();
+    testport::SetLogicalDpi(96);
+    const Picture picture = Split(calls);
+    ASSERT_GE(picture.trace.size(), 7u);
+    EXPECT_EQ(picture.trace[1], "SetViewportOrgEx 1 -64 528");
+    std::vector<std::string> vertices;
+    for (const std::string& line : picture.trace) {
+        if (line.rfind("MoveToEx 1 ", 0) == 0 || line.rfind("LineTo 1 ", 0) == 0) {
+            vertices.push_back(PointOf(line));
+        }
+    }
+    CallList pose = picture.after;
+    EXPECT_NE(std::find(pose.begin(), pose.end(), "SetViewportOrgEx 1 -64 528"), pose.end());
+    const auto widest = std::find(pose.begin(), pose.end(), "SelectObject 1 pen 3");
+    ASSERT_LT(widest + 2, pose.end());
+    const std::string dot = PointOf(*(widest + 1));
+    EXPECT_NE(std::find(vertices.begin(), vertices.end(), dot), vertices.end())
+        << "the trace misses the coupler point at " << dot;
 }
 
 TEST_F(TraceCouplerPoint, PathFollowsLen1AndLen2AtTheNextTick) {
@@ -175,9 +202,10 @@ TEST_F(TraceCouplerPoint, PathFollowsLen1AndLen2AtTheNextTick) {
 using CopyPicture = BehaviourTest;
 
 TEST_F(CopyPicture, AsksThePortToCopyTheDrawingArea) {
-    // The test port's client area is the template's 402 x 258 dialog units at two pixels a
-    // unit, 804 x 516; the drawing area lies 5, 70, 100 and 5 pixels inside it.
-    const std::string area = "CopyWindowImageToClipboard " + Dialog() + " 5 70 704 511";
+    // The test port's frame is the template's {7, 40, 330, 211} dialog units at two pixels a
+    // unit, x 14 to 674, y 80 to 502; the drawing area is its inside: within its two-pixel
+    // lines, and at the top below the middle of its 16-pixel caption line.
+    const std::string area = "CopyWindowImageToClipboard " + Dialog() + " 16 90 672 500";
     for (const UINT command : {IDM_COPY_PICTURE, IDM_COPY_PICTURE + 0x3, IDM_COPY_PICTURE + 0xF}) {
         SCOPED_TRACE(std::to_string(command));
         testport::ClearCalls();

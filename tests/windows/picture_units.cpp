@@ -7,3 +7,7 @@
 LogicalPoint PictureLogical(float x, float y) {
     return {ToLogical(x), ToLogical(y)};
 }
+
+LogicalPoint PictureLogical(float x, float y, double scale) {
+    return {ToLogical(x, scale), ToLogical(y, scale)};
+}

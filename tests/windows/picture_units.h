@@ -12,3 +12,7 @@ struct LogicalPoint {
 
 /// A model point in logical units, as the picture converts it.
 LogicalPoint PictureLogical(float x, float y);
+
+/// A model point in logical units at `scale` times the picture's size, as the window draws
+/// a fitted picture.
+LogicalPoint PictureLogical(float x, float y, double scale);

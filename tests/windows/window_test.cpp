@@ -23,7 +23,6 @@
 
 #include "model/animation.h"
 #include "model/linkage.h"
-#include "render/drawing_area.h"
 #include "res/resource.h"
 #include "res/version_block.h"
 #include "tests/windows/picture_units.h"
@@ -220,16 +219,51 @@ bool CaptionShowsRed(HWND hWnd) {
     return false;
 }
 
-/// Where a model point lies in the client area: the picture's logical units under
-/// MM_LOMETRIC with the origin on the drawing area's bottom edge, mapped by GDI.
-POINT JointInClient(HWND hWnd, Point joint) {
-    RECT client{};
-    GetClientRect(hWnd, &client);
-    const RECT area = DrawingArea(client);
+/// Where the window places its picture at a dpi: the inside of its frame (client pixels),
+/// the logical origin (device pixels) and the scale of the picture.
+struct PicturePlace {
+    int dpi;
+    RECT inside;
+    POINT origin;
+    double scale;
+};
+
+// The frame is the template's {7, 40, 330, 211} dialog units, laid out at MS Sans Serif's base
+// units; its inside lies within its two-pixel lines and, at the top, below the middle of its
+// caption line (8 dialog units, the font's height). The picture, kPictureExtent's 1554 x 983
+// logical units with a pixel of slack on each side, fits in neither, so it is fitted: the
+// width binds, and with the pens unscaled (19 logical units of reach across) the scale is
+// (width - 2 pixels in logical units - 19) / (1554 - 19); it is centred, its scaled box
+// running from 225 s - 15 to 1760 s + 4 across and from 75 s - 4 to 1050 s + 4 up.
+constexpr PicturePlace kPlaces[] = {
+    // 6 x 13: the frame at 11, 65 to 506, 408, its inside 13, 73 to 504, 406 (491 x 333); the
+    // picture would be 587 x 372 pixels; scale 0.8305, origin (-51.0, 416.1) rounded.
+    {96, {13, 73, 504, 406}, {-51, 416}, (489.0 * 254 / 96 - 19) / (1554 - 19)},
+    // 9 x 20: the frame at 16, 100 to 759, 628, its inside 18, 112 to 757, 626 (739 x 514);
+    // the picture would be 881 x 557; scale 0.8345, origin (-79.0, 635.1) rounded.
+    {144, {18, 112, 757, 626}, {-79, 635}, (737.0 * 254 / 144 - 19) / (1554 - 19)},
+};
+
+/// The placement at the screen's dpi (the prefix's LogPixels, which velto.exe runs at too).
+const PicturePlace& PlaceOnScreen() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    for (const PicturePlace& place : kPlaces) {
+        if (place.dpi == dpi) return place;
+    }
+    ADD_FAILURE() << "no placement stated for " << dpi << " dpi";
+    return kPlaces[0];
+}
+
+/// Where a model point lies in the client area: the picture's logical units at its scale
+/// under MM_LOMETRIC with the placement's origin, mapped by GDI.
+POINT JointInClient(HWND /*hWnd*/, Point joint) {
+    const PicturePlace& place = PlaceOnScreen();
     HDC screen = GetDC(nullptr);
     SetMapMode(screen, MM_LOMETRIC);
-    SetViewportOrgEx(screen, 0, area.bottom, nullptr);
-    const LogicalPoint logical = PictureLogical(joint.x, joint.y);
+    SetViewportOrgEx(screen, place.origin.x, place.origin.y, nullptr);
+    const LogicalPoint logical = PictureLogical(joint.x, joint.y, place.scale);
     POINT p{logical.x, logical.y};
     LPtoDP(screen, &p, 1);
     SetMapMode(screen, MM_TEXT);
@@ -371,10 +405,12 @@ TEST(VeltoWindow, StartTurnsTheCrankAndStopHaltsIt) {
     EXPECT_TRUE(HoldsFor([&] { return velto.AnglePosition() == stopped; }, 200));
 }
 
-TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting) {
+namespace {
+
+// Each slider setting's pose drawn with its joints where the solver puts them, at the window's
+// placement of the picture.
+void ExpectJointsWhereTheSolverPutsThem(const VeltoProcess& velto) {
     static const SliderSetting kCases[] = {{90, 5, 20}, {200, 10, 25}, {0, 1, 20}, {450, 7, 23}};
-    const VeltoProcess velto;
-    ASSERT_NE(velto.Window(), nullptr);
     for (const SliderSetting& c : kCases) {
         SCOPED_TRACE(c.Name());
         const LinkageState pose = c.PutOn(velto);
@@ -396,11 +432,105 @@ TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting)
             EXPECT_EQ(picture.At(at), 0u) << "(" << joint.x << ", " << joint.y << ") at pixel ("
                                           << at.x << ", " << at.y << ")";
         }
-        RECT client{};
-        GetClientRect(velto.Window(), &client);
-        const RECT area = DrawingArea(client);
+        const RECT area = PlaceOnScreen().inside;
         EXPECT_NE(picture.At(POINT{area.left + 4, area.top + 4}), 0u);
     }
+}
+
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// While the crank turns at the longest crank (its pin reaching furthest left), nothing is
+// drawn outside the frame's inside: there every pixel but the Angle slider's, which the
+// animation moves, stays as it was, and none between the controls is black (the frame's lines
+// are grey and white).
+void ExpectNothingDrawnOutsideTheFrameWhileTurning(const VeltoProcess& velto) {
+    const RECT inside = PlaceOnScreen().inside;
+    std::vector<RECT> controls;
+    RECT angleSlider{};
+    for (HWND child = GetWindow(velto.Window(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, velto.Window(), reinterpret_cast<POINT*>(&rect), 2);
+        if (GetDlgCtrlID(child) == IDC_SLIDER_ANGLE) angleSlider = rect;
+        if ((GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX ||
+            ClassName(child) != L"Button") {
+            controls.push_back(rect);
+        }
+    }
+    SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_SETPOS, TRUE, 10);
+    SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_SETPOS, TRUE, 20);
+    SendMessageW(velto.Item(IDC_SLIDER_ANGLE), TBM_SETPOS, TRUE, 0);
+    // The first pose at these lengths drawn, then the crank set turning.
+    LinkageState pose;
+    SolveLinkage(0, 10, 20, pose);
+    ASSERT_TRUE(Await([&] {
+        return CaptureClient(velto.Window()).At(JointInClient(velto.Window(), pose.crankPin)) == 0;
+    }));
+    SendMessageW(velto.Item(IDC_START), BM_CLICK, 0, 0);
+    const int startAngle = velto.AnglePosition();
+    ASSERT_TRUE(Await([&] { return velto.AnglePosition() != startAngle; }));
+    // What lies outside the frame once the click on Start has been drawn: the same twice.
+    const auto outside = [&](const ScreenPixels& shot) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const POINT p{x, y};
+                if (!Contains(inside, p) && !Contains(angleSlider, p)) pixels.push_back(shot.At(p));
+            }
+        }
+        return pixels;
+    };
+    ScreenPixels first = CaptureClient(velto.Window());
+    ASSERT_TRUE(Await([&] {
+        const ScreenPixels now = CaptureClient(velto.Window());
+        const bool settled = outside(now) == outside(first);
+        first = now;
+        return settled;
+    }));
+    std::string failure;
+    int frames = 0;
+    // About a crank turn at the starting speed: 3 degrees a tick, 120 ticks of 40 ms.
+    HoldsFor(
+        [&] {
+            const ScreenPixels now = CaptureClient(velto.Window());
+            ++frames;
+            for (int y = 0; y < now.height && failure.empty(); ++y) {
+                for (int x = 0; x < now.width && failure.empty(); ++x) {
+                    const POINT p{x, y};
+                    if (Contains(inside, p) || Contains(angleSlider, p)) continue;
+                    const std::string at =
+                        " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    if (now.At(p) != first.At(p)) failure = "changed while turning" + at;
+                    const bool onControl =
+                        std::any_of(controls.begin(), controls.end(),
+                                    [&](const RECT& r) { return Contains(r, p); });
+                    if (!onControl && now.At(p) == 0) failure = "black outside the frame" + at;
+                }
+            }
+            return failure.empty();
+        },
+        4800);
+    EXPECT_EQ(failure, "");
+    EXPECT_GT(frames, 5);
+    EXPECT_GT(velto.AnglePosition(), startAngle + 90) << "the crank did not turn far";
+    SendMessageW(velto.Item(IDC_STOP), BM_CLICK, 0, 0);
+}
+
+}  // namespace
+
+TEST(VeltoWindow, PictureHasTheJointsWhereTheSolverPutsThemForEachSliderSetting) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    ExpectJointsWhereTheSolverPutsThem(velto);
+}
+
+TEST(VeltoWindow, NothingIsDrawnOutsideTheFramesInsideWhileThePictureTurns) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    ExpectNothingDrawnOutsideTheFrameWhileTurning(velto);
 }
 
 TEST(VeltoWindow, AboutBoxIsModalOverTheRunningAnimationAndEnterClosesIt) {
@@ -544,9 +674,7 @@ TEST(VeltoWindow, SystemMenusAboutItemOpensTheAboutBox) {
 
 /// The drawing area's pixels as the screen shows them.
 ScreenPixels CaptureDrawingArea(HWND hWnd) {
-    RECT client{};
-    GetClientRect(hWnd, &client);
-    const RECT area = DrawingArea(client);
+    const RECT area = PlaceOnScreen().inside;
     POINT origin{area.left, area.top};
     ClientToScreen(hWnd, &origin);
     return CaptureScreen(origin, area.right - area.left, area.bottom - area.top);
@@ -600,9 +728,7 @@ TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway
         // On: grey where the solver puts the coupler point over a crank turn, wherever no black
         // link or joint lies over it.
         // (The trace is drawn inside the drawing area; the path may leave it.)
-        RECT client{};
-        GetClientRect(velto.Window(), &client);
-        const RECT inside = DrawingArea(client);
+        const RECT inside = PlaceOnScreen().inside;
         std::vector<POINT> path;
         for (int angle = 0; angle < kAnglePositionMax; angle += 24) {
             LinkageState at;
@@ -842,6 +968,13 @@ TEST(VeltoWindowAt144Dpi, IsLaidOutAtTheScreensResolution) {
     ASSERT_NE(velto.Window(), nullptr);
     ExpectWindowLaidOutAt(velto, 144);
     ExpectControlsWhereTheTemplatePutsThem(velto, 144);
+}
+
+TEST(VeltoWindowAt144Dpi, PictureHasTheJointsWhereTheSolverPutsThemInsideItsFrame) {
+    const VeltoProcess velto;
+    ASSERT_NE(velto.Window(), nullptr);
+    ExpectJointsWhereTheSolverPutsThem(velto);
+    ExpectNothingDrawnOutsideTheFrameWhileTurning(velto);
 }
 
 int main(int argc, char** argv) {

@@ -34,6 +34,9 @@ struct Window {
     std::vector<Window*> children;
     int id = 0;
     toolkit::Rect client;
+    /// Where the window lies on the screen (device pixels); a dialog has no frame around its
+    /// client area here.
+    toolkit::Rect screen;
     bool visible = false;
     bool enabled = true;
     bool minimized = false;
@@ -80,6 +83,7 @@ struct State {
     std::map<unsigned, std::vector<MenuItem>> menus;
     std::map<UINT, unsigned> icons;
     int loopDepth = 0;
+    int logicalDpi = 96;
     bool quit = false;
     void (*action)(void*) = nullptr;
     void* actionContext = nullptr;
@@ -344,6 +348,10 @@ std::string HandleName(const void* handle) {
     return Name(handle);
 }
 
+void SetLogicalDpi(int dpi) {
+    S().logicalDpi = dpi;
+}
+
 }  // namespace velto::testport
 
 namespace velto::toolkit {
@@ -448,6 +456,17 @@ Rect GetClientRect(HWND hWnd) {
     return window != nullptr ? window->client : Rect{};
 }
 
+Rect GetWindowRect(HWND hWnd) {
+    const Window* window = WindowOf(hWnd);
+    return window != nullptr ? window->screen : Rect{};
+}
+
+Point ScreenToClient(HWND hWnd, Point screen) {
+    const Window* window = WindowOf(hWnd);
+    if (window == nullptr) return screen;
+    return {screen.x - window->screen.left, screen.y - window->screen.top};
+}
+
 void InvalidateRect(HWND hWnd, const Rect* rect, bool erase) {
     Window* window = WindowOf(hWnd);
     if (window == nullptr) return;
@@ -547,8 +566,9 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool m
     Window* window = testport::NewWindow("Dialog", nullptr, 0);
     window->procedure = procedure;
     window->data = data;
-    // Two pixels per dialog unit: the test port's font.
-    window->client = Rect{0, 0, dialogTemplate.cx * 2, dialogTemplate.cy * 2};
+    window->client = MapDialogRect(nullptr, Rect{0, 0, dialogTemplate.cx, dialogTemplate.cy});
+    // Somewhere off the screen's origin, so that client and screen coordinates differ.
+    window->screen = Rect{200, 100, 200 + window->client.right, 100 + window->client.bottom};
     if ((dialogTemplate.style & WS_SYSMENU) != 0) {
         const unsigned number = testport::FreeNumber(S().menus);
         testport::SystemDefaults(S().menus[number]);
@@ -556,6 +576,11 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool m
     }
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         Window* child = testport::NewWindow(item.className, window, item.id);
+        const Rect r =
+            MapDialogRect(nullptr, Rect{item.x, item.y, item.x + item.cx, item.y + item.cy});
+        child->client = Rect{0, 0, r.right - r.left, r.bottom - r.top};
+        child->screen = Rect{window->screen.left + r.left, window->screen.top + r.top,
+                             window->screen.left + r.right, window->screen.top + r.bottom};
         child->visible = (item.style & WS_VISIBLE) != 0;
         child->enabled = (item.style & WS_DISABLED) == 0;
     }
@@ -564,6 +589,12 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool m
     if ((window = WindowOf(hWnd)) == nullptr) return nullptr;
     if ((dialogTemplate.style & WS_VISIBLE) != 0 && !window->modalEnded) window->visible = true;
     return hWnd;
+}
+
+Rect MapDialogRect(HWND /*hDlg*/, Rect dialogUnits) {
+    // Two pixels per dialog unit both ways: the test port's font, 8 × 16 pixels.
+    return {dialogUnits.left * 2, dialogUnits.top * 2, dialogUnits.right * 2,
+            dialogUnits.bottom * 2};
 }
 
 void RunModalLoop(HWND hWnd, bool showWhenIdle) {
@@ -609,6 +640,13 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
 
 bool IsDeviceContext(HDC hDC) {
     return testport::ContextOf(hDC) != nullptr;
+}
+
+int GetDeviceCaps(HDC hDC, int index) {
+    if (testport::ContextOf(hDC) == nullptr || (index != LOGPIXELSX && index != LOGPIXELSY)) {
+        return 0;
+    }
+    return S().logicalDpi;
 }
 
 int SetMapMode(HDC hDC, int mode) {

@@ -34,5 +34,8 @@ int LoopDepth();
 void WhenLooping(void (*action)(void* context), void* context);
 /// The window whose modal loop runs innermost now; null while none runs.
 HWND ModalWindow();
+/// The logical DPI every context of the test port answers to LOGPIXELSX and LOGPIXELSY from
+/// now on (96 until set).
+void SetLogicalDpi(int dpi);
 
 }  // namespace velto::testport
