@@ -72,7 +72,10 @@ frozen=velto-frozen-$$
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=$frozen --idle-time=0 \
     --no-config >"$work/frozen.log" 2>&1 &
 frozen_pid=$!
-wait_until 10 "weston's socket" listening "$frozen" ||
+# Stopped only once it listens: weston makes the socket's file before it listens on it, and a
+# compositor stopped in between refuses connections instead of leaving them unanswered.
+accepting() { ss -lx 2>/dev/null | grep -qF "$runtime/$1 "; }
+wait_until 10 "weston's socket" accepting "$frozen" ||
     { cat "$work/frozen.log"; xsession_fail "weston did not start"; }
 kill -STOP "$frozen_pid"
 
