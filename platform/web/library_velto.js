@@ -383,6 +383,8 @@ mergeInto(LibraryManager.library, {
       bar.appendChild(menuButton);
     }
     bar.appendChild(title);
+    // A click on the caption leaves the focus where it was, as on a desktop.
+    bar.addEventListener('mousedown', function(event) { event.preventDefault(); });
     if (systemMenu) {
       var close = document.createElement('button');
       close.className = 'velto-close';
@@ -584,9 +586,9 @@ mergeInto(LibraryManager.library, {
   velto_slider__deps: ['$Velto'],
   velto_slider: function(number, minimum, maximum, position) {
     var e = Velto.windows[number].element;
-    if (e.min != minimum) e.min = minimum;
-    if (e.max != maximum) e.max = maximum;
-    if (e.value != position) e.value = position;
+    if (e.min !== String(minimum)) e.min = minimum;
+    if (e.max !== String(maximum)) e.max = maximum;
+    if (e.value !== String(position)) e.value = position;
     e.setAttribute('aria-valuenow', position);
     if (Velto.windows[number].tip) Velto.placeTip(number);
   },
@@ -704,7 +706,7 @@ mergeInto(LibraryManager.library, {
     // The area as the window shows it: the dialog's face, the picture, the frame over it.
     c.fillStyle = getComputedStyle(d.client).backgroundColor;
     c.fillRect(0, 0, copy.width, copy.height);
-    c.drawImage(d.canvas, (left - d.canvasLeft) * ratio, (top - d.canvasTop) * ratio);
+    c.drawImage(d.canvas, (d.canvasLeft - left) * ratio, (d.canvasTop - top) * ratio);
     var groups = d.client.querySelectorAll('.velto-group');
     for (var i = 0; i < groups.length; i++) {
       var g = groups[i];
