@@ -46,4 +46,11 @@ private:
     std::vector<float> m_strokes;
 };
 
+/// The part of area that differs between two paints' strokes (as Strokes() gives them): the
+/// bounds of every stroke that changed, before and after, with its width and a pixel of
+/// antialiasing, within area; area itself when the lists differ in length, empty when none
+/// changed.
+toolkit::Rect ChangedArea(const std::vector<float>& before, const std::vector<float>& after,
+                          const toolkit::Rect& area);
+
 }  // namespace velto::web

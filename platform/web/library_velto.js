@@ -585,12 +585,13 @@ mergeInto(LibraryManager.library, {
 
   velto_slider__deps: ['$Velto'],
   velto_slider: function(number, minimum, maximum, position) {
-    var e = Velto.windows[number].element;
-    if (e.min !== String(minimum)) e.min = minimum;
-    if (e.max !== String(maximum)) e.max = maximum;
-    if (e.value !== String(position)) e.value = position;
-    e.setAttribute('aria-valuenow', position);
-    if (Velto.windows[number].tip) Velto.placeTip(number);
+    // The element is told only what changed: setting a range input's value costs a layout.
+    var w = Velto.windows[number];
+    var e = w.element;
+    if (w.min !== minimum) e.min = w.min = minimum;
+    if (w.max !== maximum) e.max = w.max = maximum;
+    if (w.value !== position || +e.value !== position) e.value = w.value = position;
+    if (w.tip && !w.tip.hidden) Velto.placeTip(number);
   },
 
   velto_show_tip__deps: ['$Velto'],
@@ -641,7 +642,7 @@ mergeInto(LibraryManager.library, {
   velto_paint: function(dialog, left, top, right, bottom, strokes, count) {
     var d = Velto.windows[dialog];
     if (!d || !d.canvas) return;
-    var c = d.canvas.getContext('2d');
+    var c = d.context || (d.context = d.canvas.getContext('2d'));
     var ratio = d.ratio;
     var minimum = 1 / ratio;  // one device pixel
     c.setTransform(ratio, 0, 0, ratio, -d.canvasLeft * ratio, -d.canvasTop * ratio);

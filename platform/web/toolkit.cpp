@@ -775,15 +775,20 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
     Window* window = WindowOf(hWnd);
     if (window == nullptr || context->DrawsNowhere()) return;
     const Rect& r = paint->paint;
-    // A paint that draws what the canvas already shows there changes nothing on the page.
     const std::vector<float>& strokes = context->Strokes();
-    if (window->hasPainted && strokes == window->painted && r.left == window->paintedRect.left &&
-        r.top == window->paintedRect.top && r.right == window->paintedRect.right &&
-        r.bottom == window->paintedRect.bottom) {
-        return;
+    // Over the picture the canvas shows, only what changed is repainted: a paint that draws
+    // the same strokes changes nothing on the page, and one that moves the links repaints
+    // their old and new places (the canvas keeps the rest, as the Linux port's display list
+    // keeps it).
+    const bool samePlace = window->hasPainted && r.left == window->paintedRect.left &&
+                           r.top == window->paintedRect.top &&
+                           r.right == window->paintedRect.right &&
+                           r.bottom == window->paintedRect.bottom;
+    const Rect area = samePlace ? web::ChangedArea(window->painted, strokes, r) : r;
+    if (area.right > area.left && area.bottom > area.top) {
+        velto_paint(window->number, area.left, area.top, area.right, area.bottom, strokes.data(),
+                    static_cast<int>(strokes.size() / 6));
     }
-    velto_paint(window->number, r.left, r.top, r.right, r.bottom, strokes.data(),
-                static_cast<int>(strokes.size() / 6));
     window->painted = strokes;
     window->paintedRect = r;
     window->hasPainted = true;

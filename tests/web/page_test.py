@@ -63,7 +63,7 @@ TIMEOUT = 10
 
 def missing_tools():
     if webdriver is None:
-        return "no Selenium for /usr/bin/python3 (Debian: python3-selenium)"
+        return "no Selenium for " + sys.executable + " (Debian: python3-selenium)"
     if not os.access(CHROMIUM, os.X_OK):
         return "no Chromium at " + CHROMIUM + " (Debian: chromium)"
     if not os.access(CHROMEDRIVER, os.X_OK):
