@@ -636,6 +636,20 @@ mergeInto(LibraryManager.library, {
     d.ratio = ratio;
     d.canvasLeft = left;
     d.canvasTop = top;
+    // At another zoom or on another screen the canvas takes the new ratio and is painted anew.
+    function watch() {
+      var query = matchMedia('(resolution: ' + d.ratio + 'dppx)');
+      query.addEventListener('change', function() {
+        if (!Velto.windows[dialog]) return;
+        d.ratio = window.devicePixelRatio || 1;
+        canvas.width = Math.round((right - left) * d.ratio);
+        canvas.height = Math.round((bottom - top) * d.ratio);
+        d.context = null;
+        Velto.post(6, dialog, 0, 0);
+        watch();
+      }, {once: true});
+    }
+    watch();
   },
 
   velto_paint__deps: ['$Velto'],

@@ -16,6 +16,7 @@ enum EventKind : std::int32_t {
     kEventKey,          ///< a key of PageKey was pressed (window: the control or dialog)
     kEventTimer,        ///< timer a of the window fired
     kEventSysCommand,   ///< system menu item a was chosen (window: the dialog)
+    kEventRepaint,      ///< the dialog's canvas was cleared (a new pixel ratio): paint it anew
 };
 
 /// The keys the page passes on (the rest stay the browser's).

@@ -250,6 +250,11 @@ void Dispatch(const std::int32_t (&event)[4]) {
         }
         return;
     }
+    if (event[0] == web::kEventRepaint) {
+        window->hasPainted = false;
+        InvalidateRect(hWnd, nullptr, true);
+        return;
+    }
     if (!TakesInput(*window)) return;
     switch (event[0]) {
         case web::kEventCommand:

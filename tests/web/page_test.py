@@ -76,7 +76,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class Page(unittest.TestCase):
+class Browser(unittest.TestCase):
+    """A headless Chromium at SCALE device pixels a CSS pixel, on a server of the site."""
+    SCALE = 1
+
     @classmethod
     def setUpClass(cls):
         handler = functools.partial(QuietHandler, directory=SITE)
@@ -89,7 +92,7 @@ class Page(unittest.TestCase):
         flags = ["--headless", "--disable-gpu", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + cls.profile,
-                 "--window-size=1000,800", "--force-device-scale-factor=1"]
+                 "--window-size=1000,800", "--force-device-scale-factor=%d" % cls.SCALE]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         for flag in flags:
@@ -145,11 +148,15 @@ class Page(unittest.TestCase):
         return int(self.slider(name).get_attribute("value"))
 
     def pixel(self, x, y):
-        """The canvas's RGBA at client pixel (x, y) of the main window."""
+        """The canvas's RGBA at client pixel (x, y) of the main window (its top-left device
+        pixel at another scale)."""
         return self.js("""
             const canvas = document.querySelector('.velto-canvas');
-            const x = arguments[0] - canvas.dataset.left, y = arguments[1] - canvas.dataset.top;
-            return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data);""", x, y)
+            const s = arguments[2];
+            const x = (arguments[0] - canvas.dataset.left) * s;
+            const y = (arguments[1] - canvas.dataset.top) * s;
+            return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data);""",
+                       x, y, self.SCALE)
 
     def picture(self):
         """A digest of the whole canvas, to see whether the picture changed."""
@@ -192,6 +199,9 @@ class Page(unittest.TestCase):
     def ended(self):
         return self.js("return !document.getElementById('velto-ended').hidden")
 
+
+
+class Page(Browser):
     # The window ------------------------------------------------------------------------------
 
     def test_layout_is_the_linux_windows_in_dialog_units(self):
@@ -429,6 +439,31 @@ class Page(unittest.TestCase):
     def test_quit_ends_the_program(self):
         self.button("Quit").click()
         self.wait_for(self.ended, "Quit to end the program")
+
+
+class PageAtTwice(Browser):
+    """The page on a screen of two device pixels a CSS pixel (a 200 % zoom, a HiDPI laptop)."""
+    SCALE = 2
+
+    def test_canvas_has_the_screens_pixels_and_the_layout_stays(self):
+        size = self.js("""
+            const c = document.querySelector('.velto-canvas');
+            const client = document.querySelector('.velto-client');
+            return [c.width, c.height, client.offsetWidth, client.offsetHeight,
+                    window.devicePixelRatio];""")
+        self.assertEqual(size, [1152, 814, CLIENT[0], CLIENT[1], 2])
+        for name, (x, y) in JOINTS_AT_START.items():
+            with self.subTest(joint=name):
+                self.assertEqual(self.pixel(x, y), [0, 0, 0, 255])
+        # The links (0.7 mm, 2.6 CSS pixels) are drawn at the screen's resolution: 5 device
+        # pixels across the crank (from O up to P) are dark at their centre.
+        row = self.js("""
+            const c = document.querySelector('.velto-canvas');
+            return Array.from(c.getContext('2d').getImageData(
+                (142 - 13) * 2 - 4, 258 * 2, 10, 1).data).filter((v, i) => i % 4 == 3);""")
+        self.assertGreaterEqual(sum(1 for a in row if a > 128), 4, row)
+        self.assertEqual(row[0], 0, row)
+        self.assertEqual(row[-1], 0, row)
 
 
 if __name__ == "__main__":
