@@ -466,6 +466,44 @@ class PageAtTwice(Browser):
         self.assertEqual(row[-1], 0, row)
 
 
+# Counts the page's canvas calls and timer ticks, for the test below; the page is not changed.
+COUNTER = """
+(() => {
+  const t = {calls: 0, ticks: 0};
+  window.__counted = t;
+  const P = CanvasRenderingContext2D.prototype;
+  for (const name of ['stroke', 'fill', 'clearRect', 'drawImage', 'putImageData']) {
+    const f = P[name];
+    P[name] = function() { t.calls++; return f.apply(this, arguments); };
+  }
+  const every = window.setInterval;
+  window.setInterval = function(fn, ms) {
+    return every.call(window, function() { t.ticks++; return fn.apply(this, arguments); }, ms);
+  };
+})();
+"""
+
+
+class StandingPage(Browser):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTER})
+
+    def counted(self):
+        return self.js("return Object.assign({}, window.__counted)")
+
+    def test_a_tick_that_changes_nothing_draws_nothing(self):
+        # The first picture is the whole client area's, the ticks' the drawing area's.
+        self.wait_for(lambda: self.counted()["ticks"] >= 3, "three ticks")
+        before = self.counted()
+        self.wait_for(lambda: self.counted()["ticks"] >= before["ticks"] + 25, "25 more ticks")
+        self.assertEqual(self.counted()["calls"], before["calls"])
+        # A change does draw, at the next tick.
+        self.slider("Len 1").send_keys(Keys.END)
+        self.wait_for(lambda: self.counted()["calls"] > before["calls"], "the tick after Len 1")
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit("usage: page_test.py SITE_DIR")
