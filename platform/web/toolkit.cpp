@@ -411,6 +411,31 @@ std::string WithoutPrefixes(const char* text) {
     return plain;
 }
 
+// Shows the largest image of icon id in an SS_ICON static, as RGBA pixels.
+void ShowIcon(int control, UINT id) {
+    const auto found = S().icons.find(id);
+    if (found == S().icons.end() || found->second == nullptr) return;
+    const IconImage* best = nullptr;
+    for (const IconImage& image : found->second->images) {
+        if (best == nullptr || image.width > best->width) best = &image;
+    }
+    if (best == nullptr) return;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < best->height; ++y) {
+        for (int x = 0; x < best->width; ++x) {
+            const char c = best->rows[static_cast<std::size_t>(y)][x];
+            const int index = c >= 'a' ? c - 'a' + 10 : c - '0';
+            const std::uint32_t rgb =
+                c == '.' ? 0 : best->palette[static_cast<std::size_t>(index & 15)];
+            rgba.insert(
+                rgba.end(),
+                {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                 static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(c == '.' ? 0 : 255)});
+        }
+    }
+    velto_set_icon(control, rgba.data(), best->width, best->height);
+}
+
 void AddControl(Window& dialog, const DialogItemTemplate& item) {
     auto made = std::make_unique<Window>();
     Window& control = *made;
@@ -449,31 +474,7 @@ void AddControl(Window& dialog, const DialogItemTemplate& item) {
     velto_create_control(control.number, dialog.number, kind, text.c_str(),
                          MulDiv(item.x, S().baseX, 4), MulDiv(item.y, S().baseY, 8),
                          control.client.right, control.client.bottom, tabStop ? 1 : 0);
-    if (kind == web::kControlIcon) {
-        const auto found = S().icons.find(item.iconId);
-        if (found != S().icons.end() && found->second != nullptr) {
-            const IconImage* best = nullptr;
-            for (const IconImage& image : found->second->images) {
-                if (best == nullptr || image.width > best->width) best = &image;
-            }
-            if (best != nullptr) {
-                std::vector<std::uint8_t> rgba;
-                for (int y = 0; y < best->height; ++y) {
-                    for (int x = 0; x < best->width; ++x) {
-                        const char c = best->rows[static_cast<std::size_t>(y)][x];
-                        const int index = c >= 'a' ? c - 'a' + 10 : c - '0';
-                        const std::uint32_t rgb =
-                            c == '.' ? 0 : best->palette[static_cast<std::size_t>(index & 15)];
-                        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(rgb >> 16),
-                                                 static_cast<std::uint8_t>(rgb >> 8),
-                                                 static_cast<std::uint8_t>(rgb),
-                                                 static_cast<std::uint8_t>(c == '.' ? 0 : 255)});
-                    }
-                }
-                velto_set_icon(control.number, rgba.data(), best->width, best->height);
-            }
-        }
-    }
+    if (kind == web::kControlIcon) ShowIcon(control.number, item.iconId);
     if (!control.visible) velto_show(control.number, 0);
     if (!control.enabled) velto_enable(control.number, 0);
     dialog.children.push_back(&control);
@@ -483,7 +484,7 @@ void AddControl(Window& dialog, const DialogItemTemplate& item) {
 // The picture of a dialog is kept to the columns of its group boxes, from the client area's
 // top down to each frame's bottom, as on Linux: a picture drawn for its frame does not run
 // into the controls beside it.
-void ConfinePainting(Window& dialog, const DialogTemplate& t) {
+void ConfinePainting(const Window& dialog, const DialogTemplate& t) {
     Rect area{};
     bool any = false;
     for (const DialogItemTemplate& item : t.items) {
@@ -733,14 +734,15 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool /
 void RunModalLoop(HWND hWnd, bool showWhenIdle) {
     Window* window = WindowOf(hWnd);
     if (window == nullptr || window->modalEnded) return;
+    bool showPending = showWhenIdle;
     RunLoop(
         [hWnd] {
             const Window* w = WindowOf(hWnd);
             return w == nullptr || w->modalEnded;
         },
-        [hWnd, &showWhenIdle] {
-            if (!showWhenIdle) return false;
-            showWhenIdle = false;
+        [hWnd, &showPending] {
+            if (!showPending) return false;
+            showPending = false;
             ShowWindow(hWnd, SW_SHOW);
             if (Window* w = WindowOf(hWnd)) velto_focus_first(w->number);
             return true;
