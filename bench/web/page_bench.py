@@ -10,7 +10,9 @@
   (the page's renderer, the browser, the software compositor) per second of wall time while
   the crank turns at Speed 30, against the floor (bench/web/floor/: plain JavaScript drawing
   the same 18 polylines every 40 ms), measured in turns in one browser (the budget is 1.5
-  times the floor); with the main thread's task time (Chromium's TaskDuration) beside it;
+  times the floor); with the main thread's task time (Chromium's TaskDuration) beside it,
+  and the floor again moving a range input every tick as the window moves its Angle slider
+  (floor/?slider), which is what a moving input costs the browser's frame;
 - a standing tick: the canvas calls the page makes over SECONDS while the mechanism stands
   (the budget is none), with the ticks that came meanwhile.
 
@@ -137,7 +139,7 @@ def main():
             wall = time.monotonic() - start
             return (browser_cpu() - cpu) / wall, (task_seconds() - before) / wall
 
-        velto, floor = [], []
+        velto, floor, sliding = [], [], []
         for _ in range(ROUNDS):
             driver.get(url)
             WebDriverWait(driver, 10).until(lambda d: (probe() or {}).get("firstFrame"))
@@ -148,6 +150,9 @@ def main():
             driver.get(url + "floor/")
             WebDriverWait(driver, 10).until(lambda d: (probe() or {}).get("firstFrame"))
             floor.append(measure())
+            driver.get(url + "floor/?slider")
+            WebDriverWait(driver, 10).until(lambda d: (probe() or {}).get("firstFrame"))
+            sliding.append(measure())
         for index, what in ((0, "the browser's processes"), (1, "the main thread's tasks")):
             v = statistics.median(m[index] for m in velto)
             f = statistics.median(m[index] for m in floor)
@@ -156,6 +161,9 @@ def main():
             print("  rounds: Velto %s; floor %s" % (
                 ", ".join("%.4f" % m[index] for m in velto),
                 ", ".join("%.4f" % m[index] for m in floor)))
+            s = statistics.median(m[index] for m in sliding)
+            print("  the floor moving a range input each tick too: %.4f, Velto's ratio to it %.2f"
+                  % (s, v / s))
 
         driver.get(url)
         WebDriverWait(driver, 10).until(lambda d: (probe() or {}).get("firstFrame"))

@@ -10,6 +10,17 @@ const X = x => (x + 25) * 15 * px - left + 0.5;
 const Y = y => bottom - (y + 25) * 15 * px + 0.5;
 const Q = [30, 25], T = [60, -10];
 let angle = 90;
+// floor/?slider: the floor with a vertical range input moved every tick too, as the window
+// moves its Angle slider; what the browser's frame costs for a moving input of its own.
+let slider = null;
+if (location.search.includes('slider')) {
+  slider = document.createElement('input');
+  slider.type = 'range';
+  slider.min = 0;
+  slider.max = 720;
+  slider.className = 'slider';
+  document.body.appendChild(slider);
+}
 
 function pose(a, len1, len2) {
   const t = a * Math.PI / 180;
@@ -54,6 +65,7 @@ function draw() {
     c.fill();
   }
   angle = angle >= 720 ? 0 : Math.min(720, angle + 3);
+  if (slider) slider.value = angle;
 }
 
 draw();
