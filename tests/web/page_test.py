@@ -436,6 +436,15 @@ class Page(Browser):
         self.keys(Keys.ENTER)
         self.wait_for(self.ended, "Enter on a slider to press Quit")
 
+    def test_alt_f4_and_the_close_button_end_the_program(self):
+        self.chord(Keys.ALT, Keys.F4)
+        self.wait_for(self.ended, "Alt+F4 to close the window")
+        self.driver.find_element(By.ID, "velto-again").click()
+        self.wait_for(lambda: self.js("return !!document.querySelector('.velto-close')"),
+                      "Velto to start again")
+        self.driver.find_element(By.CSS_SELECTOR, ".velto-close").click()
+        self.wait_for(self.ended, "the caption's close button to close the window")
+
     def test_quit_ends_the_program(self):
         self.button("Quit").click()
         self.wait_for(self.ended, "Quit to end the program")
