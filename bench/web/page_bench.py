@@ -47,7 +47,7 @@ PROBE = """
   const t = {calls: 0, ticks: 0, firstDraw: null, firstFrame: null};
   window.__bench = t;
   const P = CanvasRenderingContext2D.prototype;
-  for (const name of ['stroke', 'fill', 'clearRect']) {
+  for (const name of ['stroke', 'fill', 'fillRect', 'clearRect']) {
     const f = P[name];
     P[name] = function() {
       t.calls++;

@@ -656,7 +656,10 @@ mergeInto(LibraryManager.library, {
   velto_paint: function(dialog, left, top, right, bottom, strokes, count) {
     var d = Velto.windows[dialog];
     if (!d || !d.canvas) return;
-    var c = d.context || (d.context = d.canvas.getContext('2d'));
+    // An opaque canvas in the dialog's face: the browser need not blend it over what lies
+    // beneath.
+    var c = d.context || (d.context = d.canvas.getContext('2d', {alpha: false}));
+    if (!d.face) d.face = getComputedStyle(d.client).backgroundColor;
     var ratio = d.ratio;
     var minimum = 1 / ratio;  // one device pixel
     c.setTransform(ratio, 0, 0, ratio, -d.canvasLeft * ratio, -d.canvasTop * ratio);
@@ -664,7 +667,8 @@ mergeInto(LibraryManager.library, {
     c.beginPath();
     c.rect(left, top, right - left, bottom - top);
     c.clip();
-    c.clearRect(left, top, right - left, bottom - top);
+    c.fillStyle = d.face;
+    c.fillRect(left, top, right - left, bottom - top);
     c.lineCap = 'round';
     c.lineJoin = 'round';
     var f = HEAPF32.subarray(strokes >> 2, (strokes >> 2) + count * 6);

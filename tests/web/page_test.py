@@ -55,6 +55,9 @@ JOINTS_AT_START = {
 }
 # A spot of the drawing area no stroke reaches at the start: 12 pixels above the coupler.
 EMPTY_AT_START = (470, 232)
+# The picture's black and the dialog's face (#efefef, the Linux desktop's), as RGBA.
+BLACK = [0, 0, 0, 255]
+FACE = [239, 239, 239, 255]
 # The drawing area (client pixels): the client area less 5 left, 70 top, 100 right, 5 bottom.
 DRAWING_AREA = (5, 70, 604, 414)
 
@@ -116,7 +119,7 @@ class Browser(unittest.TestCase):
                                       " && document.querySelector('.velto-window')"
                                       ".style.display !== 'none'"), "the window")
         # The first tick has solved and painted the pose.
-        self.wait_for(lambda: self.pixel(*JOINTS_AT_START["P (0, 5)"])[3] == 255,
+        self.wait_for(lambda: self.pixel(*JOINTS_AT_START["P (0, 5)"]) == BLACK,
                       "the first picture")
 
     def wait_for(self, condition, what, timeout=TIMEOUT):
@@ -168,12 +171,13 @@ class Browser(unittest.TestCase):
             return h;""")
 
     def grey_pixels(self):
-        """How many canvas pixels are the trace's grey (128), whole or at an edge."""
+        """How many canvas pixels are grey: neither the face nor black (the trace's grey, 128,
+        and the links' antialiased edges)."""
         return self.js("""
             const canvas = document.querySelector('.velto-canvas');
             const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
             let n = 0;
-            for (let i = 0; i < d.length; i += 4) if (d[i + 3] > 0 && d[i] > 100 && d[i] < 160) n++;
+            for (let i = 0; i < d.length; i += 4) if (d[i] >= 100 && d[i] < 236) n++;
             return n;""")
 
     def focused_name(self):
@@ -267,7 +271,7 @@ class Page(Browser):
         self.wait_for(lambda: self.value("Angle") >= 99, "Angle to pass 99 (3 a tick)")
         self.assertNotEqual(self.picture(), before)
         # The crank has left P's place at 90 degrees.
-        self.wait_for(lambda: self.pixel(*JOINTS_AT_START["P (0, 5)"])[3] < 128, "P to move")
+        self.wait_for(lambda: self.pixel(*JOINTS_AT_START["P (0, 5)"]) == FACE, "P to move")
         self.button("Stop").click()
         stopped = self.value("Angle")
         # A change of Len 1 shows at the next tick: once it shows, ticks have come since Stop.
@@ -296,7 +300,7 @@ class Page(Browser):
         tip = self.js("const t = document.querySelector('.velto-tip');"
                       "return t && !t.hidden ? t.textContent : null")
         self.assertEqual(tip, "720")
-        self.wait_for(lambda: self.pixel(*JOINTS_AT_START["P (0, 5)"])[3] == 0,
+        self.wait_for(lambda: self.pixel(*JOINTS_AT_START["P (0, 5)"]) == FACE,
                       "the picture at Angle 720 (the crank pin to the right)")
 
     def test_speed_tip_shows_degrees_a_tick(self):
@@ -363,15 +367,16 @@ class Page(Browser):
         self.wait_for(lambda: not self.about_box(), "OK to close the About box")
 
     def test_trace_on_and_off(self):
-        self.assertEqual(self.grey_pixels(), 0)
+        links = self.grey_pixels()
         self.open_menu_by_keys()
         self.keys("t")
-        # The coupler point's path over a turn at Len 1 5: hundreds of grey pixels.
-        self.wait_for(lambda: self.grey_pixels() > 300, "the trace's grey")
+        # The coupler point's path over a turn at Len 1 5, a small loop around H: over 200 grey
+        # pixels more (about 320 at 96 dpi).
+        self.wait_for(lambda: self.grey_pixels() > links + 200, "the trace's grey")
         self.open_menu_by_keys()
         self.assertEqual(self.menu_items()[3], ["Trace Coupler Point", "true", None])
         self.keys("t")
-        self.wait_for(lambda: self.grey_pixels() == 0, "the trace to go")
+        self.wait_for(lambda: self.grey_pixels() == links, "the trace to go")
         self.open_menu_by_keys()
         self.assertEqual(self.menu_items()[3], ["Trace Coupler Point", "false", None])
         self.keys(Keys.ESCAPE)
@@ -402,17 +407,17 @@ class Page(Browser):
         self.assertEqual(read["type"], "image/png")
         self.assertEqual(tuple(read["size"]), (right - left, bottom - top))
         for (name, _), rgba in zip(JOINTS_AT_START.items(), read["pixels"]):
-            self.assertEqual(rgba, [0, 0, 0, 255], name)
+            self.assertEqual(rgba, BLACK, name)
         # The face of the dialog where nothing is drawn.
-        self.assertEqual(read["pixels"][-1], [239, 239, 239, 255])
+        self.assertEqual(read["pixels"][-1], FACE)
 
     # The picture -----------------------------------------------------------------------------
 
     def test_joints_where_the_solver_puts_them(self):
         for name, (x, y) in JOINTS_AT_START.items():
             with self.subTest(joint=name):
-                self.assertEqual(self.pixel(x, y), [0, 0, 0, 255])
-        self.assertEqual(self.pixel(*EMPTY_AT_START)[3], 0)
+                self.assertEqual(self.pixel(x, y), BLACK)
+        self.assertEqual(self.pixel(*EMPTY_AT_START), FACE)
         # The canvas has the page's pixel ratio (1 here) and the frame column's size.
         size = self.js("const c = document.querySelector('.velto-canvas');"
                        "return [c.width, c.height, +c.dataset.left, +c.dataset.top]")
@@ -463,16 +468,16 @@ class PageAtTwice(Browser):
         self.assertEqual(size, [1152, 814, CLIENT[0], CLIENT[1], 2])
         for name, (x, y) in JOINTS_AT_START.items():
             with self.subTest(joint=name):
-                self.assertEqual(self.pixel(x, y), [0, 0, 0, 255])
+                self.assertEqual(self.pixel(x, y), BLACK)
         # The links (0.7 mm, 2.6 CSS pixels) are drawn at the screen's resolution: 5 device
         # pixels across the crank (from O up to P) are dark at their centre.
         row = self.js("""
             const c = document.querySelector('.velto-canvas');
             return Array.from(c.getContext('2d').getImageData(
-                (142 - 13) * 2 - 4, 258 * 2, 10, 1).data).filter((v, i) => i % 4 == 3);""")
-        self.assertGreaterEqual(sum(1 for a in row if a > 128), 4, row)
-        self.assertEqual(row[0], 0, row)
-        self.assertEqual(row[-1], 0, row)
+                (142 - 13) * 2 - 4, 258 * 2, 10, 1).data).filter((v, i) => i % 4 == 0);""")
+        self.assertGreaterEqual(sum(1 for r in row if r < 128), 4, row)
+        self.assertEqual(row[0], FACE[0], row)
+        self.assertEqual(row[-1], FACE[0], row)
 
 
 # Counts the page's canvas calls and timer ticks, for the test below; the page is not changed.
@@ -481,7 +486,7 @@ COUNTER = """
   const t = {calls: 0, ticks: 0};
   window.__counted = t;
   const P = CanvasRenderingContext2D.prototype;
-  for (const name of ['stroke', 'fill', 'clearRect', 'drawImage', 'putImageData']) {
+  for (const name of ['stroke', 'fill', 'fillRect', 'clearRect', 'drawImage', 'putImageData']) {
     const f = P[name];
     P[name] = function() { t.calls++; return f.apply(this, arguments); };
   }
