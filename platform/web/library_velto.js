@@ -415,6 +415,11 @@ mergeInto(LibraryManager.library, {
     frame.appendChild(bar);
     frame.appendChild(client);
     frame.addEventListener('keydown', function(event) { Velto.dialogKey(number, event); });
+    // Coming back to the window gives the focus back to the control that had it, as Windows
+    // does.
+    frame.addEventListener('focusin', function(event) {
+      if (client.contains(event.target)) Velto.windows[number].lastFocus = event.target;
+    });
     Velto.desk().appendChild(frame);
     Velto.windows[number] = {element: frame, client: client, kind: 'dialog', owner: owner,
                              width: width, height: height, focusFirst: false};
@@ -470,8 +475,12 @@ mergeInto(LibraryManager.library, {
     var w = Velto.windows[number];
     if (!w) return;
     if (w.kind === 'dialog') {
-      var active = document.activeElement;
-      if (!w.element.contains(active)) Velto.focusFirst(number);
+      if (w.element.contains(document.activeElement)) return;
+      if (w.lastFocus && w.client.contains(w.lastFocus) && !w.lastFocus.disabled) {
+        w.lastFocus.focus();
+      } else {
+        Velto.focusFirst(number);
+      }
     } else if (w.element.focus) {
       w.element.focus();
     }

@@ -53,6 +53,15 @@ JOINTS_AT_START = {
     "Q (30, 25)": (312, 131),
     "T (60, -10)": (482, 329),
 }
+# The same at Angle 180, Len 1 10, Len 2 20.
+JOINTS_AT_180_10_20 = {
+    "P (-10, 0)": (85, 272),
+    "G (18.789, 8.437)": (248, 225),
+    "H (47.579, 16.874)": (411, 177),
+    "O (0, 0)": (142, 272),
+    "Q (30, 25)": (312, 131),
+    "T (60, -10)": (482, 329),
+}
 # A spot of the drawing area no stroke reaches at the start: 12 pixels above the coupler.
 EMPTY_AT_START = (470, 232)
 # The picture's black and the dialog's face (#efefef, the Linux desktop's), as RGBA.
@@ -356,6 +365,8 @@ class Page(Browser):
         self.keys(Keys.ESCAPE)
         self.wait_for(lambda: not self.about_box(), "the About box to close")
         self.assertFalse(self.ended())
+        # The focus is back on the control that had it (Start, clicked last).
+        self.assertEqual(self.focused_name(), "Start")
         self.assertFalse(self.js("return document.querySelector('.velto-window').inert"))
         turning = self.value("Angle")
         self.wait_for(lambda: self.value("Angle") != turning, "turning after the About box")
@@ -422,6 +433,22 @@ class Page(Browser):
         size = self.js("const c = document.querySelector('.velto-canvas');"
                        "return [c.width, c.height, +c.dataset.left, +c.dataset.top]")
         self.assertEqual(size, [576, 407, 13, 0])
+
+    def test_joints_follow_the_sliders(self):
+        self.slider("Len 1").send_keys(Keys.END)
+        angle = self.slider("Angle")
+        angle.send_keys(Keys.HOME, Keys.PAGE_DOWN, *([Keys.DOWN] * 36))
+        self.wait_for(lambda: self.value("Angle") == 180 and self.value("Len 1") == 10,
+                      "Angle 180 and Len 1 10")
+        self.wait_for(lambda: self.pixel(*JOINTS_AT_180_10_20["H (47.579, 16.874)"]) == BLACK,
+                      "the picture at Angle 180")
+        for name, (x, y) in JOINTS_AT_180_10_20.items():
+            with self.subTest(joint=name):
+                self.assertEqual(self.pixel(x, y), BLACK)
+        # The joints of the start have gone from where they stood.
+        for name in ("P (0, 5)", "G (30, 5)", "H (60, 5)"):
+            with self.subTest(gone=name):
+                self.assertNotEqual(self.pixel(*JOINTS_AT_START[name]), BLACK)
 
     # The end ---------------------------------------------------------------------------------
 
