@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Velto needs to build, run and test.
 # Usage: scripts/deps.sh [run|test] [--check]   (default: test, which is a superset of run and
-# adds what the tests need, the Windows build's cross compiler, Wine and NSIS among them);
-# with --check it installs and prints nothing: status 0 when every package is installed, else 1
+# adds what the tests need, the Windows build's cross compiler, Wine and NSIS, and the browser
+# build's emscripten and Chromium among them); with --check it installs and prints nothing:
+# status 0 when every package is installed, else 1
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
@@ -19,10 +20,14 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
 # dialog font), and the packages' tools; librsvg's rsvg-convert draws the icon's large images.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
     fonts-wine nsis zip unzip librsvg2-bin)
+# The program in the browser: Debian's emscripten and node to build it and run the
+# framework's tests, fontTools and woff2 for the page's font, Chromium, its WebDriver and
+# Selenium for the page's tests.
+web_packages=(emscripten nodejs python3-fonttools woff2 chromium chromium-driver python3-selenium)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-test}" == test ]]; then
-    packages+=("${test_packages[@]}" "${windows_packages[@]}")
+    packages+=("${test_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}")
 fi
 
 missing=()

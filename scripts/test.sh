@@ -13,3 +13,5 @@ cmake --build --preset default
 ctest --preset default
 # The Windows program, cross-built, its tests under Wine.
 scripts/test_windows.sh
+# The program in the browser: its tests under node and headless Chromium.
+scripts/test_web.sh

@@ -4,7 +4,7 @@
 #
 # Fails unless the compiler holds the toolkit boundary: each port's source, compiled with the
 # very command the build compiles it with, finds the boundary's headers and no other header of
-# the framework. For every port of the build (the Qt or Win32 port, and the test port) the
+# the framework. For every port of the build (the Qt, Win32 or web port, and the test port) the
 # command that compiles its toolkit source is taken from Ninja's compilation database; a probe
 # including a boundary header must compile, and one including each framework header must fail
 # with that header not found. Reports a skip (77) without a Ninja build.
@@ -22,7 +22,7 @@ ninja -C "$build_dir" -t compdb >"$work/compdb.json" 2>/dev/null
 
 status=0
 checked=0
-for port_source in platform/qt/toolkit.cpp platform/win32/toolkit.cpp \
+for port_source in platform/qt/toolkit.cpp platform/win32/toolkit.cpp platform/web/toolkit.cpp \
     tests/platform/port/test_port.cpp; do
     command=$(python3 - "$work/compdb.json" "$source_dir/$port_source" <<'PY'
 import json, shlex, sys

@@ -31,9 +31,9 @@ includes() {  # FILES...: "file:line:#include ..." of every quoted include
 framework=(platform/*.h platform/*.cpp)
 
 # The framework and the rest of the product see no port.
-found=$(includes "${framework[@]}" | grep -E '"platform/(qt|win32)/' || true)
+found=$(includes "${framework[@]}" | grep -E '"platform/(qt|win32|web)/' || true)
 [[ -z $found ]] || fail "the framework includes a port:" "$found"
-found=$(cd "$source_dir" && grep -rnE '#[[:space:]]*include[[:space:]]*"platform/(qt|win32)/' \
+found=$(cd "$source_dir" && grep -rnE '#[[:space:]]*include[[:space:]]*"platform/(qt|win32|web)/' \
     app model render res tools || true)
 [[ -z $found ]] || fail "a port included outside platform/:" "$found"
 
@@ -86,6 +86,12 @@ found=$(grep -rliE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<$windows_heade
 [[ -z $found ]] ||
     fail "a Windows header outside platform/win32/ (only the basic types' <windef.h>, <winuser.h> and <commctrl.h>, under _WIN32):" "$found"
 
+# emscripten's headers only in the web port (and the web build's tests and benchmarks).
+found=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<emscripten' \
+    --include='*.h' --include='*.cpp' app model render res tools platform |
+    grep -v '^platform/web/' || true)
+[[ -z $found ]] || fail "emscripten's headers included outside platform/web/:" "$found"
+
 # Through other headers, as the compiler saw them.
 if [[ -f "$build_dir/build.ninja" ]] && command -v ninja >/dev/null; then
     through=$(ninja -C "$build_dir" -t deps 2>/dev/null | awk -v root="$source_dir/" '
@@ -98,7 +104,7 @@ if [[ -f "$build_dir/build.ninja" ]] && command -v ninja >/dev/null; then
                 framework = source ~ /^platform\/[^\/]*$/
                 next
             }
-            if (framework && path ~ /^platform\/(qt|win32)\//) print source " <- " path
+            if (framework && path ~ /^platform\/(qt|win32|web)\//) print source " <- " path
         }' | sort -u)
     [[ -z $through ]] || fail "headers reached across the boundary (source <- header):" "$through"
 else
