@@ -10,6 +10,7 @@
 // with an empty family and a negative size (the drawing holds no text).
 #include "svg_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -36,16 +37,17 @@ struct Decimal {
 };
 
 Decimal Digits(double value, int digits) {
+    // printf's correctly rounded %e (the browser's C++ library has no floating-point
+    // to_chars); whatever decimal separator the locale puts in is skipped.
     char text[48];
-    const std::to_chars_result result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    const int length = std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+    const char* const end = text + std::clamp(length, 0, static_cast<int>(sizeof text) - 1);
     Decimal decimal;
     const char* at = text;
-    for (; at != result.ptr && *at != 'e'; ++at) {
-        if (*at != '.') decimal.digits[decimal.count++] = *at;
+    for (; at != end && *at != 'e'; ++at) {
+        if (*at >= '0' && *at <= '9') decimal.digits[decimal.count++] = *at;
     }
-    if (at != result.ptr)
-        std::from_chars(at + (at[1] == '+' ? 2 : 1), result.ptr, decimal.exponent);
+    if (at != end) std::from_chars(at + (at[1] == '+' ? 2 : 1), end, decimal.exponent);
     return decimal;
 }
 

@@ -21,7 +21,6 @@
 
 #include "canvas_context.h"
 #include "page.h"
-#include "picture_device.h"
 #include "win_defs.h"
 
 namespace velto::toolkit {
@@ -55,6 +54,10 @@ struct Window {
     Window* owner = nullptr;
     std::vector<Window*> children;
     int id = 0;
+    // Where the client area's top-left lies: in the parent's client area for a control, on the
+    // page for a dialog (its own origin; the page places it, and only the offsets between a
+    // dialog and its controls mean anything to the program).
+    Point origin;
     Rect client;
     bool visible = false;
     bool enabled = true;
@@ -446,6 +449,7 @@ void AddControl(Window& dialog, const DialogItemTemplate& item) {
     control.visible = (item.style & WS_VISIBLE) != 0;
     control.enabled = (item.style & WS_DISABLED) == 0;
     control.client = Rect{0, 0, MulDiv(item.cx, S().baseX, 4), MulDiv(item.cy, S().baseY, 8)};
+    control.origin = Point{MulDiv(item.x, S().baseX, 4), MulDiv(item.y, S().baseY, 8)};
     int kind = web::kControlOther;
     std::string text = item.text != nullptr ? item.text : "";
     const std::string className = item.className != nullptr ? item.className : "";
@@ -595,6 +599,36 @@ void DestroyWindow(HWND hWnd) {
 Rect GetClientRect(HWND hWnd) {
     const Window* window = WindowOf(hWnd);
     return window != nullptr ? window->client : Rect{};
+}
+
+namespace {
+
+// The client area's top-left on the page's coordinates, the port's screen.
+Point ScreenOrigin(const Window& window) {
+    Point at = window.origin;
+    for (const Window* up = window.parent; up != nullptr; up = up->parent) {
+        at.x += up->origin.x;
+        at.y += up->origin.y;
+    }
+    return at;
+}
+
+}  // namespace
+
+Rect GetWindowRect(HWND hWnd) {
+    const Window* window = WindowOf(hWnd);
+    if (window == nullptr) return Rect{};
+    // The page draws a dialog's caption and border outside its client area as DOM elements of
+    // their own, which the program never measures: the client area stands for the window.
+    const Point at = ScreenOrigin(*window);
+    return Rect{at.x, at.y, at.x + window->client.right, at.y + window->client.bottom};
+}
+
+Point ScreenToClient(HWND hWnd, Point screen) {
+    const Window* window = WindowOf(hWnd);
+    if (window == nullptr) return screen;
+    const Point at = ScreenOrigin(*window);
+    return Point{screen.x - at.x, screen.y - at.y};
 }
 
 void InvalidateRect(HWND hWnd, const Rect* rect, bool /*erase*/) {
@@ -753,10 +787,26 @@ void EndModalLoop(HWND hWnd) {
     if (Window* window = WindowOf(hWnd)) window->modalEnded = true;
 }
 
+Rect MapDialogRect(HWND hDlg, Rect dialogUnits) {
+    const Window* window = WindowOf(hDlg);
+    if (window == nullptr || window->windowClass != WindowClass::Dialog) return dialogUnits;
+    const Rect& r = dialogUnits;
+    return Rect{MulDiv(r.left, S().baseX, 4), MulDiv(r.top, S().baseY, 8),
+                MulDiv(r.right, S().baseX, 4), MulDiv(r.bottom, S().baseY, 8)};
+}
+
 // Painting ---------------------------------------------------------------------------------------
 
 HDC BeginPaint(HWND hWnd, PaintStruct* paint) {
     Window* window = WindowOf(hWnd);
+    if (window == nullptr && hWnd == nullptr) {
+        // No window: a context that shows nowhere, as outside a paint.
+        const int number = S().nextContext++;
+        S().contexts[number] = std::make_unique<CanvasContext>(0, true);
+        const HDC hdc = HandleOf<HDC>(number);
+        if (paint != nullptr) *paint = PaintStruct{hdc, Rect{}};
+        return hdc;
+    }
     if (window == nullptr) return nullptr;
     // Only the window's own WM_PAINT reaches the canvas; one sent by hand draws nowhere.
     const bool painting = window->painting;
@@ -805,6 +855,12 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
 
 bool IsDeviceContext(HDC hDC) {
     return ContextOf(hDC) != nullptr;
+}
+
+int GetDeviceCaps(HDC hDC, int index) {
+    if (ContextOf(hDC) == nullptr || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
+    // The canvas maps MM_LOMETRIC at the browser's 96 CSS pixels to the inch.
+    return 96;
 }
 
 int SetMapMode(HDC hDC, int mode) {
@@ -979,23 +1035,3 @@ bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
 }
 
 }  // namespace velto::toolkit
-
-// The picture devices of picture_device.h: the page has none.
-namespace velto {
-
-std::unique_ptr<ImageDevice> CreateImageDevice(int /*width*/, int /*height*/,
-                                               COLORREF /*background*/, double /*devicePixelRatio*/,
-                                               int /*logicalDpi*/) {
-    return nullptr;
-}
-
-std::unique_ptr<SvgDevice> CreateSvgDevice(int /*width*/, int /*height*/, COLORREF /*background*/,
-                                           int /*logicalDpi*/, const std::string& /*title*/) {
-    return nullptr;
-}
-
-void HoldMessages(MessageCollector /*collect*/, void* /*context*/) {}
-void ReleaseHeldOutput(MessageCollector /*collect*/, void* /*context*/) {}
-void EndHoldingMessages() {}
-
-}  // namespace velto

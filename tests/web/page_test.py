@@ -42,33 +42,52 @@ QUIT_RECT = (604, 382, 88, 23)  # 345, 235, 50, 14
 ANGLE_RECT = (630, 33, 26, 187)  # 360, 20, 15, 115
 FRAME_RECT = (12, 65, 578, 343)  # 7, 40, 330, 211
 
-# The joints at Angle 90, Len 1 5, Len 2 20 (the window's start) in client pixels: the solver's
-# points (model units) taken to 0.1 mm ((v + 25) x 15, truncated), then by MM_LOMETRIC at 96 dpi
-# (96 / 254 pixels a unit, y up) from the drawing area's bottom left, (0, 414).
+# The drawing area (client pixels): the frame's inside, inside its two-pixel lines and below the
+# middle of its 13-pixel caption line: 14, 73 to 588, 406 (574 x 333).
+DRAWING_AREA = (14, 73, 588, 406)
+# The picture, 1554 x 983 logical units at its own size, does not fit the area less a pixel of
+# slack a side (572 x 331): fitted by its height, with the pens unscaled (4 logical units of
+# reach above and below), at (331 x 254/96 - 8) / (983 - 8) = 0.8900, centred with the logical
+# origin at (-31, 429).
+PICTURE_SCALE = (331.0 * 254 / 96 - 8) / (983 - 8)
+PICTURE_ORIGIN = (-31, 429)
+
+
+def client_pixel(x, y):
+    """A model point's client pixel: (v + 25) x 15 0.1 mm at the picture's scale, truncated,
+    then MM_LOMETRIC at 96 dpi (96 / 254 pixels a unit, y up) from the picture's origin."""
+    def logical(v):
+        return int((v + 25) * 15 * PICTURE_SCALE)
+    return (round(PICTURE_ORIGIN[0] + logical(x) * 96 / 254),
+            round(PICTURE_ORIGIN[1] - logical(y) * 96 / 254))
+
+
+# The joints at Angle 90, Len 1 5, Len 2 20 (the window's start): (95, 303), (95, 278),
+# (246, 278), (398, 278), (246, 177), (398, 353).
 JOINTS_AT_START = {
-    "O (0, 0)": (142, 272),
-    "P (0, 5)": (142, 244),
-    "G (30, 5)": (312, 244),
-    "H (60, 5)": (482, 244),
-    "Q (30, 25)": (312, 131),
-    "T (60, -10)": (482, 329),
+    "O (0, 0)": client_pixel(0, 0),
+    "P (0, 5)": client_pixel(0, 5),
+    "G (30, 5)": client_pixel(30, 5),
+    "H (60, 5)": client_pixel(60, 5),
+    "Q (30, 25)": client_pixel(30, 25),
+    "T (60, -10)": client_pixel(60, -10),
 }
+assert JOINTS_AT_START["O (0, 0)"] == (95, 303) and JOINTS_AT_START["T (60, -10)"] == (398, 353)
 # The same at Angle 180, Len 1 10, Len 2 20.
 JOINTS_AT_180_10_20 = {
-    "P (-10, 0)": (85, 272),
-    "G (18.789, 8.437)": (248, 225),
-    "H (47.579, 16.874)": (411, 177),
-    "O (0, 0)": (142, 272),
-    "Q (30, 25)": (312, 131),
-    "T (60, -10)": (482, 329),
+    "P (-10, 0)": client_pixel(-10, 0),
+    "G (18.789, 8.437)": client_pixel(18.789, 8.437),
+    "H (47.579, 16.874)": client_pixel(47.579, 16.874),
+    "O (0, 0)": client_pixel(0, 0),
+    "Q (30, 25)": client_pixel(30, 25),
+    "T (60, -10)": client_pixel(60, -10),
 }
-# A spot of the drawing area no stroke reaches at the start: 12 pixels above the coupler.
-EMPTY_AT_START = (470, 232)
+# A spot of the drawing area no stroke reaches at the start: 12 pixels above the coupler and
+# left of the follower.
+EMPTY_AT_START = (386, 266)
 # The picture's black and the dialog's face (#efefef, the Linux desktop's), as RGBA.
 BLACK = [0, 0, 0, 255]
 FACE = [239, 239, 239, 255]
-# The drawing area (client pixels): the client area less 5 left, 70 top, 100 right, 5 bottom.
-DRAWING_AREA = (5, 70, 604, 414)
 
 TIMEOUT = 10
 
@@ -498,10 +517,14 @@ class PageAtTwice(Browser):
                 self.assertEqual(self.pixel(x, y), BLACK)
         # The links (0.7 mm, 2.6 CSS pixels) are drawn at the screen's resolution: 5 device
         # pixels across the crank (from O up to P) are dark at their centre.
+        # The canvas begins at client x 13; the crank's middle lies between O and P.
+        x = JOINTS_AT_START["O (0, 0)"][0]
+        y = (JOINTS_AT_START["O (0, 0)"][1] + JOINTS_AT_START["P (0, 5)"][1]) // 2
         row = self.js("""
             const c = document.querySelector('.velto-canvas');
             return Array.from(c.getContext('2d').getImageData(
-                (142 - 13) * 2 - 4, 258 * 2, 10, 1).data).filter((v, i) => i % 4 == 0);""")
+                (arguments[0] - 13) * 2 - 4, arguments[1] * 2, 10, 1).data)
+                .filter((v, i) => i % 4 == 0);""", x, y)
         self.assertGreaterEqual(sum(1 for r in row if r < 128), 4, row)
         self.assertEqual(row[0], FACE[0], row)
         self.assertEqual(row[-1], FACE[0], row)
