@@ -48,7 +48,9 @@ constexpr LONG kCaptionLineUnits = 8;
 }  // namespace
 
 CLinkageDlg::CLinkageDlg(CWnd* pParent)
-    : CDialog(IDD_LINKAGE_DIALOG, pParent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+    : CDialog(IDD_LINKAGE_DIALOG, pParent),
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
+      m_hIconSmall(AfxGetApp()->LoadSmallIcon(IDR_MAINFRAME)) {}
 
 void CLinkageDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -91,7 +93,7 @@ BOOL CLinkageDlg::OnInitDialog() {
     }
 
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIconSmall));
 
     SetTimer(ID_TIMER_ANIMATE, kTickMilliseconds, nullptr);
 

@@ -50,6 +50,8 @@ private:
     CSliderCtrl m_sliderSpeed;
     CSliderCtrl m_sliderAngle;
     HICON m_hIcon;
+    /// The program icon at the small size, for the caption and the taskbar button.
+    HICON m_hIconSmall;
     /// True while the coupler point's path is drawn under the pose; off when the window opens.
     bool m_traceCouplerPoint = false;
     /// The path for the lengths the last tick solved with, while the trace is on.

@@ -87,6 +87,11 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const {
     return velto::toolkit::LoadIcon(nIDResource, AfxFindIcon(nIDResource));
 }
 
+HICON CWinApp::LoadSmallIcon(UINT nIDResource) const {
+    return velto::toolkit::LoadIcon(nIDResource, AfxFindIcon(nIDResource),
+                                    velto::toolkit::GetSystemMetrics(SM_CXSMICON));
+}
+
 void CWinApp::OnHelp() {
     // There is no help viewer to ask.
 }

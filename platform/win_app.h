@@ -25,6 +25,9 @@ public:
 
     /// Loads icon resource nIDResource at the standard icon size; null if there is none.
     HICON LoadIcon(UINT nIDResource) const;
+    /// Loads icon resource nIDResource at the small icon size (SM_CXSMICON: a caption's and a
+    /// taskbar button's); null if there is none.
+    HICON LoadSmallIcon(UINT nIDResource) const;
 
     /// The help handler: asks the help viewer for help (there is none here: does nothing).
     void OnHelp();

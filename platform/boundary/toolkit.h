@@ -49,8 +49,9 @@ void RunEventLoop();
 /// Ends the innermost RunEventLoop.
 void QuitEventLoop();
 /// Icon group id of the program: its resources (Win32's own, else the registered resource, which
-/// may be null) give the pictures. The handle lives as long as the process; null if none.
-HICON LoadIcon(UINT id, const IconResource* resource);
+/// may be null) give the pictures, the one of size pixels (0: the standard icon size) where
+/// the port keeps icons of one size each. The handle lives as long as the process; null if none.
+HICON LoadIcon(UINT id, const IconResource* resource, int size = 0);
 /// A system metric (SM_CXICON, SM_CYICON, SM_CXSMICON, SM_CYSMICON); 0 for others.
 int GetSystemMetrics(int index);
 

@@ -346,7 +346,8 @@ void QuitEventLoop() {
     if (g_runLoop != nullptr) g_runLoop->exit();
 }
 
-HICON LoadIcon(UINT id, const IconResource* resource) {
+HICON LoadIcon(UINT id, const IconResource* resource, int /*size*/) {
+    // A Qt icon holds every image and the window system picks each size from it.
     qt::IconObject* icon = qt::IconObject::load(id, resource);
     return icon != nullptr ? icon->handle() : nullptr;
 }

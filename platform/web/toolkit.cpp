@@ -534,7 +534,7 @@ void QuitEventLoop() {
     if (!S().loopEnds.empty()) S().loopEnds.back() = true;
 }
 
-HICON LoadIcon(UINT id, const IconResource* resource) {
+HICON LoadIcon(UINT id, const IconResource* resource, int /*size*/) {
     if (resource == nullptr || resource->images.empty()) {
         return S().icons.count(id) != 0 ? HandleOf<HICON>(static_cast<int>(id)) : nullptr;
     }

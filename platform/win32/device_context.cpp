@@ -5,6 +5,7 @@
 // MM_LOMETRIC maps at the picture's logical DPI whatever the screen's.
 #include <windows.h>
 
+#include "dpi_functions.h"
 #include "picture_context.h"
 #include "toolkit.h"
 
@@ -17,12 +18,25 @@ bool IsDeviceContext(HDC hDC) {
     return type == OBJ_DC || type == OBJ_MEMDC;
 }
 
+namespace {
+
+// The DPI a window's context maps MM_LOMETRIC at: the screen's the window is on. GDI's own
+// MM_LOMETRIC follows the system's DPI, which a per-monitor aware window moved to a screen of
+// another scale no longer has; there the port maps it itself.
+int WindowContextDpi(HDC hDC) {
+    const int system = ::GetDeviceCaps(hDC, LOGPIXELSX);
+    const HWND window = WindowFromDC(hDC);
+    return window != nullptr ? static_cast<int>(win32::DpiFunctions::LaidOutAt(window)) : system;
+}
+
+}  // namespace
+
 int GetDeviceCaps(HDC hDC, int index) {
     if (!IsDeviceContext(hDC) || (index != LOGPIXELSX && index != LOGPIXELSY)) return 0;
     if (const win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {
         return picture->LogicalDpi();
     }
-    return ::GetDeviceCaps(hDC, index);
+    return WindowContextDpi(hDC);
 }
 
 int SetMapMode(HDC hDC, int mode) {
@@ -30,7 +44,16 @@ int SetMapMode(HDC hDC, int mode) {
     if (win32::PictureContext* picture = win32::PictureContext::Find(hDC)) {
         return picture->SetMapMode(mode);
     }
-    return ::SetMapMode(hDC, mode);
+    const int dpi = WindowContextDpi(hDC);
+    if (mode == MM_LOMETRIC && dpi != ::GetDeviceCaps(hDC, LOGPIXELSX)) {
+        const int before = ::GetMapMode(hDC);
+        ::SetMapMode(hDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(hDC, 254, 254, nullptr);
+        ::SetViewportExtEx(hDC, dpi, -dpi, nullptr);
+        return before == MM_ANISOTROPIC ? MM_LOMETRIC : before;
+    }
+    const int before = ::SetMapMode(hDC, mode);
+    return before == MM_ANISOTROPIC ? MM_LOMETRIC : before;
 }
 
 bool SetViewportOrgEx(HDC hDC, int x, int y, Point* previous) {

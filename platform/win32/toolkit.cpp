@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,9 @@
 // Through these the basic types (win_types.h) make SendMessage, LoadIcon, AppendMenu and
 // GetMenuString the boundary's names, not <windows.h>'s A/W macros; this file calls the W
 // functions by name.
+#include "dialog_dpi.h"
 #include "dialog_template_builder.h"
+#include "dpi_functions.h"
 #include "toolkit.h"
 
 namespace velto::toolkit {
@@ -58,7 +61,13 @@ struct WindowEntry {
     void* data = nullptr;
     bool dialog = false;
     bool modalEnded = false;
+    /// A dialog's template, to lay it out again at another DPI.
+    std::shared_ptr<win32::DialogDpi> dpi;
 };
+
+// The DPI the program's windows were last laid out at, which the system metrics are given at:
+// the system's until a window moves to a screen of another scale.
+UINT g_windowsDpi = 0;
 
 std::unordered_map<HWND, WindowEntry>& Entries() {
     static auto* const entries = new std::unordered_map<HWND, WindowEntry>();
@@ -79,6 +88,7 @@ LRESULT CALLBACK HandledWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARA
     const WNDPROC original = entry->original;
     if (message == WM_NCDESTROY) {
         if (procedure != nullptr) procedure(hWnd, message, wParam, lParam);
+        win32::DpiFunctions::ForgetLaidOutAt(hWnd);
         Entries().erase(hWnd);
         SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         return CallWindowProcW(original, hWnd, message, wParam, lParam);
@@ -352,10 +362,12 @@ void QuitEventLoop() {
     Wake();
 }
 
-HICON LoadIcon(UINT id, const IconResource* /*resource*/) {
-    // The program's own icon resources (res/windows): shared, they live as long as the process.
+HICON LoadIcon(UINT id, const IconResource* /*resource*/, int size) {
+    // The program's own icon resources (res/windows): shared, they live as long as the process;
+    // Windows picks the group's image of the size asked for, else scales the nearest.
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+                                         IMAGE_ICON, size, size,
+                                         (size == 0 ? LR_DEFAULTSIZE : 0) | LR_SHARED));
 }
 
 int GetSystemMetrics(int index) {
@@ -364,7 +376,8 @@ int GetSystemMetrics(int index) {
         case SM_CYICON:
         case SM_CXSMICON:
         case SM_CYSMICON:
-            return ::GetSystemMetrics(index);
+            if (g_windowsDpi == 0) g_windowsDpi = win32::DpiFunctions::ForWindow(nullptr);
+            return win32::DpiFunctions::SystemMetric(index, g_windowsDpi);
         default:
             return 0;
     }
@@ -382,6 +395,14 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowEntry* entry = Find(hWnd);
+    if (message == WM_DPICHANGED && entry != nullptr && entry->dpi != nullptr && lParam != 0) {
+        // Moved to a screen of another scale: laid out again in the suggested rectangle, at
+        // the new DPI, as Windows' dialog manager does for a per-monitor aware dialog.
+        const std::shared_ptr<win32::DialogDpi> dpi = entry->dpi;
+        g_windowsDpi = HIWORD(wParam);
+        dpi->Change(hWnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    }
     if (entry != nullptr && entry->original != nullptr) {
         return CallWindowProcW(entry->original, hWnd, message, wParam, lParam);
     }
@@ -498,6 +519,8 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool /
         GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
         &StartDialogProc, reinterpret_cast<LPARAM>(&start));
     if (!toolkit::IsWindow(hWnd)) return nullptr;
+    if (WindowEntry* made = Find(hWnd))
+        made->dpi = std::make_shared<win32::DialogDpi>(dialogTemplate);
     KeepValueTips(hWnd);
     PlaceDialog(hWnd, toolkit::IsWindow(owner) ? owner : nullptr);
     const WindowEntry* entry = Find(hWnd);
@@ -526,6 +549,15 @@ void EndModalLoop(HWND hWnd) {
 }
 
 Rect MapDialogRect(HWND hDlg, Rect dialogUnits) {
+    // Laid out again at another DPI, the dialog's units are its new font's, which the dialog
+    // manager does not know.
+    const WindowEntry* entry = Find(hDlg);
+    SIZE units{};
+    if (entry != nullptr && entry->dpi != nullptr && entry->dpi->BaseUnits(units)) {
+        const Rect& r = dialogUnits;
+        return Rect{MulDiv(r.left, units.cx, 4), MulDiv(r.top, units.cy, 8),
+                    MulDiv(r.right, units.cx, 4), MulDiv(r.bottom, units.cy, 8)};
+    }
     RECT rect = ToRect(dialogUnits);
     if (!toolkit::IsWindow(hDlg) || !::MapDialogRect(hDlg, &rect)) return dialogUnits;
     return FromRect(rect);

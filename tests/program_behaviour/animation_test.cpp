@@ -38,6 +38,22 @@ TEST_F(Animation, SlidersOpenAtTheirStartingPositionsAndRanges) {
     EXPECT_FALSE(running);
 }
 
+// The caption and the taskbar button get the icon at the small size (SM_CXSMICON, 16 on the
+// test port), the Alt+Tab switcher at the standard one; on Windows each is the icon's own
+// image of that size (the test port, as Qt, keeps one handle for every size).
+TEST(WindowIcons, TheBigIconIsTheStandardSizeAndTheSmallOneItsOwnImage) {
+    velto::testport::ClearCalls();
+    CLinkageDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
+    EXPECT_TRUE(
+        SameSequence(CallsStartingWith({"LoadIcon 128"}), {"LoadIcon 128", "LoadIcon 128 16"}));
+    const HICON big = velto::testport::WindowIcon(dlg.GetSafeHwnd(), true);
+    const HICON small = velto::testport::WindowIcon(dlg.GetSafeHwnd(), false);
+    EXPECT_NE(big, nullptr);
+    EXPECT_NE(small, nullptr);
+    dlg.DestroyWindow();
+}
+
 TEST(AnimationTimer, IsSetAt40MillisecondsWhenTheWindowOpens) {
     CLinkageDlg dlg;
     velto::testport::ClearCalls();

@@ -270,6 +270,50 @@ TEST_F(Win32Port, PensAndMappingKeepTheirRules) {
     toolkit::DestroyWindow(dialog);
 }
 
+// Moved to a screen of 144 dpi (WM_DPICHANGED), a dialog takes the suggested rectangle and
+// lays its controls out at MS Sans Serif's base units there, 9 x 20 (the large-font bitmap
+// face, sseriff.fon), where 96 dpi gave 6 x 13; its paint context maps MM_LOMETRIC at 144.
+TEST_F(Win32Port, DpiChangeTakesTheSuggestedRectangleAndLaysTheDialogOutAgain) {
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    ASSERT_NE(dialog, nullptr);
+    // Quit, {100, 80, 50, 14} in dialog units, at 6 x 13 before.
+    RECT quit{};
+    const HWND quitButton = GetDlgItem(dialog, IDOK);
+    GetWindowRect(quitButton, &quit);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&quit), 2);
+    EXPECT_EQ(quit.left, 150);
+    EXPECT_EQ(quit.top, 130);
+    const RECT suggested{40, 30, 40 + 370, 30 + 280};
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(window.left, 40);
+    EXPECT_EQ(window.top, 30);
+    EXPECT_EQ(window.right - window.left, 370);
+    EXPECT_EQ(window.bottom - window.top, 280);
+    GetWindowRect(quitButton, &quit);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&quit), 2);
+    // 100 x 9 / 4 = 225, 80 x 20 / 8 = 200, 50 x 9 / 4 = 112.5 -> 113, 14 x 20 / 8 = 35.
+    EXPECT_EQ(quit.left, 225);
+    EXPECT_EQ(quit.top, 200);
+    EXPECT_EQ(quit.right - quit.left, 113);
+    EXPECT_EQ(quit.bottom - quit.top, 35);
+    const toolkit::Rect units = toolkit::MapDialogRect(dialog, toolkit::Rect{0, 0, 4, 8});
+    EXPECT_EQ(units.right, 9);
+    EXPECT_EQ(units.bottom, 20);
+    HDC dc = GetDC(dialog);
+    EXPECT_EQ(toolkit::GetDeviceCaps(dc, LOGPIXELSX), 144);
+    toolkit::SetMapMode(dc, MM_LOMETRIC);
+    POINT inch{254, -254};
+    LPtoDP(dc, &inch, 1);
+    EXPECT_EQ(inch.x, 144);
+    EXPECT_EQ(inch.y, 144);
+    toolkit::SetMapMode(dc, MM_TEXT);
+    ReleaseDC(dialog, dc);
+    toolkit::DestroyWindow(dialog);
+}
+
 TEST_F(Win32Port, SystemMenuTakesAppendedItemsWithTheirTextAndCommand) {
     const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
     const HMENU menu = toolkit::GetSystemMenu(dialog, false);

@@ -73,6 +73,13 @@ setup_prefix() {
         fi
         touch "$root/prefix.ready"
     fi
+    # The dialogs' font, MS Sans Serif, as Windows has it: the bitmap faces (fonts-wine) at 96
+    # dpi and above, for every test of the run.
+    for font in sserife.fon sseriff.fon; do
+        if [[ -f /usr/share/wine/fonts/$font && ! -f $WINEPREFIX/drive_c/windows/Fonts/$font ]]; then
+            cp /usr/share/wine/fonts/$font "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
+    done
     # Exits 2 when the server runs already; when it starts, so do Wine's services, here with
     # their output in the log rather than in that of the first test to need them.
     if wineserver -p </dev/null >>"$root/prefix.log" 2>&1 9>&-; then

@@ -324,6 +324,12 @@ void WhenLooping(void (*action)(void* context), void* context) {
     S().actionContext = context;
 }
 
+HICON WindowIcon(HWND hWnd, bool big) {
+    const Window* window = WindowOf(hWnd);
+    if (window == nullptr) return nullptr;
+    return big ? window->bigIcon : window->smallIcon;
+}
+
 HWND ModalWindow() {
     return ModalWindows().empty() ? nullptr : ModalWindows().back();
 }
@@ -383,8 +389,8 @@ void QuitEventLoop() {
     S().quit = true;
 }
 
-HICON LoadIcon(UINT id, const IconResource* resource) {
-    Record("LoadIcon " + std::to_string(id));
+HICON LoadIcon(UINT id, const IconResource* resource, int size) {
+    Record("LoadIcon " + std::to_string(id) + (size != 0 ? " " + std::to_string(size) : ""));
     auto& icons = S().icons;
     if (const auto found = icons.find(id); found != icons.end()) {
         return testport::Make<HICON>(testport::kIcon, found->second);

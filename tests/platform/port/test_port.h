@@ -27,6 +27,8 @@ void FireTimer(HWND hWnd, UINT_PTR id);
 bool PaintInvalid(HWND hWnd);
 /// True while the window is shown.
 bool IsVisible(HWND hWnd);
+/// The icon WM_SETICON last gave a window, big (ICON_BIG) or small; null if none.
+HICON WindowIcon(HWND hWnd, bool big);
 /// How many nested modal loops and event loops run now.
 int LoopDepth();
 /// A function to call from inside the next modal or event loop (the loop itself returns once
