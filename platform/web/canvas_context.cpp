@@ -12,8 +12,9 @@ namespace velto::web {
 
 namespace {
 
-// 0.1 mm per logical unit, 254 to the inch, at the browser's 96 CSS pixels to the inch.
-constexpr double kPixelsPerLogicalUnit = 96.0 / 254.0;
+// 0.1 mm per logical unit: 254 to the inch (a window's canvas at the browser's 96 CSS pixels
+// to the inch).
+constexpr double kLogicalUnitsPerInch = 254.0;
 
 }  // namespace
 
@@ -31,7 +32,7 @@ toolkit::Point CanvasContext::MoveTo(toolkit::Point to) {
 }
 
 double CanvasContext::Scale() const {
-    return m_mapMode == MM_LOMETRIC ? kPixelsPerLogicalUnit : 1.0;
+    return m_mapMode == MM_LOMETRIC ? m_dpi / kLogicalUnitsPerInch : 1.0;
 }
 
 void CanvasContext::LineTo(toolkit::Point to, const CanvasPen& pen) {
@@ -46,6 +47,14 @@ void CanvasContext::LineTo(toolkit::Point to, const CanvasPen& pen) {
     const auto rgb = static_cast<float>((GetRValue(pen.color) << 16) | (GetGValue(pen.color) << 8) |
                                         GetBValue(pen.color));
     m_strokes.insert(m_strokes.end(), {x(from.x), y(from.y), x(to.x), y(to.y), width, rgb});
+}
+
+void CanvasContext::Text(const toolkit::Rect& rect, const char* text) {
+    if (m_nowhere || text == nullptr) return;
+    const toolkit::Point o = m_origin;
+    m_texts.push_back(
+        {toolkit::Rect{o.x + rect.left, o.y + rect.top, o.x + rect.right, o.y + rect.bottom},
+         text});
 }
 
 namespace {

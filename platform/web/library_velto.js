@@ -758,6 +758,96 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  velto_paint_text__deps: ['$Velto'],
+  velto_paint_text: function(dialog, left, top, right, bottom, textLeft, textTop, textRight,
+                             textBottom, text) {
+    var d = Velto.windows[dialog];
+    if (!d || !d.context) return;
+    var c = d.context, ratio = d.ratio;
+    c.setTransform(ratio, 0, 0, ratio, -d.canvasLeft * ratio, -d.canvasTop * ratio);
+    c.save();
+    c.beginPath();
+    c.rect(Math.max(left, textLeft), Math.max(top, textTop),
+           Math.min(right, textRight) - Math.max(left, textLeft),
+           Math.min(bottom, textBottom) - Math.max(top, textTop));
+    c.clip();
+    // The dialog's font, in the window text colour, as Windows' DrawText writes it: lines
+    // broken at '\n' only, each a line's height below the one before.
+    var style = getComputedStyle(d.client);
+    c.font = style.font;
+    c.fillStyle = '#000000';
+    c.textBaseline = 'top';
+    var lineHeight = parseFloat(style.lineHeight) || 13;
+    var lines = UTF8ToString(text).split('\n');
+    for (var i = 0; i < lines.length; i++) {
+      c.fillText(lines[i], textLeft, textTop + i * lineHeight);
+    }
+    c.restore();
+  },
+
+  velto_copy_strokes__deps: ['$Velto'],
+  velto_copy_strokes: function(width, height, ratio, background, strokes, count, svg) {
+    if (!navigator.clipboard || typeof ClipboardItem === 'undefined') return 0;
+    var copy = document.createElement('canvas');
+    copy.width = Math.round(width * ratio);
+    copy.height = Math.round(height * ratio);
+    var c = copy.getContext('2d', {alpha: false});
+    var rgb = function(v) { return '#' + (0x1000000 + v).toString(16).substring(1); };
+    c.fillStyle = rgb(((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF));
+    c.fillRect(0, 0, copy.width, copy.height);
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    c.lineCap = 'round';
+    c.lineJoin = 'round';
+    var f = HEAPF32.subarray(strokes >> 2, (strokes >> 2) + count * 6);
+    var minimum = 1 / ratio;
+    for (var i = 0; i < count; i++) {
+      var x0 = f[i * 6] + 0.5, y0 = f[i * 6 + 1] + 0.5, x1 = f[i * 6 + 2] + 0.5,
+          y1 = f[i * 6 + 3] + 0.5, w = Math.max(f[i * 6 + 4], minimum), colour = rgb(f[i * 6 + 5]);
+      c.beginPath();
+      if (x0 === x1 && y0 === y1) {
+        c.fillStyle = colour;
+        c.arc(x0, y0, w / 2, 0, 2 * Math.PI);
+        c.fill();
+      } else {
+        c.strokeStyle = colour;
+        c.lineWidth = w;
+        c.moveTo(x0, y0);
+        c.lineTo(x1, y1);
+        c.stroke();
+      }
+    }
+    var png = new Promise(function(resolve) { copy.toBlob(resolve, 'image/png'); });
+    var vector = UTF8ToString(svg);
+    var done = function() {
+      document.body.dataset.copied = Number(document.body.dataset.copied || 0) + 1;
+    };
+    var failed = function(error) { console.warn('velto: the clipboard took no picture: ' + error); };
+    try {
+      var items = {'image/png': png};
+      // The vector picture beside the bitmap where the browser takes it.
+      if (vector && ClipboardItem.supports && ClipboardItem.supports('image/svg+xml')) {
+        items['image/svg+xml'] = new Blob([vector], {type: 'image/svg+xml'});
+      }
+      navigator.clipboard.write([new ClipboardItem(items)]).then(done, function() {
+        navigator.clipboard.write([new ClipboardItem({'image/png': png})]).then(done, failed);
+      });
+    } catch (error) {
+      failed(error);
+      return 0;
+    }
+    return 1;
+  },
+
+  velto_describe__deps: ['$Velto'],
+  velto_describe: function(window, text) {
+    var w = Velto.windows[window];
+    var element = w && (w.canvas || w.client);
+    if (!element) return;
+    var value = UTF8ToString(text);
+    if (value) element.setAttribute('aria-description', value);
+    else element.removeAttribute('aria-description');
+  },
+
   // The system menu --------------------------------------------------------------------------
   velto_menu_clear__deps: ['$Velto'],
   velto_menu_clear: function(menu) {

@@ -84,6 +84,18 @@ void velto_paint(int dialog, int left, int top, int right, int bottom, const flo
                  int count);
 /// Puts area of the dialog's canvas on the clipboard as a PNG; 0 when it cannot.
 int velto_copy_picture(int dialog, int left, int top, int right, int bottom);
+/// Draws text (UTF-8) in the dialog's font at the top-left of its rectangle (client pixels),
+/// clipped to it and to area, over what velto_paint drew there.
+void velto_paint_text(int dialog, int left, int top, int right, int bottom, int textLeft,
+                      int textTop, int textRight, int textBottom, const char* text);
+/// Draws count strokes (as velto_paint takes them) on a width x height picture of ratio
+/// physical pixels a pixel, filled with background (0x00BBGGRR), and puts it on the clipboard
+/// as a PNG, with svg (UTF-8, may be empty) beside it as image/svg+xml where the browser takes
+/// it; 0 when it cannot.
+int velto_copy_strokes(int width, int height, double ratio, int background, const float* strokes,
+                       int count, const char* svg);
+/// Sets what a screen reader reads as the window's description (UTF-8).
+void velto_describe(int window, const char* text);
 
 void velto_menu_clear(int menu);
 void velto_menu_attach(int menu, int dialog);

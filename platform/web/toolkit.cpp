@@ -21,6 +21,7 @@
 
 #include "canvas_context.h"
 #include "page.h"
+#include "svg_writer.h"
 #include "win_defs.h"
 
 namespace velto::toolkit {
@@ -69,6 +70,7 @@ struct Window {
     bool painting = false;
     Rect paintedRect;
     std::vector<float> painted;
+    std::vector<web::CanvasText> paintedTexts;
     bool hasPainted = false;
     std::set<UINT_PTR> timers;
     int systemMenu = 0;
@@ -841,12 +843,20 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
                            r.top == window->paintedRect.top &&
                            r.right == window->paintedRect.right &&
                            r.bottom == window->paintedRect.bottom;
-    const Rect area = samePlace ? web::ChangedArea(window->painted, strokes, r) : r;
+    const std::vector<web::CanvasText>& texts = context->Texts();
+    // Text changes only where it is (the readout): a paint whose texts differ repaints all.
+    const bool sameTexts = texts == window->paintedTexts;
+    const Rect area = samePlace && sameTexts ? web::ChangedArea(window->painted, strokes, r) : r;
     if (area.right > area.left && area.bottom > area.top) {
         velto_paint(window->number, area.left, area.top, area.right, area.bottom, strokes.data(),
                     static_cast<int>(strokes.size() / 6));
+        for (const web::CanvasText& t : texts) {
+            velto_paint_text(window->number, area.left, area.top, area.right, area.bottom,
+                             t.rect.left, t.rect.top, t.rect.right, t.rect.bottom, t.text.c_str());
+        }
     }
     window->painted = strokes;
+    window->paintedTexts = texts;
     window->paintedRect = r;
     window->hasPainted = true;
 }
@@ -923,25 +933,64 @@ HGDIOBJ GetStockObject(int object) {
 }
 
 // Pictures ---------------------------------------------------------------------------------------
-// The page makes no pictures but the clipboard's: velto-pose is not built for the browser.
+// The page makes pictures for the clipboard alone (velto-pose is not built for the browser): a
+// picture's context collects its strokes as a window's does; the page draws an image's when it
+// is copied, and a document's are written as SVG by the boundary's SvgWriter.
 
-HDC CreateImageContext(int /*width*/, int /*height*/, COLORREF /*background*/,
-                       double /*devicePixelRatio*/, int /*logicalDpi*/) {
-    return nullptr;
+namespace {
+
+struct Picture {
+    bool document = false;
+    int width = 0;  ///< device pixels
+    int height = 0;
+    COLORREF background = 0;
+    double ratio = 1;
+    std::string title;
+};
+
+std::map<int, Picture>& Pictures() {
+    static auto* const pictures = new std::map<int, Picture>();
+    return *pictures;
 }
 
-HDC CreateDocumentContext(int /*width*/, int /*height*/, COLORREF /*background*/,
-                          int /*logicalDpi*/, const char* /*title*/) {
-    return nullptr;
+Picture* PictureOf(HDC hDC) {
+    const auto found = Pictures().find(NumberOf(hDC));
+    return found != Pictures().end() ? &found->second : nullptr;
 }
 
-bool GetImageSize(HDC /*hDC*/, int* width, int* height) {
-    if (width != nullptr) *width = 0;
-    if (height != nullptr) *height = 0;
-    return false;
+HDC NewPicture(const Picture& picture, int logicalDpi) {
+    if (picture.width <= 0 || picture.height <= 0 || logicalDpi <= 0 || !(picture.ratio > 0)) {
+        return nullptr;
+    }
+    const int number = S().nextContext++;
+    S().contexts[number] = std::make_unique<CanvasContext>(logicalDpi);
+    Pictures()[number] = picture;
+    return HandleOf<HDC>(number);
+}
+
+}  // namespace
+
+HDC CreateImageContext(int width, int height, COLORREF background, double devicePixelRatio,
+                       int logicalDpi) {
+    return NewPicture(Picture{false, width, height, background, devicePixelRatio, {}}, logicalDpi);
+}
+
+HDC CreateDocumentContext(int width, int height, COLORREF background, int logicalDpi,
+                          const char* title) {
+    return NewPicture(Picture{true, width, height, background, 1, title != nullptr ? title : ""},
+                      logicalDpi);
+}
+
+bool GetImageSize(HDC hDC, int* width, int* height) {
+    const Picture* picture = PictureOf(hDC);
+    const bool image = picture != nullptr && !picture->document;
+    if (width != nullptr) *width = image ? static_cast<int>(picture->width * picture->ratio) : 0;
+    if (height != nullptr) *height = image ? static_cast<int>(picture->height * picture->ratio) : 0;
+    return image;
 }
 
 const std::uint32_t* GetImageRow(HDC /*hDC*/, int /*y*/) {
+    // The page draws an image's pixels only as it copies it: none are kept here.
     return nullptr;
 }
 
@@ -950,13 +999,45 @@ bool EncodeImagePng(HDC /*hDC*/, std::string& bytes) {
     return false;
 }
 
-bool FinishDocument(HDC /*hDC*/, std::string& bytes) {
+bool FinishDocument(HDC hDC, std::string& bytes) {
     bytes.clear();
-    return false;
+    const Picture* picture = PictureOf(hDC);
+    const CanvasContext* context = ContextOf(hDC);
+    if (picture == nullptr || !picture->document || context == nullptr) return false;
+    SvgWriter writer(picture->width, picture->height, context->LogicalDpi(), picture->title);
+    writer.Background(picture->background);
+    const std::vector<float>& s = context->Strokes();
+    for (std::size_t i = 0; i + 6 <= s.size(); i += 6) {
+        // Device pixels' centres, as the other ports hand them to the writer.
+        const SvgPoint from{s[i] + 0.5, s[i + 1] + 0.5};
+        const SvgPoint to{s[i + 2] + 0.5, s[i + 3] + 0.5};
+        const double width = std::max(1.0, static_cast<double>(s[i + 4]));
+        const auto rgb = static_cast<std::uint32_t>(s[i + 5]);
+        const COLORREF color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        if (from.x == to.x && from.y == to.y) {
+            writer.Dot(from, width, color);
+        } else {
+            writer.Line(from, to, width, color);
+        }
+    }
+    bytes = writer.Finish();
+    return !bytes.empty();
 }
 
-bool DeleteDC(HDC /*hDC*/) {
-    return false;
+bool DeleteDC(HDC hDC) {
+    if (PictureOf(hDC) == nullptr) return false;
+    Pictures().erase(NumberOf(hDC));
+    S().contexts.erase(NumberOf(hDC));
+    S().selectedPens.erase(NumberOf(hDC));
+    return true;
+}
+
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    CanvasContext* context = ContextOf(hDC);
+    if (context == nullptr) return false;
+    // A picture leaves text out, as on every port.
+    if (PictureOf(hDC) == nullptr) context->Text(rect, text);
+    return true;
 }
 
 void HoldMessages(MessageCollector /*collect*/, void* /*context*/) {}
@@ -1024,6 +1105,27 @@ DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
 }
 
 // The clipboard ----------------------------------------------------------------------------------
+
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document) {
+    Window* window = WindowOf(GetTopLevel(hWnd));
+    const Picture* picture = PictureOf(image);
+    const CanvasContext* context = ContextOf(image);
+    if (window == nullptr || picture == nullptr || picture->document || context == nullptr) {
+        return false;
+    }
+    std::string svg;
+    if (document != nullptr) FinishDocument(document, svg);
+    const std::vector<float>& strokes = context->Strokes();
+    return velto_copy_strokes(picture->width, picture->height, picture->ratio,
+                              static_cast<int>(picture->background), strokes.data(),
+                              static_cast<int>(strokes.size() / 6), svg.c_str()) != 0;
+}
+
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (const Window* window = WindowOf(hWnd)) {
+        velto_describe(window->number, text != nullptr ? text : "");
+    }
+}
 
 bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
     Window* window = WindowOf(GetTopLevel(hWnd));
