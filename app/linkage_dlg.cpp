@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/linkage_dlg.h"
 
+#include <array>
 #include <cstdio>
+#include <vector>
 
 #include "app/about_dlg.h"
 #include "model/animation.h"
@@ -15,6 +17,7 @@
 #include "platform/win_api.h"
 #include "platform/win_app.h"
 #include "render/picture_placement.h"
+#include "render/point_labels.h"
 #include "render/scene.h"
 #include "res/resource.h"
 
@@ -35,6 +38,9 @@ constexpr int kLen2Start = 20;
 constexpr int kLen1Min = static_cast<int>(kCrankLengthMin);
 constexpr int kLen1Max = static_cast<int>(kCrankLengthMax);
 constexpr int kLen1Start = 5;
+
+// The points' letters, black as the pose tool draws them.
+constexpr COLORREF kPointLabelColor = RGB(0, 0, 0);
 
 // System commands carry flags in their low four bits.
 constexpr UINT kSysCommandMask = 0xFFF0;
@@ -85,6 +91,18 @@ BOOL CLinkageDlg::OnInitDialog() {
             pSysMenu->AppendMenu(MF_STRING, IDM_TRACE_COUPLER, strTraceMenu);
             pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER, MF_UNCHECKED);  // by command
         }
+        CString strLabelMenu;
+        strLabelMenu.LoadString(IDS_LABEL_POINTS);
+        if (!strLabelMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_LABEL_POINTS, strLabelMenu);
+            pSysMenu->CheckMenuItem(IDM_LABEL_POINTS, MF_UNCHECKED);
+        }
+        CString strValuesMenu;
+        strValuesMenu.LoadString(IDS_SHOW_VALUES);
+        if (!strValuesMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_SHOW_VALUES, strValuesMenu);
+            pSysMenu->CheckMenuItem(IDM_SHOW_VALUES, MF_UNCHECKED);
+        }
         CString strCopyMenu;
         strCopyMenu.LoadString(IDS_COPY_PICTURE);
         if (!strCopyMenu.IsEmpty()) pSysMenu->AppendMenu(MF_STRING, IDM_COPY_PICTURE, strCopyMenu);
@@ -113,12 +131,12 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         dlgAbout.DoModal();
     } else if ((nID & kSysCommandMask) == IDM_TRACE_COUPLER) {
         // Like a change of Len 1 or Len 2, the picture follows at the next tick.
-        m_traceCouplerPoint = !m_traceCouplerPoint;
+        ToggleCheckItem(IDM_TRACE_COUPLER, m_traceCouplerPoint);
         m_couplerTrace.Clear();
-        if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
-            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER,
-                                    m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED);
-        }
+    } else if ((nID & kSysCommandMask) == IDM_LABEL_POINTS) {
+        ToggleCheckItem(IDM_LABEL_POINTS, m_labelPoints);
+    } else if ((nID & kSysCommandMask) == IDM_SHOW_VALUES) {
+        ToggleCheckItem(IDM_SHOW_VALUES, m_showValues);
     } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
         const CRect drawingArea = GetDrawingArea();
         CopyImageToClipboard(&drawingArea);
@@ -138,11 +156,37 @@ void CLinkageDlg::OnPaint() {
             IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(corner.x, corner.y, m_hIcon);
     } else {
+        const CRect drawingArea = GetDrawingArea();
         const PicturePlacement placement =
-            PlacePicture(GetDrawingArea(), GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX));
+            PlacePicture(drawingArea, GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX));
         if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, placement);
         DrawScene(dc, placement.origin, placement.scale, g_linkageState);
+        if (m_labelPoints) DrawLabels(dc, drawingArea, placement);
     }
+}
+
+void CLinkageDlg::ToggleCheckItem(UINT nID, bool& flag) {
+    // Like a change of Len 1 or Len 2, the picture follows at the next tick.
+    flag = !flag;
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        pSysMenu->CheckMenuItem(nID, flag ? MF_CHECKED : MF_UNCHECKED);
+    }
+}
+
+void CLinkageDlg::DrawLabels(CDC& dc, const CRect& drawingArea, const PicturePlacement& placement) {
+    const int dpi = GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX);
+    // The letters keep clear of the trace as they keep clear of the links.
+    std::vector<std::vector<POINT>> paths;
+    if (m_traceCouplerPoint) {
+        std::vector<POINT>& path = paths.emplace_back();
+        path.reserve(m_couplerTrace.Path().size());
+        for (const Point p : m_couplerTrace.Path()) path.push_back(ToLogical(p, placement.scale));
+    }
+    const std::array<PointLabel, 7> labels =
+        PlacePointLabels(g_linkageState, AreaInLogical(drawingArea, placement, dpi), paths,
+                         kCouplerTracePenWidth, placement.scale);
+    // Under the page mapping DrawScene left in dc.
+    DrawPointLabels(dc, labels, kPointLabelColor);
 }
 
 HCURSOR CLinkageDlg::OnQueryDragIcon() {

@@ -19,11 +19,11 @@ protected:
     BOOL OnInitDialog() override;
 
     /// Opens the About box for IDM_ABOUTBOX, turns the coupler point's trace on or off for
-    /// IDM_TRACE_COUPLER, puts the drawing area on the clipboard for IDM_COPY_PICTURE (low
-    /// four bits ignored); else default processing.
+    /// IDM_TRACE_COUPLER, the points' letters for IDM_LABEL_POINTS, puts the drawing area on the
+    /// clipboard for IDM_COPY_PICTURE (low four bits ignored); else default processing.
     void OnSysCommand(UINT nID, LPARAM lParam);
-    /// Draws the coupler point's trace when it is on, then the pose; or the icon while
-    /// minimized.
+    /// Draws the coupler point's trace when it is on, then the pose, then the points' letters
+    /// when they are on; or the icon while minimized.
     void OnPaint();
     /// The icon shown while the minimized window is dragged.
     HCURSOR OnQueryDragIcon();
@@ -44,6 +44,11 @@ private:
     /// The drawing area: the inside of the picture's frame (the group box) in client pixels,
     /// as the dialog laid it out in its font at its DPI, within the frame's lines.
     CRect GetDrawingArea() const;
+    /// Turns one check item of the system menu (by command) and its flag.
+    void ToggleCheckItem(UINT nID, bool& flag);
+    /// Draws the letters O P G H Q T K beside the pose's points, placed as the pose tool's
+    /// --labels places them, inside the drawing area, at the placement the pose is drawn at.
+    void DrawLabels(CDC& dc, const CRect& drawingArea, const PicturePlacement& placement);
 
     CSliderCtrl m_sliderLen1;
     CSliderCtrl m_sliderLen2;
@@ -54,4 +59,8 @@ private:
     bool m_traceCouplerPoint = false;
     /// The path for the lengths the last tick solved with, while the trace is on.
     CouplerTrace m_couplerTrace;
+    /// True while the points' letters are drawn beside them; off when the window opens.
+    bool m_labelPoints = false;
+    /// True while the readout of the values is drawn in the drawing area's corner; off at start.
+    bool m_showValues = false;
 };

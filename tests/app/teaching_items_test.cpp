@@ -114,6 +114,52 @@ TEST_F(TeachingItemsTest, TraceItemIsCheckedWhileTheTraceIsOnAndTIsItsKey) {
     }
 }
 
+struct CheckItemCase {
+    const char* name;
+    UINT id;
+    const char* text;
+    Qt::Key key;
+    bool (*on)(CLinkageDlg& dlg);  // whether the item's behaviour is on
+};
+
+const CheckItemCase kCheckItems[] = {
+    {"Label Points", IDM_LABEL_POINTS, "&Label Points", Qt::Key_L,
+     [](CLinkageDlg& d) { return Access::LabelPoints(d); }},
+    {"Show Values", IDM_SHOW_VALUES, "Show &Values", Qt::Key_V,
+     [](CLinkageDlg& d) { return Access::ShowValues(d); }},
+};
+
+TEST_F(TeachingItemsTest, LabelAndValueItemsAreCheckedWhileOnAndTheirLettersAreTheirKeys) {
+    for (const CheckItemCase& c : kCheckItems) {
+        SCOPED_TRACE(c.name);
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on ? "turning it on" : "turning it off");
+            bool checkable = false;
+            bool checkedBefore = !on;
+            int position = -1;
+            ASSERT_TRUE(UseSystemMenu(
+                kMenuKeys[0],
+                [&](QMenu& menu) {
+                    QAction* item = ActionFor(menu, c.id);
+                    ASSERT_NE(item, nullptr);
+                    EXPECT_EQ(item->text().toStdString(), c.text);
+                    checkable = item->isCheckable();
+                    checkedBefore = item->isChecked();
+                    position = static_cast<int>(menu.actions().indexOf(item));
+                    // After "Trace Coupler Point", Label Points then Show Values, then Copy.
+                    QAction* trace = ActionFor(menu, IDM_TRACE_COUPLER);
+                    ASSERT_NE(trace, nullptr);
+                    EXPECT_EQ(position - menu.actions().indexOf(trace),
+                              c.id == IDM_LABEL_POINTS ? 1 : 2);
+                },
+                c.key));
+            EXPECT_TRUE(checkable);
+            EXPECT_EQ(checkedBefore, !on) << "the check mark before the item was chosen";
+            EXPECT_EQ(c.on(dlg), on);
+        }
+    }
+}
+
 TEST_F(TeachingItemsTest, CopyPicturePutsTheDrawingAreaAsShownOnTheClipboard) {
     const struct {
         const char* name;

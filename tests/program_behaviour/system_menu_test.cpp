@@ -34,6 +34,8 @@ TEST_F(SystemMenu, HoldsTheWindowsItemsThenASeparatorAboutAndTheTeachingItems) {
         {0, ""},
         {IDM_ABOUTBOX, "&About Velto..."},
         {IDM_TRACE_COUPLER, "&Trace Coupler Point"},
+        {IDM_LABEL_POINTS, "&Label Points"},
+        {IDM_SHOW_VALUES, "Show &Values"},
         {IDM_COPY_PICTURE, "Copy &Picture"},
     };
     ASSERT_EQ(menu->GetMenuItemCount(), static_cast<int>(std::size(items)));
@@ -46,7 +48,7 @@ TEST_F(SystemMenu, HoldsTheWindowsItemsThenASeparatorAboutAndTheTeachingItems) {
     }
 }
 
-TEST(SystemMenuAtOpening, AppendsItsItemsWithTheTraceUncheckedByCommand) {
+TEST(SystemMenuAtOpening, AppendsItsItemsWithTheCheckItemsUncheckedByCommand) {
     CLinkageDlg dlg;
     testport::ClearCalls();
     ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
@@ -56,7 +58,34 @@ TEST(SystemMenuAtOpening, AppendsItsItemsWithTheTraceUncheckedByCommand) {
         CallsStartingWith({"AppendMenu ", "CheckMenuItem "}),
         {"AppendMenu " + m + " 0x0800 0", "AppendMenu " + m + " 0x0000 16 &About Velto...",
          "AppendMenu " + m + " 0x0000 32 &Trace Coupler Point", "CheckMenuItem " + m + " 32 0x0000",
+         "AppendMenu " + m + " 0x0000 64 &Label Points", "CheckMenuItem " + m + " 64 0x0000",
+         "AppendMenu " + m + " 0x0000 80 Show &Values", "CheckMenuItem " + m + " 80 0x0000",
          "AppendMenu " + m + " 0x0000 48 Copy &Picture"}));
+}
+
+// Each check item turns its own mark alone, on and off, low four bits ignored.
+TEST_F(SystemMenu, EachCheckItemTurnsItsOwnMarkAlone) {
+    const std::string m = N(dlg.GetSystemMenu(FALSE)->m_hMenu);
+    const struct {
+        const char* name;
+        UINT id;
+    } items[] = {{"Trace Coupler Point", IDM_TRACE_COUPLER},
+                 {"Label Points", IDM_LABEL_POINTS},
+                 {"Show Values", IDM_SHOW_VALUES}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        for (const UINT flags : {0x0u, 0x7u, 0xFu}) {
+            testport::ClearCalls();
+            dlg.SendMessage(WM_SYSCOMMAND, item.id + flags, 0);
+            // MF_CHECKED 0x0008 on the first choice, MF_UNCHECKED on the second, by command.
+            const std::string on = (flags == 0x7u) ? "0x0000" : "0x0008";
+            EXPECT_TRUE(
+                SameSequence(CallsStartingWith({"CheckMenuItem "}),
+                             {"CheckMenuItem " + m + " " + std::to_string(item.id) + " " + on}));
+        }
+        // Left on from the third choice; turned off again for the next item.
+        dlg.SendMessage(WM_SYSCOMMAND, item.id, 0);
+    }
     dlg.DestroyWindow();
 }
 

@@ -602,7 +602,8 @@ MenuBand HighlightedItem(HWND menu) {
 }
 
 // The program's items below About, from the bottom (linkage_dlg.cpp appends them).
-const char* const kItemsBelowAbout[] = {"Copy &Picture", "&Trace Coupler Point"};
+const char* const kItemsBelowAbout[] = {"Copy &Picture", "Show &Values", "&Label Points",
+                                        "&Trace Coupler Point"};
 
 /// Opens the window's system menu with Alt+Space and highlights the item `up` places above its
 /// last with End and Up, each key's effect seen on the screen before the next key is pressed;
@@ -689,8 +690,8 @@ bool TraceItemChecked(const VeltoProcess& velto) {
     if (state != static_cast<UINT>(-1)) return (state & MF_CHECKED) != 0;
     HWND menu = nullptr;
     MenuBand band;
-    // Trace is the item above the last (Copy Picture).
-    HighlightSystemMenuItem(velto, 1, menu, band);
+    // Trace is the third item above the last (Copy Picture), over Label Points and Show Values.
+    HighlightSystemMenuItem(velto, 3, menu, band);
     bool mark = false;
     if (!testing::Test::HasFatalFailure()) {
         RECT window{};
