@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/about_dlg.h"
@@ -41,6 +43,9 @@ constexpr int kLen1Start = 5;
 
 // The points' letters, black as the pose tool draws them.
 constexpr COLORREF kPointLabelColor = RGB(0, 0, 0);
+
+// Pixels between the frame's inside and the readout, as a dialog keeps its text off a frame.
+constexpr LONG kReadoutInset = 4;
 
 // System commands carry flags in their low four bits.
 constexpr UINT kSysCommandMask = 0xFFF0;
@@ -137,6 +142,7 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         ToggleCheckItem(IDM_LABEL_POINTS, m_labelPoints);
     } else if ((nID & kSysCommandMask) == IDM_SHOW_VALUES) {
         ToggleCheckItem(IDM_SHOW_VALUES, m_showValues);
+        if (!m_showValues) UpdateReadout({});
     } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
         const CRect drawingArea = GetDrawingArea();
         CopyImageToClipboard(&drawingArea);
@@ -162,7 +168,23 @@ void CLinkageDlg::OnPaint() {
         if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, placement);
         DrawScene(dc, placement.origin, placement.scale, g_linkageState);
         if (m_labelPoints) DrawLabels(dc, drawingArea, placement);
+        if (!m_readout.empty()) {
+            // In the dialog's pixels, over the picture, as the window's text is drawn.
+            dc.SetMapMode(MM_TEXT);
+            dc.SetViewportOrg(0, 0);
+            CRect readout = drawingArea;
+            readout.DeflateRect(kReadoutInset, kReadoutInset);
+            dc.DrawText(m_readout.c_str(), readout);
+        }
     }
+}
+
+void CLinkageDlg::UpdateReadout(const ReadoutValues& values) {
+    std::string readout = m_showValues ? ValuesReadoutText(values, g_linkageState) : std::string();
+    if (readout == m_readout) return;
+    m_readout = std::move(readout);
+    // The drawing area's text for a screen reader: the frame is the area's window.
+    if (CWnd* frame = GetDlgItem(IDC_STATIC)) frame->SetAccessibleDescription(m_readout.c_str());
 }
 
 void CLinkageDlg::ToggleCheckItem(UINT nID, bool& flag) {
@@ -198,8 +220,12 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     const int crankPosition = m_sliderLen1.GetPos();
     const CRect drawingArea = GetDrawingArea();
 
-    SolveLinkage(m_sliderAngle.GetPos(), static_cast<float>(crankPosition),
+    const int solvedAngle = m_sliderAngle.GetPos();
+    SolveLinkage(solvedAngle, static_cast<float>(crankPosition),
                  static_cast<float>(rockerPosition));
+    if (m_showValues) {
+        UpdateReadout({solvedAngle, crankPosition, rockerPosition, m_sliderSpeed.GetPos()});
+    }
     // The path for the lengths just solved, so that it passes through the pose drawn.
     if (m_traceCouplerPoint) m_couplerTrace.Follow(crankPosition, rockerPosition);
 

@@ -3,9 +3,12 @@
 // CLinkageDlg: the main window, with the picture, the buttons and the four sliders.
 #pragma once
 
+#include <string>
+
 #include "platform/dialog.h"
 #include "platform/slider_ctrl.h"
 #include "render/coupler_trace.h"
+#include "render/values_readout.h"
 
 /// The main dialog (IDD_LINKAGE_DIALOG). Each timer tick solves the pose from the sliders,
 /// advances the crank while running, and repaints the drawing area.
@@ -19,11 +22,12 @@ protected:
     BOOL OnInitDialog() override;
 
     /// Opens the About box for IDM_ABOUTBOX, turns the coupler point's trace on or off for
-    /// IDM_TRACE_COUPLER, the points' letters for IDM_LABEL_POINTS, puts the drawing area on the
+    /// IDM_TRACE_COUPLER, the points' letters for IDM_LABEL_POINTS, the readout for
+    /// IDM_SHOW_VALUES, puts the drawing area on the
     /// clipboard for IDM_COPY_PICTURE (low four bits ignored); else default processing.
     void OnSysCommand(UINT nID, LPARAM lParam);
     /// Draws the coupler point's trace when it is on, then the pose, then the points' letters
-    /// when they are on; or the icon while minimized.
+    /// and the readout when they are on; or the icon while minimized.
     void OnPaint();
     /// The icon shown while the minimized window is dragged.
     HCURSOR OnQueryDragIcon();
@@ -49,6 +53,9 @@ private:
     /// Draws the letters O P G H Q T K beside the pose's points, placed as the pose tool's
     /// --labels places them, inside the drawing area, at the placement the pose is drawn at.
     void DrawLabels(CDC& dc, const CRect& drawingArea, const PicturePlacement& placement);
+    /// Makes the readout the text for the values just solved with, and the frame's accessible
+    /// description with it; empty (and no description) while Show Values is off.
+    void UpdateReadout(const ReadoutValues& values);
 
     CSliderCtrl m_sliderLen1;
     CSliderCtrl m_sliderLen2;
@@ -63,4 +70,6 @@ private:
     bool m_labelPoints = false;
     /// True while the readout of the values is drawn in the drawing area's corner; off at start.
     bool m_showValues = false;
+    /// The readout drawn in the drawing area's top-left corner: the last tick's values.
+    std::string m_readout;
 };

@@ -130,6 +130,10 @@ BOOL CWnd::CopyImageToClipboard(LPCRECT lpRect) const {
     return toolkit::CopyWindowImageToClipboard(m_hWnd, rect) ? TRUE : FALSE;
 }
 
+void CWnd::SetAccessibleDescription(const char* lpszDescription) {
+    toolkit::SetAccessibleDescription(m_hWnd, lpszDescription != nullptr ? lpszDescription : "");
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
     // Reverting hands back no menu.
     return CMenu::FromHandle(toolkit::GetSystemMenu(m_hWnd, bRevert != FALSE));

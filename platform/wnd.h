@@ -43,6 +43,8 @@ public:
     /// Puts what the window shows in a client rectangle (device pixels) on the clipboard as an
     /// image; FALSE if the clipboard could not be had.
     BOOL CopyImageToClipboard(LPCRECT lpRect) const;
+    /// Sets the description a screen reader reads for the window (UTF-8; empty: none).
+    void SetAccessibleDescription(const char* lpszDescription);
     /// The window's system menu, or null if it has none; bRevert resets it first.
     CMenu* GetSystemMenu(BOOL bRevert) const;
     /// True while the window is minimized.

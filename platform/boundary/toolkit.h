@@ -111,6 +111,10 @@ HWND GetTopLevel(HWND hWnd);
 /// The window's system menu, or null if it has none; revert puts back its default items and
 /// returns null.
 HMENU GetSystemMenu(HWND hWnd, bool revert);
+/// Sets what assistive technology (a screen reader) reads as the window's description (UTF-8;
+/// empty: none). Win32: the dynamic annotation PROPID_ACC_DESCRIPTION of the window's client
+/// object; Qt: the widget's accessible description.
+void SetAccessibleDescription(HWND hWnd, const char* text);
 
 // Dialogs -------------------------------------------------------------------------------------
 
@@ -168,6 +172,12 @@ bool LineTo(HDC hDC, int x, int y);
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen);
 /// An icon at its standard size with its top-left corner at a logical point.
 bool DrawIcon(HDC hDC, int x, int y, HICON icon);
+/// Text (UTF-8) in rect under MM_TEXT (device pixels from the viewport origin), as Windows'
+/// DrawText with DT_LEFT | DT_TOP | DT_NOPREFIX: lines broken at '\n' only, from rect's
+/// top-left, clipped to rect, in the window text colour (black) on no background. On a window's
+/// paint context in the window's own font (a dialog's: its dialog font; Win32: WM_GETFONT).
+/// A picture (an image or a document context) leaves text out. False for a dead context.
+bool DrawText(HDC hDC, const char* text, const Rect& rect);
 
 /// A solid pen (PS_SOLID), width in logical units (0: one device pixel); null if none can be made.
 HPEN CreatePen(int style, int width, COLORREF color);

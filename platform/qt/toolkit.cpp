@@ -22,6 +22,7 @@
 #include "gdi/icon_object.h"
 #include "gdi/pen_pool.h"
 #include "paint/window_surface.h"
+#include "picture/picture.h"
 #include "startup/runtime_directory.h"
 #include "startup/startup_guard.h"
 #include "win_defs.h"
@@ -434,6 +435,19 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
 bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     DeviceContext* dc = DeviceContext::fromHandle(hDC);
     return dc != nullptr && dc->drawIcon({x, y}, icon);
+}
+
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    if (dc == nullptr) return false;
+    // Pictures leave text out.
+    if (qt::Picture::fromHandle(hDC) != nullptr) return true;
+    dc->drawText({rect.left, rect.top}, {rect.right, rect.bottom}, QString::fromUtf8(text));
+    return true;
+}
+
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (QWidget* widget = WidgetOf(hWnd)) widget->setAccessibleDescription(QString::fromUtf8(text));
 }
 
 bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {

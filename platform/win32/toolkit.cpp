@@ -13,6 +13,7 @@
 #include <windows.h>
 // <commctrl.h> needs <windows.h> before it.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,7 @@
 // GetMenuString the boundary's names, not <windows.h>'s A/W macros; this file calls the W
 // functions by name.
 #include "dialog_template_builder.h"
+#include "picture_context.h"
 #include "toolkit.h"
 
 namespace velto::toolkit {
@@ -488,6 +490,31 @@ HMENU GetSystemMenu(HWND hWnd, bool revert) {
     return toolkit::IsWindow(hWnd) ? ::GetSystemMenu(hWnd, revert ? TRUE : FALSE) : nullptr;
 }
 
+// A dynamic annotation of the window's client object, which oleacc hands to screen readers in
+// place of the description the window would give itself.
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (!toolkit::IsWindow(hWnd)) return;
+    // COM for the window's thread as long as the process runs, and the annotation service made
+    // once: a tick may change the text.
+    static IAccPropServices* const services = [] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        IAccPropServices* made = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&made)))) {
+            return static_cast<IAccPropServices*>(nullptr);
+        }
+        return made;
+    }();
+    if (services == nullptr) return;
+    const std::wstring wide = Wide(text);
+    MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+    if (wide.empty()) {
+        services->ClearHwndProps(hWnd, OBJID_CLIENT, CHILDID_SELF, &description, 1);
+    } else {
+        services->SetHwndPropStr(hWnd, OBJID_CLIENT, CHILDID_SELF, description, wide.c_str());
+    }
+}
+
 // Dialogs ----------------------------------------------------------------------------------------
 
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool /*modal*/,
@@ -560,6 +587,30 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
     ps.hdc = paint->hdc;
     ps.rcPaint = ToRect(paint->paint);
     ::EndPaint(hWnd, &ps);
+}
+
+// Text in a window's paint context, in the window's font (a dialog's: WM_GETFONT, its dialog
+// font), as a dialog's static text is drawn: the window text colour on no background.
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    const DWORD type = GetObjectType(hDC);
+    if (type != OBJ_DC && type != OBJ_MEMDC) return false;
+    // Pictures leave text out.
+    if (win32::PictureContext::Find(hDC) != nullptr) return true;
+    const HWND window = WindowFromDC(hDC);
+    HFONT font = window != nullptr ? reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))
+                                   : nullptr;
+    if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const HGDIOBJ oldFont = ::SelectObject(hDC, font);
+    const int oldMode = SetBkMode(hDC, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
+    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    const std::wstring wide = Wide(text);
+    const int height = DrawTextW(hDC, wide.c_str(), static_cast<int>(wide.size()), &r,
+                                 DT_LEFT | DT_TOP | DT_NOPREFIX);
+    SetTextColor(hDC, oldColor);
+    SetBkMode(hDC, oldMode);
+    ::SelectObject(hDC, oldFont);
+    return height != 0 || wide.empty();
 }
 
 // Menus ------------------------------------------------------------------------------------------

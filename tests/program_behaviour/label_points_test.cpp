@@ -43,11 +43,11 @@ Letters LettersOf(const CallList& paint) {
             letters.penDeleted = true;
             break;
         }
-        long x = 0;
-        long y = 0;
-        if (std::sscanf(it->c_str(), "MoveToEx %*d %ld %ld", &x, &y) == 2) {
+        int x = 0;
+        int y = 0;
+        if (std::sscanf(it->c_str(), "MoveToEx %*d %d %d", &x, &y) == 2) {
             ++letters.strokes;
-        } else if (std::sscanf(it->c_str(), "LineTo %*d %ld %ld", &x, &y) != 2) {
+        } else if (std::sscanf(it->c_str(), "LineTo %*d %d %d", &x, &y) != 2) {
             continue;
         }
         letters.points.push_back(POINT{x, y});

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "paint/display_list.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "gdi/icon_object.h"
 #include "paint/line_rasterizer.h"
@@ -23,6 +25,10 @@ QColor ToQColor(COLORREF c) {
 // touches lies from its outline at any device pixel ratio (a device pixel's diagonal at
 // most, which is what a tick's damage allows), so that an item's bounds hold all it draws.
 constexpr double kBoundsMargin = 2.0;
+constexpr int kTextMargin = 2;
+
+// As Windows' DrawText with DT_LEFT | DT_TOP | DT_NOPREFIX: no word wrap, '&' drawn as it is.
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
 
 QRect StrokeBounds(QPointF a, QPointF b, double width) {
     const double reach = width / 2 + kBoundsMargin;
@@ -70,6 +76,22 @@ void DisplayList::addIcon(QPointF a, int size, HICON icon) {
     item.icon = icon;
     item.bounds = QRectF(item.a, item.b).toAlignedRect();
     m_items.push_back(item);
+}
+
+void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color) {
+    if (rect.isEmpty() || text.isEmpty()) return;
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Text;
+    item.color = color;
+    item.a = rect.topLeft();
+    item.b = QPointF(rect.right() + 1, rect.bottom() + 1);
+    item.text = text;
+    // Antialiased glyphs may touch a pixel past their advance box.
+    item.bounds = QFontMetrics(m_font)
+                      .boundingRect(rect, kTextFlags, text)
+                      .adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin)
+                      .intersected(rect);
+    m_items.push_back(std::move(item));
 }
 
 void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
@@ -144,6 +166,17 @@ void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const
                     painter().drawImage(target, object->image(static_cast<int>(target.width())));
                 }
                 break;
+            case DisplayItem::Kind::Text: {
+                QPainter& p = painter();
+                p.save();
+                const QRectF rect(item.a, item.b);
+                p.setClipRect(rect, Qt::IntersectClip);
+                p.setFont(m_font);
+                p.setPen(ToQColor(item.color));
+                p.drawText(rect, kTextFlags, item.text);
+                p.restore();
+                break;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 // DisplayList: what one paint drew, kept to be drawn again.
 #pragma once
 
+#include <QFont>
 #include <QPen>
 #include <array>
 #include <vector>
@@ -35,7 +36,10 @@ public:
     /// Forgets the items and keeps the storage, so the next paint of the same size
     /// allocates nothing.
     void clear() { m_items.clear(); }
-    void swap(DisplayList& other) noexcept { m_items.swap(other.m_items); }
+    void swap(DisplayList& other) noexcept {
+        m_items.swap(other.m_items);
+        m_font.swap(other.m_font);
+    }
 
     /// A rectangle of device pixels filled with a colour.
     void addFill(const QRect& rect, COLORREF color);
@@ -45,6 +49,11 @@ public:
     void addDot(QPointF a, double width, COLORREF color);
     /// An icon at size × size device pixels with its top-left at a.
     void addIcon(QPointF a, int size, HICON icon);
+    /// Text from rect's top-left, left-aligned, lines broken at '\n' only, clipped to rect, in
+    /// the list's font and a colour; its bounds are where its glyphs may reach.
+    void addText(const QRect& rect, const QString& text, COLORREF color);
+    /// The font text is drawn in (the window's own; the application's by default).
+    void setFont(const QFont& font) { m_font = font; }
 
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
@@ -64,6 +73,7 @@ private:
     void applyPen(QPainter& painter, const DisplayItem& item) const;
 
     std::vector<DisplayItem> m_items;
+    QFont m_font;
     // QPens built before: building one allocates, and a window's paints use the same few
     // pens every time.
     struct CachedPen {

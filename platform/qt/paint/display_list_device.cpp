@@ -42,4 +42,9 @@ void DisplayListDevice::fill(const QRect& deviceRect, QColor color) {
         m_list->addFill(deviceRect, RGB(color.red(), color.green(), color.blue()));
 }
 
+void DisplayListDevice::text(const QRect& deviceRect, const QString& text) {
+    // The window text colour of a dialog, as Windows draws a static control's text.
+    if (m_list != nullptr) m_list->addText(deviceRect, text, RGB(0, 0, 0));
+}
+
 }  // namespace velto::qt

@@ -17,6 +17,7 @@ public:
     void line(const DeviceContext& dc, QPoint from, QPoint to) override;
     bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) override;
     void fill(const QRect& deviceRect, QColor color) override;
+    void text(const QRect& deviceRect, const QString& text) override;
 
 private:
     DisplayList* m_list;

@@ -344,6 +344,14 @@ void AddCall(const std::string& line) {
     Record(line);
 }
 
+// Text as one line of the record: its line breaks as "\n".
+std::string OneLine(const char* text) {
+    std::string line;
+    for (const char* c = text; *c != 0; ++c)
+        line += *c == '\n' ? std::string("\\n") : std::string(1, *c);
+    return line;
+}
+
 std::string HandleName(const void* handle) {
     return Name(handle);
 }
@@ -690,6 +698,15 @@ bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     return testport::IsKind(icon, testport::kIcon);
 }
 
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    if (testport::ContextOf(hDC) == nullptr) return false;
+    // Line breaks as "\n", so that one call is one line of the record.
+    Record("DrawText " + Name(hDC) + " " + std::to_string(rect.left) + " " +
+           std::to_string(rect.top) + " " + std::to_string(rect.right) + " " +
+           std::to_string(rect.bottom) + " " + testport::OneLine(text));
+    return true;
+}
+
 HPEN CreatePen(int style, int width, COLORREF color) {
     const unsigned number = testport::FreeNumber(S().pens);
     S().pens[number] = testport::Pen{style, width, color};
@@ -769,6 +786,11 @@ DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
         return before;
     }
     return static_cast<DWORD>(-1);
+}
+
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (WindowOf(hWnd) == nullptr) return;
+    Record("SetAccessibleDescription " + Name(hWnd) + " " + testport::OneLine(text));
 }
 
 bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
