@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/linkage_dlg.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -14,12 +15,15 @@
 #include "model/linkage_state.h"
 #include "platform/cstring.h"
 #include "platform/data_exchange.h"
+#include "platform/image_dc.h"
 #include "platform/menu.h"
 #include "platform/paint_dc.h"
+#include "platform/svg_dc.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
 #include "render/picture_placement.h"
 #include "render/point_labels.h"
+#include "render/pose_picture.h"
 #include "render/scene.h"
 #include "res/resource.h"
 
@@ -46,6 +50,9 @@ constexpr COLORREF kPointLabelColor = RGB(0, 0, 0);
 
 // Pixels between the frame's inside and the readout, as a dialog keeps its text off a frame.
 constexpr LONG kReadoutInset = 4;
+
+// Copy Picture's picture: this many pixels a pixel of the drawing area, each way.
+constexpr LONG kCopyScale = 2;
 
 // System commands carry flags in their low four bits.
 constexpr UINT kSysCommandMask = 0xFFF0;
@@ -126,6 +133,7 @@ BOOL CLinkageDlg::OnInitDialog() {
     m_sliderLen2.SetPos(kLen2Start);
     m_sliderLen1.SetRange(kLen1Min, kLen1Max, TRUE);
     m_sliderLen1.SetPos(kLen1Start);
+    m_solved = {kAngleStart, kLen1Start, kLen2Start, kSpeedStart};
 
     return TRUE;  // focus goes to the first tab stop, "Quit"
 }
@@ -144,8 +152,7 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         ToggleCheckItem(IDM_SHOW_VALUES, m_showValues);
         if (!m_showValues) UpdateReadout({});
     } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
-        const CRect drawingArea = GetDrawingArea();
-        CopyImageToClipboard(&drawingArea);
+        CopyPicture();
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
@@ -177,6 +184,29 @@ void CLinkageDlg::OnPaint() {
             dc.DrawText(m_readout.c_str(), readout);
         }
     }
+}
+
+void CLinkageDlg::CopyPicture() {
+    // The pose the window shows, drawn as velto-pose draws it, at twice the area's pixels so
+    // that it stays sharp on a projected slide.
+    const CRect drawingArea = GetDrawingArea();
+    PictureRequest request;
+    request.angle = m_solved.angle;
+    request.len1 = m_solved.len1;
+    request.len2 = m_solved.len2;
+    request.width = std::max<LONG>(1, kCopyScale * drawingArea.Width());
+    request.height = std::max<LONG>(1, kCopyScale * drawingArea.Height());
+    request.trace = m_traceCouplerPoint;
+    request.labels = m_labelPoints;
+    const int dpi = pictureMapping(request.width, request.height).logicalDpi;
+    const std::string title = "Velto pose: ANGLE " + std::to_string(request.angle) + ", LEN1 " +
+                              std::to_string(request.len1) + ", LEN2 " +
+                              std::to_string(request.len2);
+    CImageDC image(request.width, request.height, kPictureBackground, 1.0, dpi);
+    CSvgDC document(request.width, request.height, kPictureBackground, dpi, title);
+    drawPosePicture(image, request);
+    drawPosePicture(document, request);
+    CopyPictureToClipboard(image, &document);
 }
 
 void CLinkageDlg::UpdateReadout(const ReadoutValues& values) {
@@ -220,11 +250,15 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     const int crankPosition = m_sliderLen1.GetPos();
     const CRect drawingArea = GetDrawingArea();
 
-    const int solvedAngle = m_sliderAngle.GetPos();
-    SolveLinkage(solvedAngle, static_cast<float>(crankPosition),
+    m_solved.angle = m_sliderAngle.GetPos();
+    m_solved.len1 = crankPosition;
+    m_solved.len2 = rockerPosition;
+    SolveLinkage(m_solved.angle, static_cast<float>(crankPosition),
                  static_cast<float>(rockerPosition));
     if (m_showValues) {
-        UpdateReadout({solvedAngle, crankPosition, rockerPosition, m_sliderSpeed.GetPos()});
+        // Read only for the readout: a tick without it asks the sliders what it always did.
+        m_solved.speedPosition = m_sliderSpeed.GetPos();
+        UpdateReadout(m_solved);
     }
     // The path for the lengths just solved, so that it passes through the pose drawn.
     if (m_traceCouplerPoint) m_couplerTrace.Follow(crankPosition, rockerPosition);

@@ -23,8 +23,8 @@ protected:
 
     /// Opens the About box for IDM_ABOUTBOX, turns the coupler point's trace on or off for
     /// IDM_TRACE_COUPLER, the points' letters for IDM_LABEL_POINTS, the readout for
-    /// IDM_SHOW_VALUES, puts the drawing area on the
-    /// clipboard for IDM_COPY_PICTURE (low four bits ignored); else default processing.
+    /// IDM_SHOW_VALUES, puts the pose's picture on the clipboard for IDM_COPY_PICTURE (low
+    /// four bits ignored); else default processing.
     void OnSysCommand(UINT nID, LPARAM lParam);
     /// Draws the coupler point's trace when it is on, then the pose, then the points' letters
     /// and the readout when they are on; or the icon while minimized.
@@ -56,6 +56,10 @@ private:
     /// Makes the readout the text for the values just solved with, and the frame's accessible
     /// description with it; empty (and no description) while Show Values is off.
     void UpdateReadout(const ReadoutValues& values);
+    /// Puts the pose the window shows on the clipboard as velto-pose draws it (white, with its
+    /// supports, the trace of H and K and the letters when they are on), at twice the drawing
+    /// area's pixels: a bitmap, and beside it the same drawing as a vector picture.
+    void CopyPicture();
 
     CSliderCtrl m_sliderLen1;
     CSliderCtrl m_sliderLen2;
@@ -70,6 +74,9 @@ private:
     bool m_labelPoints = false;
     /// True while the readout of the values is drawn in the drawing area's corner; off at start.
     bool m_showValues = false;
+    /// What the last tick solved with: the pose the window shows. Before the first tick, the
+    /// sliders' starting positions.
+    ReadoutValues m_solved;
     /// The readout drawn in the drawing area's top-left corner: the last tick's values.
     std::string m_readout;
 };

@@ -249,10 +249,15 @@ DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
 
 // The clipboard -------------------------------------------------------------------------------
 
-/// Puts what the window shows in area (client coordinates, device pixels), its child windows
-/// included, on the clipboard as an image in place of what the clipboard held: PNG where the
-/// clipboard offers types (X11, Wayland), a device-independent bitmap on Win32. False when the
-/// window is gone, the area is empty or the clipboard cannot be had.
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
+/// Puts a picture on the clipboard in place of what it held, for the program of window hWnd:
+/// image, an image context (CreateImageContext), as an opaque bitmap of its physical pixels
+/// (PNG, image/png, where the clipboard offers types: X11, Wayland; on Win32 a CF_DIB of 32
+/// bits a pixel with alpha 255), and beside it document, a document context
+/// (CreateDocumentContext; may be null), as a vector picture of what was drawn into it: its
+/// SVG (image/svg+xml) where the clipboard offers types, an enhanced metafile
+/// (CF_ENHMETAFILE) on Win32. Both contexts stay the caller's; the document is finished
+/// (FinishDocument gives nothing more). False when the window is gone, image is no image
+/// context or the clipboard cannot be had.
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document);
 
 }  // namespace velto::toolkit

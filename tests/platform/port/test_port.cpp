@@ -793,12 +793,16 @@ void SetAccessibleDescription(HWND hWnd, const char* text) {
     Record("SetAccessibleDescription " + Name(hWnd) + " " + testport::OneLine(text));
 }
 
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document) {
     if (WindowOf(hWnd) == nullptr) return false;
-    Record("CopyWindowImageToClipboard " + Name(hWnd) + " " + std::to_string(area.left) + " " +
-           std::to_string(area.top) + " " + std::to_string(area.right) + " " +
-           std::to_string(area.bottom));
-    return area.right > area.left && area.bottom > area.top;
+    Record("CopyPictureToClipboard " + Name(hWnd) + " " + Name(image) + " " + Name(document));
+    int width = 0;
+    int height = 0;
+    if (!GetImageSize(image, &width, &height)) return false;
+    // The document is the port's to finish, as a port that writes it out does.
+    std::string bytes;
+    if (document != nullptr) FinishDocument(document, bytes);
+    return true;
 }
 
 }  // namespace velto::toolkit

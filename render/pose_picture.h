@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// A pose drawn as the window draws it, optionally over the paths of H and K.
+// A pose drawn as the window draws it, optionally over the paths of H and K: velto-pose's
+// pictures and the window's Copy Picture.
 #pragma once
 
 #include <vector>
 
 #include "model/point.h"
 #include "platform/dc.h"
+#include "render/drawing_area.h"
 #include "render/point_labels.h"
-#include "tools/pose_args.h"
 
 /// What one picture shows and how big it is.
 struct PictureRequest {
