@@ -591,30 +591,6 @@ void EndPaint(HWND hWnd, const PaintStruct* paint) {
     ::EndPaint(hWnd, &ps);
 }
 
-// Text in a window's paint context, in the window's font (a dialog's: WM_GETFONT, its dialog
-// font), as a dialog's static text is drawn: the window text colour on no background.
-bool DrawText(HDC hDC, const char* text, const Rect& rect) {
-    const DWORD type = GetObjectType(hDC);
-    if (type != OBJ_DC && type != OBJ_MEMDC) return false;
-    // Pictures leave text out.
-    if (win32::PictureContext::Find(hDC) != nullptr) return true;
-    const HWND window = WindowFromDC(hDC);
-    HFONT font = window != nullptr ? reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))
-                                   : nullptr;
-    if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    const HGDIOBJ oldFont = ::SelectObject(hDC, font);
-    const int oldMode = SetBkMode(hDC, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
-    RECT r{rect.left, rect.top, rect.right, rect.bottom};
-    const std::wstring wide = Wide(text);
-    const int height = DrawTextW(hDC, wide.c_str(), static_cast<int>(wide.size()), &r,
-                                 DT_LEFT | DT_TOP | DT_NOPREFIX);
-    SetTextColor(hDC, oldColor);
-    SetBkMode(hDC, oldMode);
-    ::SelectObject(hDC, oldFont);
-    return height != 0 || wide.empty();
-}
-
 // Menus ------------------------------------------------------------------------------------------
 
 bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR id, const char* text) {

@@ -941,8 +941,9 @@ TEST(VeltoWindow, CopyPicturePutsVeltoPosesPictureAsAnOpaqueBitmapAndAMetafile) 
         EXPECT_GT(records.frame.bottom - records.frame.top, 0);
         EXPECT_EQ(records.lines, Occurrences(document, "<polyline"));
         EXPECT_EQ(records.ellipses, Occurrences(document, "<circle"));
-        // 20 lines and 6 dots for the pose itself; with the paths, hundreds more lines.
-        EXPECT_EQ(records.lines >= 700, c.trace) << records.lines;
+        // 20 lines and 6 dots for the pose itself (at ANGLE 90, LEN1 5, LEN2 20); with the
+        // paths of H and K, 679 lines.
+        EXPECT_EQ(records.lines >= 300, c.trace) << records.lines;
         if (c.trace) PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
     }
 }
