@@ -8,6 +8,7 @@
 
 #include "model/point.h"
 #include "platform/dc.h"
+#include "render/coupler_trace.h"
 #include "render/drawing_area.h"
 #include "render/point_labels.h"
 
@@ -23,7 +24,7 @@ struct PictureRequest {
 };
 
 /// The coupler point's path, drawn under the pose.
-inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
+inline constexpr COLORREF kCouplerTraceColor = kCouplerTraceBlue;
 /// The follower tip's path, drawn under the pose.
 inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
 /// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.

@@ -102,9 +102,9 @@ struct Picture {
 };
 
 Picture Split(const CallList& paint) {
-    // The trace's pen is its own: 3 logical units (0.3 mm) wide, grey 0x808080.
+    // The trace's pen is its own: 3 logical units (0.3 mm) wide, blue RGB(0, 102, 204).
     const auto pen = std::find_if(paint.begin(), paint.end(), [](const std::string& call) {
-        return call.rfind("CreatePen ", 0) == 0 && call.find(" 0 3 0x808080") != std::string::npos;
+        return call.rfind("CreatePen ", 0) == 0 && call.find(" 0 3 0xCC6600") != std::string::npos;
     });
     if (pen == paint.end()) return Picture{paint, {}, {}};
     const std::string number = pen->substr(10, pen->find(' ', 10) - 10);
@@ -157,7 +157,7 @@ TEST_F(TraceCouplerPoint, EachChoiceTurnsTheCheckMarkAndTheTraceBehindTheLinksAt
         EXPECT_EQ(t[0], "SetMapMode 1 2");
         // The scene's origin at its own size, centred in the frame (picture_place_test.cpp).
         EXPECT_EQ(t[1], "SetViewportOrgEx 1 -29 508");
-        EXPECT_EQ(t[2], "CreatePen 1 0 3 0x808080");
+        EXPECT_EQ(t[2], "CreatePen 1 0 3 0xCC6600");
         EXPECT_EQ(t[3], "SelectObject 1 pen 1");
         EXPECT_EQ(t[4].rfind("MoveToEx 1 ", 0), 0u) << t[4];
         EXPECT_EQ(t[t.size() - 2], "SelectObject 1 pen stock");

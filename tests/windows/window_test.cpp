@@ -714,23 +714,24 @@ bool TraceItemChecked(const VeltoProcess& velto) {
     return mark;
 }
 
-TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway) {
-    constexpr std::uint32_t kGrey = 0x808080;
+TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInBlueAndTakesItAway) {
+    // RGB(0, 102, 204), velto-pose's colour for H's path, as the screen reads it.
+    constexpr std::uint32_t kBlue = 0x0066CC;
     static const SliderSetting kCases[] = {{90, 5, 20}, {300, 10, 25}};
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
     for (const SliderSetting& c : kCases) {
         SCOPED_TRACE(c.Name());
         const LinkageState pose = c.PutOn(velto);
-        // The pose at these lengths, without the trace: no grey anywhere.
+        // The pose at these lengths, without the trace: no blue anywhere.
         ScreenPixels before;
         ASSERT_TRUE(Await([&] {
             before = CaptureClient(velto.Window());
             return before.At(JointInClient(velto.Window(), pose.couplerPoint)) == 0;
         }));
         const ScreenPixels area = CaptureDrawingArea(velto.Window());
-        EXPECT_EQ(std::count(area.pixels.begin(), area.pixels.end(), kGrey), 0);
-        // On: grey where the solver puts the coupler point over a crank turn, wherever no black
+        EXPECT_EQ(std::count(area.pixels.begin(), area.pixels.end(), kBlue), 0);
+        // On: blue where the solver puts the coupler point over a crank turn, wherever no black
         // link or joint lies over it.
         // (The trace is drawn inside the drawing area; the path may leave it.)
         const RECT inside = PlaceOnScreen().inside;
@@ -750,13 +751,13 @@ TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway
         const bool drawn = Await([&] {
             traced = CaptureClient(velto.Window());
             for (const POINT& p : path) {
-                if (before.At(p) != 0 && traced.At(p) != kGrey) return false;
+                if (before.At(p) != 0 && traced.At(p) != kBlue) return false;
             }
             return true;
         });
         EXPECT_TRUE(drawn);
         for (const POINT& p : path) {
-            EXPECT_EQ(traced.At(p), before.At(p) == 0 ? 0u : kGrey)
+            EXPECT_EQ(traced.At(p), before.At(p) == 0 ? 0u : kBlue)
                 << "at pixel (" << p.x << ", " << p.y << ")";
         }
         EXPECT_TRUE(TraceItemChecked(velto)) << "no check mark";
