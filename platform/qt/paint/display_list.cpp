@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "paint/display_list.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -25,10 +24,6 @@ QColor ToQColor(COLORREF c) {
 // touches lies from its outline at any device pixel ratio (a device pixel's diagonal at
 // most, which is what a tick's damage allows), so that an item's bounds hold all it draws.
 constexpr double kBoundsMargin = 2.0;
-constexpr int kTextMargin = 2;
-
-// As Windows' DrawText with DT_LEFT | DT_TOP | DT_NOPREFIX: no word wrap, '&' drawn as it is.
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
 
 QRect StrokeBounds(QPointF a, QPointF b, double width) {
     const double reach = width / 2 + kBoundsMargin;
@@ -78,7 +73,8 @@ void DisplayList::addIcon(QPointF a, int size, HICON icon) {
     m_items.push_back(item);
 }
 
-void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color) {
+void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color,
+                          const QRect& bounds) {
     if (rect.isEmpty() || text.isEmpty()) return;
     DisplayItem item;
     item.kind = DisplayItem::Kind::Text;
@@ -86,12 +82,24 @@ void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color
     item.a = rect.topLeft();
     item.b = QPointF(rect.right() + 1, rect.bottom() + 1);
     item.text = text;
-    // Antialiased glyphs may touch a pixel past their advance box.
-    item.bounds = QFontMetrics(m_font)
-                      .boundingRect(rect, kTextFlags, text)
-                      .adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin)
-                      .intersected(rect);
+    item.bounds = bounds.intersected(rect);
     m_items.push_back(std::move(item));
+}
+
+const QStaticText& DisplayList::laidOut(const QString& line) const {
+    // A handful of lines at a time; a cache grown past that holds lines no longer shown.
+    constexpr std::size_t kMostLines = 64;
+    if (m_laidOutFont != m_font || m_laidOut.size() > kMostLines) {
+        m_laidOut.clear();
+        m_laidOutFont = m_font;
+    }
+    const auto found = m_laidOut.find(line);
+    if (found != m_laidOut.end()) return found->second;
+    QStaticText text(line);
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.prepare(QTransform(), m_font);
+    return m_laidOut.emplace(line, std::move(text)).first->second;
 }
 
 void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
@@ -173,7 +181,7 @@ void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const
                 p.setClipRect(rect, Qt::IntersectClip);
                 p.setFont(m_font);
                 p.setPen(ToQColor(item.color));
-                p.drawText(rect, kTextFlags, item.text);
+                p.drawStaticText(item.a, laidOut(item.text));
                 p.restore();
                 break;
             }

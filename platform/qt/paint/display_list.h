@@ -5,7 +5,10 @@
 
 #include <QFont>
 #include <QPen>
+#include <QStaticText>
+#include <QString>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "paint/display_item.h"
@@ -40,6 +43,8 @@ public:
         m_items.swap(other.m_items);
         m_font.swap(other.m_font);
     }
+    /// The line laid out in the list's font, from the lines laid out before where it is there.
+    const QStaticText& laidOut(const QString& line) const;
 
     /// A rectangle of device pixels filled with a colour.
     void addFill(const QRect& rect, COLORREF color);
@@ -49,11 +54,14 @@ public:
     void addDot(QPointF a, double width, COLORREF color);
     /// An icon at size × size device pixels with its top-left at a.
     void addIcon(QPointF a, int size, HICON icon);
-    /// Text from rect's top-left, left-aligned, lines broken at '\n' only, clipped to rect, in
-    /// the list's font and a colour; its bounds are where its glyphs may reach.
-    void addText(const QRect& rect, const QString& text, COLORREF color);
+    /// One line of text from rect's top-left, clipped to rect, in the list's font and a colour;
+    /// bounds: where its glyphs may reach (device pixels).
+    void addText(const QRect& rect, const QString& text, COLORREF color, const QRect& bounds);
     /// The font text is drawn in (the window's own; the application's by default).
-    void setFont(const QFont& font) { m_font = font; }
+    void setFont(const QFont& font) {
+        if (font != m_font) m_font = font;
+    }
+    const QFont& font() const { return m_font; }
 
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
@@ -74,6 +82,10 @@ private:
 
     std::vector<DisplayItem> m_items;
     QFont m_font;
+    // Lines laid out before: a readout keeps most of its lines from one tick to the next, and
+    // laying a line out again costs more than drawing it.
+    mutable std::unordered_map<QString, QStaticText> m_laidOut;
+    mutable QFont m_laidOutFont;
     // QPens built before: building one allocates, and a window's paints use the same few
     // pens every time.
     struct CachedPen {

@@ -3,6 +3,10 @@
 // DisplayListDevice: a device context's drawing, written into a display list.
 #pragma once
 
+#include <QFont>
+#include <QString>
+#include <unordered_map>
+
 #include "gdi/device.h"
 #include "paint/display_list.h"
 
@@ -21,6 +25,10 @@ public:
 
 private:
     DisplayList* m_list;
+    // The advance of each line drawn before, in the font it was measured in: a readout's lines
+    // mostly repeat from one paint to the next.
+    std::unordered_map<QString, int> m_widths;
+    QFont m_widthsFont;
 };
 
 }  // namespace velto::qt
