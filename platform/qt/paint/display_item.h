@@ -37,7 +37,7 @@ struct DisplayItem {
 
     bool sameDrawing(const DisplayItem& other) const {
         return kind == other.kind && color == other.color && width == other.width && a == other.a &&
-               b == other.b && icon == other.icon && text == other.text;
+               b == other.b && icon == other.icon && (kind != Kind::Text || text == other.text);
     }
 };
 
