@@ -2,7 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/linkage_dlg.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/about_dlg.h"
 #include "model/animation.h"
@@ -10,11 +15,15 @@
 #include "model/linkage_state.h"
 #include "platform/cstring.h"
 #include "platform/data_exchange.h"
+#include "platform/image_dc.h"
 #include "platform/menu.h"
 #include "platform/paint_dc.h"
+#include "platform/svg_dc.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
 #include "render/picture_placement.h"
+#include "render/point_labels.h"
+#include "render/pose_picture.h"
 #include "render/scene.h"
 #include "res/resource.h"
 
@@ -35,6 +44,15 @@ constexpr int kLen2Start = 20;
 constexpr int kLen1Min = static_cast<int>(kCrankLengthMin);
 constexpr int kLen1Max = static_cast<int>(kCrankLengthMax);
 constexpr int kLen1Start = 5;
+
+// The points' letters, black as the pose tool draws them.
+constexpr COLORREF kPointLabelColor = RGB(0, 0, 0);
+
+// Pixels between the frame's inside and the readout, as a dialog keeps its text off a frame.
+constexpr LONG kReadoutInset = 4;
+
+// Copy Picture's picture: this many pixels a pixel of the drawing area, each way.
+constexpr LONG kCopyScale = 2;
 
 // System commands carry flags in their low four bits.
 constexpr UINT kSysCommandMask = 0xFFF0;
@@ -87,6 +105,18 @@ BOOL CLinkageDlg::OnInitDialog() {
             pSysMenu->AppendMenu(MF_STRING, IDM_TRACE_COUPLER, strTraceMenu);
             pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER, MF_UNCHECKED);  // by command
         }
+        CString strLabelMenu;
+        strLabelMenu.LoadString(IDS_LABEL_POINTS);
+        if (!strLabelMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_LABEL_POINTS, strLabelMenu);
+            pSysMenu->CheckMenuItem(IDM_LABEL_POINTS, MF_UNCHECKED);
+        }
+        CString strValuesMenu;
+        strValuesMenu.LoadString(IDS_SHOW_VALUES);
+        if (!strValuesMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_STRING, IDM_SHOW_VALUES, strValuesMenu);
+            pSysMenu->CheckMenuItem(IDM_SHOW_VALUES, MF_UNCHECKED);
+        }
         CString strCopyMenu;
         strCopyMenu.LoadString(IDS_COPY_PICTURE);
         if (!strCopyMenu.IsEmpty()) pSysMenu->AppendMenu(MF_STRING, IDM_COPY_PICTURE, strCopyMenu);
@@ -105,6 +135,7 @@ BOOL CLinkageDlg::OnInitDialog() {
     m_sliderLen2.SetPos(kLen2Start);
     m_sliderLen1.SetRange(kLen1Min, kLen1Max, TRUE);
     m_sliderLen1.SetPos(kLen1Start);
+    m_solved = {kAngleStart, kLen1Start, kLen2Start, kSpeedStart};
 
     return TRUE;  // focus goes to the first tab stop, "Quit"
 }
@@ -115,15 +146,15 @@ void CLinkageDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         dlgAbout.DoModal();
     } else if ((nID & kSysCommandMask) == IDM_TRACE_COUPLER) {
         // Like a change of Len 1 or Len 2, the picture follows at the next tick.
-        m_traceCouplerPoint = !m_traceCouplerPoint;
+        ToggleCheckItem(IDM_TRACE_COUPLER, m_traceCouplerPoint);
         m_couplerTrace.Clear();
-        if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
-            pSysMenu->CheckMenuItem(IDM_TRACE_COUPLER,
-                                    m_traceCouplerPoint ? MF_CHECKED : MF_UNCHECKED);
-        }
+    } else if ((nID & kSysCommandMask) == IDM_LABEL_POINTS) {
+        ToggleCheckItem(IDM_LABEL_POINTS, m_labelPoints);
+    } else if ((nID & kSysCommandMask) == IDM_SHOW_VALUES) {
+        ToggleCheckItem(IDM_SHOW_VALUES, m_showValues);
+        if (!m_showValues) UpdateReadout({});
     } else if ((nID & kSysCommandMask) == IDM_COPY_PICTURE) {
-        const CRect drawingArea = GetDrawingArea();
-        CopyImageToClipboard(&drawingArea);
+        CopyPicture();
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
@@ -140,11 +171,76 @@ void CLinkageDlg::OnPaint() {
             IconOrigin(client, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         dc.DrawIcon(corner.x, corner.y, m_hIcon);
     } else {
+        const CRect drawingArea = GetDrawingArea();
         const PicturePlacement placement =
-            PlacePicture(GetDrawingArea(), GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX));
+            PlacePicture(drawingArea, GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX));
         if (m_traceCouplerPoint) m_couplerTrace.Draw(dc, placement);
         DrawScene(dc, placement.origin, placement.scale, g_linkageState);
+        if (m_labelPoints) DrawLabels(dc, drawingArea, placement);
+        if (!m_readout.empty()) {
+            // In the dialog's pixels, over the picture, as the window's text is drawn.
+            dc.SetMapMode(MM_TEXT);
+            dc.SetViewportOrg(0, 0);
+            CRect readout = drawingArea;
+            readout.DeflateRect(kReadoutInset, kReadoutInset);
+            dc.DrawText(m_readout.c_str(), readout);
+        }
     }
+}
+
+void CLinkageDlg::CopyPicture() {
+    // The pose the window shows, drawn as velto-pose draws it, at twice the area's pixels so
+    // that it stays sharp on a projected slide.
+    const CRect drawingArea = GetDrawingArea();
+    PictureRequest request;
+    request.angle = m_solved.angle;
+    request.len1 = m_solved.len1;
+    request.len2 = m_solved.len2;
+    request.width = std::max<LONG>(1, kCopyScale * drawingArea.Width());
+    request.height = std::max<LONG>(1, kCopyScale * drawingArea.Height());
+    request.trace = m_traceCouplerPoint;
+    request.labels = m_labelPoints;
+    const int dpi = pictureMapping(request.width, request.height).logicalDpi;
+    const std::string title = "Velto pose: ANGLE " + std::to_string(request.angle) + ", LEN1 " +
+                              std::to_string(request.len1) + ", LEN2 " +
+                              std::to_string(request.len2);
+    CImageDC image(request.width, request.height, kPictureBackground, 1.0, dpi);
+    CSvgDC document(request.width, request.height, kPictureBackground, dpi, title);
+    drawPosePicture(image, request);
+    drawPosePicture(document, request);
+    CopyPictureToClipboard(image, &document);
+}
+
+void CLinkageDlg::UpdateReadout(const ReadoutValues& values) {
+    std::string readout = m_showValues ? ValuesReadoutText(values, g_linkageState) : std::string();
+    if (readout == m_readout) return;
+    m_readout = std::move(readout);
+    // The drawing area's text for a screen reader: the frame is the area's window.
+    if (CWnd* frame = GetDlgItem(IDC_STATIC)) frame->SetAccessibleDescription(m_readout.c_str());
+}
+
+void CLinkageDlg::ToggleCheckItem(UINT nID, bool& flag) {
+    // Like a change of Len 1 or Len 2, the picture follows at the next tick.
+    flag = !flag;
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        pSysMenu->CheckMenuItem(nID, flag ? MF_CHECKED : MF_UNCHECKED);
+    }
+}
+
+void CLinkageDlg::DrawLabels(CDC& dc, const CRect& drawingArea, const PicturePlacement& placement) {
+    const int dpi = GetDeviceCaps(dc.GetSafeHdc(), LOGPIXELSX);
+    // The letters keep clear of the trace as they keep clear of the links.
+    std::vector<std::vector<POINT>> paths;
+    if (m_traceCouplerPoint) {
+        std::vector<POINT>& path = paths.emplace_back();
+        path.reserve(m_couplerTrace.Path().size());
+        for (const Point p : m_couplerTrace.Path()) path.push_back(ToLogical(p, placement.scale));
+    }
+    const std::array<PointLabel, 7> labels =
+        PlacePointLabels(g_linkageState, AreaInLogical(drawingArea, placement, dpi), paths,
+                         kCouplerTracePenWidth, placement.scale);
+    // Under the page mapping DrawScene left in dc.
+    DrawPointLabels(dc, labels, kPointLabelColor);
 }
 
 HCURSOR CLinkageDlg::OnQueryDragIcon() {
@@ -156,8 +252,16 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
     const int crankPosition = m_sliderLen1.GetPos();
     const CRect drawingArea = GetDrawingArea();
 
-    SolveLinkage(m_sliderAngle.GetPos(), static_cast<float>(crankPosition),
+    m_solved.angle = m_sliderAngle.GetPos();
+    m_solved.len1 = crankPosition;
+    m_solved.len2 = rockerPosition;
+    SolveLinkage(m_solved.angle, static_cast<float>(crankPosition),
                  static_cast<float>(rockerPosition));
+    if (m_showValues) {
+        // Read only for the readout: a tick without it asks the sliders what it always did.
+        m_solved.speedPosition = m_sliderSpeed.GetPos();
+        UpdateReadout(m_solved);
+    }
     // The path for the lengths just solved, so that it passes through the pose drawn.
     if (m_traceCouplerPoint) m_couplerTrace.Follow(crankPosition, rockerPosition);
 

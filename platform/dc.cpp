@@ -106,3 +106,9 @@ CPen* CDC::SelectObject(CPen* pPen) {
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
     return toolkit::DrawIcon(m_hDC, x, y, hIcon) ? TRUE : FALSE;
 }
+
+BOOL CDC::DrawText(const char* lpszString, const RECT& rect) {
+    const toolkit::Rect r{static_cast<int>(rect.left), static_cast<int>(rect.top),
+                          static_cast<int>(rect.right), static_cast<int>(rect.bottom)};
+    return toolkit::DrawText(m_hDC, lpszString != nullptr ? lpszString : "", r) ? TRUE : FALSE;
+}

@@ -43,6 +43,10 @@ public:
     /// Draws an icon at its standard size with its top-left at device pixel (x, y) under
     /// MM_TEXT; other modes map (x, y) as logical units.
     BOOL DrawIcon(int x, int y, HICON hIcon);
+    /// Draws text (UTF-8) in a rectangle under MM_TEXT, as Windows' DrawText does with
+    /// DT_LEFT | DT_TOP | DT_NOPREFIX: lines broken at '\n', clipped to the rectangle, in the
+    /// window's font and text colour on no background.
+    BOOL DrawText(const char* lpszString, const RECT& rect);
 
 protected:
     CDC() = default;

@@ -22,6 +22,13 @@ public:
     LONG Height() const { return bottom - top; }
     /// True when the rectangle has no area.
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
+    /// Moves each side x (left, right) or y (top, bottom) toward the middle.
+    void DeflateRect(LONG x, LONG y) {
+        left += x;
+        top += y;
+        right -= x;
+        bottom -= y;
+    }
 
     operator LPRECT() { return this; }         // NOLINT(google-explicit-constructor)
     operator LPCRECT() const { return this; }  // NOLINT(google-explicit-constructor)

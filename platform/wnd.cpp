@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/win_api.h"
 #include "platform/win_app.h"
@@ -124,10 +125,15 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
     return toolkit::KillTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
-BOOL CWnd::CopyImageToClipboard(LPCRECT lpRect) const {
-    const toolkit::Rect rect{static_cast<int>(lpRect->left), static_cast<int>(lpRect->top),
-                             static_cast<int>(lpRect->right), static_cast<int>(lpRect->bottom)};
-    return toolkit::CopyWindowImageToClipboard(m_hWnd, rect) ? TRUE : FALSE;
+BOOL CWnd::CopyPictureToClipboard(CDC& image, CDC* pDocument) const {
+    return toolkit::CopyPictureToClipboard(m_hWnd, image.GetSafeHdc(),
+                                           pDocument != nullptr ? pDocument->GetSafeHdc() : nullptr)
+               ? TRUE
+               : FALSE;
+}
+
+void CWnd::SetAccessibleDescription(const char* lpszDescription) {
+    toolkit::SetAccessibleDescription(m_hWnd, lpszDescription != nullptr ? lpszDescription : "");
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {

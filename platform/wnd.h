@@ -6,6 +6,7 @@
 #include "platform/cmd_target.h"
 #include "platform/rect.h"
 
+class CDC;
 class CMenu;
 
 /// A window: wraps a window handle and routes its messages through the message table.
@@ -40,9 +41,12 @@ public:
                       void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
     /// Stops timer nIDEvent.
     BOOL KillTimer(UINT_PTR nIDEvent);
-    /// Puts what the window shows in a client rectangle (device pixels) on the clipboard as an
-    /// image; FALSE if the clipboard could not be had.
-    BOOL CopyImageToClipboard(LPCRECT lpRect) const;
+    /// Puts a picture on the clipboard for this window's program: image (an image DC) as an
+    /// opaque bitmap and, beside it, pDocument (an SVG DC, may be null) as the platform's vector
+    /// picture (SVG; an enhanced metafile on Windows); FALSE if the clipboard could not be had.
+    BOOL CopyPictureToClipboard(CDC& image, CDC* pDocument) const;
+    /// Sets the description a screen reader reads for the window (UTF-8; empty: none).
+    void SetAccessibleDescription(const char* lpszDescription);
     /// The window's system menu, or null if it has none; bRevert resets it first.
     CMenu* GetSystemMenu(BOOL bRevert) const;
     /// True while the window is minimized.

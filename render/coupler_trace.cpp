@@ -63,7 +63,7 @@ void CouplerTrace::Draw(CDC& dc, const PicturePlacement& placement) {
     }
     SetPageMapping(dc, placement.origin);
     CPen pen;
-    pen.Attach(CreatePen(PS_SOLID, kCouplerTracePenWidth, kCouplerTraceGrey));
+    pen.Attach(CreatePen(PS_SOLID, kCouplerTracePenWidth, kCouplerTraceBlue));
     CPen* oldPen = dc.SelectObject(&pen);
     dc.MoveTo(m_logical.front().x, m_logical.front().y);
     for (std::size_t i = 1; i < m_logical.size(); ++i) dc.LineTo(m_logical[i].x, m_logical[i].y);

@@ -17,10 +17,10 @@
 /// path.
 std::vector<Point> TurnPath(int crankLength, int rockerLength, Point LinkageState::*point);
 
-/// The trace's pen: a thin grey line, 0.3 mm wide in logical units, under the black links.
+/// The trace's pen: a thin line, 0.3 mm wide in logical units, under the black links.
 inline constexpr int kCouplerTracePenWidth = 3;
-/// The trace's colour.
-inline constexpr COLORREF kCouplerTraceGrey = RGB(128, 128, 128);
+/// The trace's colour: H's path in velto-pose's pictures, blue.
+inline constexpr COLORREF kCouplerTraceBlue = RGB(0, 102, 204);
 
 /// H at every whole degree of one crank turn for one crank length (Len 1) and rocker length
 /// (Len 2), solved by SolveLinkage as a tick solves it, kept until the lengths change.

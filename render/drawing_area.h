@@ -15,6 +15,14 @@ inline constexpr int kDrawingAreaInsetRight = 100;
 /// Pixels the drawing area's bottom edge lies above the client rectangle's.
 inline constexpr int kDrawingAreaInsetBottom = 5;
 
+/// The picture's width without --size. At 96 dpi the drawing reaches up to 667 px from the
+/// left edge (the follower tip swung farthest right, ANGLE 57, LEN1 10, LEN2 25), past the
+/// window's drawing area, so the default is wide enough for every slider setting.
+inline constexpr int kDefaultPictureWidth = 680;
+/// The picture's height without --size: the rocker pivot's support tops out 398 px above the
+/// base line, which lies 5 px above the bottom edge.
+inline constexpr int kDefaultPictureHeight = 420;
+
 /// The part of the dialog's client rectangle (device pixels) that holds the picture; Rect is any
 /// type with int members left, top, right and bottom, y growing downward.
 template <class Rect>

@@ -61,3 +61,13 @@ PicturePlacement PlacePicture(const RECT& area, int logicalDpi) {
     const double y = (area.top + area.bottom + (s.top + s.bottom) * pixelsPerLogical) / 2.0;
     return {POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))}, scale};
 }
+
+LogicalBox AreaInLogical(const RECT& area, const PicturePlacement& placement, int logicalDpi) {
+    const double logicalPerPixel = kLogicalPerInch / std::max(1, logicalDpi);
+    const POINT o = placement.origin;
+    // y grows downward on the device and upward in logical units.
+    return {static_cast<int>(std::ceil((area.left - o.x) * logicalPerPixel)),
+            static_cast<int>(std::ceil((o.y - area.bottom) * logicalPerPixel)),
+            static_cast<int>(std::floor((area.right - o.x) * logicalPerPixel)),
+            static_cast<int>(std::floor((o.y - area.top) * logicalPerPixel))};
+}

@@ -40,3 +40,8 @@ LogicalBox PictureExtentAt(double scale);
 /// pixel of slack on each side, else at the largest scale (not below kSmallestScale) at which
 /// PictureExtentAt(scale) fits; in both cases centred in area.
 PicturePlacement PlacePicture(const RECT& area, int logicalDpi);
+
+/// Area (device pixels) in the logical units of the page mapping the picture is drawn under
+/// at this placement, on a context whose MM_LOMETRIC maps 254 logical units to logicalDpi
+/// device pixels; rounded inward, so that what lies inside the box lies inside the area.
+LogicalBox AreaInLogical(const RECT& area, const PicturePlacement& placement, int logicalDpi);

@@ -167,8 +167,8 @@ LogicalBox LabelBox(const PointLabel& label) {
 
 std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const LogicalBox& frame,
                                            std::span<const std::vector<POINT>> paths,
-                                           int pathPenWidth) {
-    const SceneStrokes strokes = SceneStrokesOf(pose);
+                                           int pathPenWidth, double scale) {
+    const SceneStrokes strokes = SceneStrokesOf(pose, scale);
     std::vector<std::span<const POINT>> polylines;
     std::vector<double> halfWidths;
     for (const SceneStroke& s : strokes) {
@@ -184,13 +184,13 @@ std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const Logic
         POINT at;
         int dotWidth;
     } points[] = {
-        {'O', ToLogical(pose.crankPivot), kJointPenWidth},
-        {'P', ToLogical(pose.crankPin), kJointPenWidth},
-        {'G', ToLogical(pose.rockerEnd), kJointPenWidth},
-        {'H', ToLogical(pose.couplerPoint), kCouplerPointPenWidth},
-        {'Q', ToLogical(kLinkageParams.rockerPivot), kJointPenWidth},
-        {'T', ToLogical(kLinkageParams.followerPivot), kJointPenWidth},
-        {'K', ToLogical(pose.followerTip), kLinkPenWidth},
+        {'O', ToLogical(pose.crankPivot, scale), kJointPenWidth},
+        {'P', ToLogical(pose.crankPin, scale), kJointPenWidth},
+        {'G', ToLogical(pose.rockerEnd, scale), kJointPenWidth},
+        {'H', ToLogical(pose.couplerPoint, scale), kCouplerPointPenWidth},
+        {'Q', ToLogical(kLinkageParams.rockerPivot, scale), kJointPenWidth},
+        {'T', ToLogical(kLinkageParams.followerPivot, scale), kJointPenWidth},
+        {'K', ToLogical(pose.followerTip, scale), kLinkPenWidth},
     };
     std::array<PointLabel, 7> labels{};
     std::size_t placed = 0;

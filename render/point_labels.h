@@ -46,10 +46,12 @@ LogicalBox LabelBox(const PointLabel& label);
 /// places around it, the nearest that keeps kLabelClearance from the scene's strokes (the
 /// links, supports and dots of SceneStrokesOf(pose)), from the polylines in `paths` (drawn
 /// `pathPenWidth` wide) and from the labels placed before it, inside `frame`; failing that
-/// the place inside `frame` with the most room.
+/// the place inside `frame` with the most room. With `scale`, the pose's points and strokes
+/// are taken at that times the picture's size (SceneStrokesOf(pose, scale)), as the window
+/// draws a fitted picture; the letters keep their size.
 std::array<PointLabel, 7> PlacePointLabels(const LinkageState& pose, const LogicalBox& frame,
                                            std::span<const std::vector<POINT>> paths = {},
-                                           int pathPenWidth = 0);
+                                           int pathPenWidth = 0, double scale = 1.0);
 
 /// Draws the labels' letters under the mapping dc has, in a pen of kLabelPenWidth and
 /// `colour`; leaves dc holding the pen it held before, with no pen left allocated.

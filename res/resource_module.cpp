@@ -6,9 +6,9 @@
 namespace {
 
 const StringResource kStrings[] = {
-    {IDS_ABOUTBOX, "&About Velto..."},
-    {IDS_TRACE_COUPLER, "&Trace Coupler Point"},
-    {IDS_COPY_PICTURE, "Copy &Picture"},
+    {IDS_ABOUTBOX, "&About Velto..."},   {IDS_TRACE_COUPLER, "&Trace Coupler Point"},
+    {IDS_COPY_PICTURE, "Copy &Picture"}, {IDS_LABEL_POINTS, "&Label Points"},
+    {IDS_SHOW_VALUES, "Show &Values"},
 };
 
 const DialogTemplate* const kDialogs[] = {&kAboutBoxTemplate, &kLinkageDialogTemplate};

@@ -134,13 +134,8 @@ MechanismReport analyseMechanism(int len1, int len2) {
         // measured from straight down.
         const double rockerX = s.rockerEnd.x - qx;
         const double rockerY = s.rockerEnd.y - qy;
-        const double couplerX = s.rockerEnd.x - static_cast<double>(s.crankPin.x);
-        const double couplerY = s.rockerEnd.y - static_cast<double>(s.crankPin.y);
-        const double cosine = (couplerX * rockerX + couplerY * rockerY) /
-                              std::sqrt((couplerX * couplerX + couplerY * couplerY) *
-                                        (rockerX * rockerX + rockerY * rockerY));
         include(report.rockerAngle, first, degreesOfPose(std::atan2(rockerX, -rockerY)), angle);
-        const double transmission = degreesOfPose(std::acos(std::clamp(cosine, -1.0, 1.0)));
+        const double transmission = microdegrees(TransmissionAngle(s));
         include(report.transmissionAngle, first, transmission, angle);
         if (first || std::abs(transmission - 90) > report.transmissionDeviation) {
             report.transmissionDeviation = microdegrees(std::abs(transmission - 90));
@@ -154,8 +149,8 @@ MechanismReport analyseMechanism(int len1, int len2) {
 }
 
 bool transmissionOutsideLimits(const MechanismReport& report) {
-    return report.transmissionAngle.min < kTransmissionAngleLeast ||
-           report.transmissionAngle.max > kTransmissionAngleGreatest;
+    return TransmissionAngleOutsideLimits(report.transmissionAngle.min) ||
+           TransmissionAngleOutsideLimits(report.transmissionAngle.max);
 }
 
 std::string reportText(const MechanismReport& report) {

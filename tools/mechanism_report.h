@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/transmission_angle.h"
+
 /// The four bars of the loop, in model units.
 struct FourBar {
     double crank;    ///< O-P, LEN1.
@@ -48,11 +50,6 @@ struct SweepRange {
     /// max - min.
     double span() const { return max - min; }
 };
-
-/// The transmission angle the usual design rule keeps to, in degrees: outside it the coupler
-/// pushes the rocker too near its own line to drive it well.
-inline constexpr double kTransmissionAngleLeast = 40;
-inline constexpr double kTransmissionAngleGreatest = 140;
 
 /// The report for one LEN1 and LEN2, from solving every ANGLE of one crank turn.
 struct MechanismReport {

@@ -11,7 +11,7 @@
 #include "model/linkage.h"
 #include "platform/image_dc.h"
 #include "tools/gif_animation.h"
-#include "tools/pose_picture.h"
+#include "render/pose_picture.h"
 
 std::vector<int> motionFrameAngles(int speed) {
     std::vector<int> angles{kAnglePositionMin};

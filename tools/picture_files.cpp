@@ -12,7 +12,7 @@
 #include "platform/toolkit_messages.h"
 #include "tools/motion_frames.h"
 #include "tools/output_file.h"
-#include "tools/pose_picture.h"
+#include "render/pose_picture.h"
 #include "tools/pose_tool.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "model/animation.h"
 #include "model/linkage.h"
+#include "render/drawing_area.h"
 
 /// What velto-pose was asked to do.
 enum class PoseCommand {
@@ -49,13 +50,6 @@ inline constexpr ArgumentRange kTurnAngles{"ANGLE", 0, 359};
 /// Either side of a picture, in device pixels.
 inline constexpr ArgumentRange kPictureSideArgument{"WxH", 16, 8192};
 
-/// The picture's width without --size. At 96 dpi the drawing reaches up to 667 px from the
-/// left edge (the follower tip swung farthest right, ANGLE 57, LEN1 10, LEN2 25), past the
-/// window's drawing area, so the default is wide enough for every slider setting.
-inline constexpr int kDefaultPictureWidth = 680;
-/// The picture's height without --size: the rocker pivot's support tops out 398 px above the
-/// base line, which lies 5 px above the bottom edge.
-inline constexpr int kDefaultPictureHeight = 420;
 static_assert(kDefaultPictureWidth >= kPictureSideArgument.min &&
               kDefaultPictureWidth <= kPictureSideArgument.max &&
               kDefaultPictureHeight >= kPictureSideArgument.min &&

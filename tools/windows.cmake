@@ -40,7 +40,6 @@ add_library(velto_pose_lib STATIC
   output_file_win32.cpp
   output_stream.cpp
   picture_files.cpp
-  pose_picture.cpp
   pose_tool.cpp
   pose_writer.cpp
   quantiser_threads_win32.cpp

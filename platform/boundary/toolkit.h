@@ -112,6 +112,10 @@ HWND GetTopLevel(HWND hWnd);
 /// The window's system menu, or null if it has none; revert puts back its default items and
 /// returns null.
 HMENU GetSystemMenu(HWND hWnd, bool revert);
+/// Sets what assistive technology (a screen reader) reads as the window's description (UTF-8;
+/// empty: none). Win32: the dynamic annotation PROPID_ACC_DESCRIPTION of the window's client
+/// object; Qt: the widget's accessible description.
+void SetAccessibleDescription(HWND hWnd, const char* text);
 
 // Dialogs -------------------------------------------------------------------------------------
 
@@ -169,6 +173,12 @@ bool LineTo(HDC hDC, int x, int y);
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen);
 /// An icon at its standard size with its top-left corner at a logical point.
 bool DrawIcon(HDC hDC, int x, int y, HICON icon);
+/// Text (UTF-8) in rect under MM_TEXT (device pixels from the viewport origin), as Windows'
+/// DrawText with DT_LEFT | DT_TOP | DT_NOPREFIX: lines broken at '\n' only, from rect's
+/// top-left, clipped to rect, in the window text colour (black) on no background. On a window's
+/// paint context in the window's own font (a dialog's: its dialog font; Win32: WM_GETFONT).
+/// A picture (an image or a document context) leaves text out. False for a dead context.
+bool DrawText(HDC hDC, const char* text, const Rect& rect);
 
 /// A solid pen (PS_SOLID), width in logical units (0: one device pixel); null if none can be made.
 HPEN CreatePen(int style, int width, COLORREF color);
@@ -240,10 +250,15 @@ DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
 
 // The clipboard -------------------------------------------------------------------------------
 
-/// Puts what the window shows in area (client coordinates, device pixels), its child windows
-/// included, on the clipboard as an image in place of what the clipboard held: PNG where the
-/// clipboard offers types (X11, Wayland), a device-independent bitmap on Win32. False when the
-/// window is gone, the area is empty or the clipboard cannot be had.
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area);
+/// Puts a picture on the clipboard in place of what it held, for the program of window hWnd:
+/// image, an image context (CreateImageContext), as an opaque bitmap of its physical pixels
+/// (PNG, image/png, where the clipboard offers types: X11, Wayland; on Win32 a CF_DIB of 32
+/// bits a pixel with alpha 255), and beside it document, a document context
+/// (CreateDocumentContext; may be null), as a vector picture of what was drawn into it: its
+/// SVG (image/svg+xml) where the clipboard offers types, an enhanced metafile
+/// (CF_ENHMETAFILE) on Win32. Both contexts stay the caller's; the document is finished
+/// (FinishDocument gives nothing more). False when the window is gone, image is no image
+/// context or the clipboard cannot be had.
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document);
 
 }  // namespace velto::toolkit

@@ -18,11 +18,12 @@
 #include <commctrl.h>
 
 // <winuser.h> maps these names to their A or W functions by macro. They name the framework's
-// and the boundary's own functions (CWnd::SendMessage, toolkit::LoadIcon, ...), which every
-// translation unit must spell alike whatever it included first, so they are not macros after
-// this header; Windows code calls the W functions by name (SendMessageW).
+// and the boundary's own functions (CWnd::SendMessage, toolkit::LoadIcon, CDC::DrawText, ...),
+// which every translation unit must spell alike whatever it included first, so they are not macros
+// after this header; Windows code calls the W functions by name (SendMessageW).
 #undef AppendMenu
 #undef DefWindowProc
+#undef DrawText
 #undef GetMenuString
 #undef LoadIcon
 #undef LoadString

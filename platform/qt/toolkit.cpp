@@ -8,7 +8,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QImage>
-#include <QPixmap>
+#include <QMimeData>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +22,7 @@
 #include "gdi/icon_object.h"
 #include "gdi/pen_pool.h"
 #include "paint/window_surface.h"
+#include "picture/picture.h"
 #include "startup/runtime_directory.h"
 #include "startup/startup_guard.h"
 #include "win_defs.h"
@@ -437,15 +438,40 @@ bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     return dc != nullptr && dc->drawIcon({x, y}, icon);
 }
 
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
-    QWidget* widget = WidgetOf(hWnd);
-    const QRect rect(area.left, area.top, area.right - area.left, area.bottom - area.top);
-    if (widget == nullptr || rect.isEmpty()) return false;
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    DeviceContext* dc = DeviceContext::fromHandle(hDC);
+    if (dc == nullptr) return false;
+    // Pictures leave text out.
+    if (qt::Picture::fromHandle(hDC) != nullptr) return true;
+    dc->drawText({rect.left, rect.top}, {rect.right, rect.bottom}, QString::fromUtf8(text));
+    return true;
+}
+
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (QWidget* widget = WidgetOf(hWnd)) widget->setAccessibleDescription(QString::fromUtf8(text));
+}
+
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document) {
+    int width = 0;
+    int height = 0;
+    if (WidgetOf(hWnd) == nullptr || !GetImageSize(image, &width, &height)) return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return false;
-    // Rendered from what the window keeps of its last paints, at its device pixels; Qt offers
-    // the image to other programs as image/png among its types.
-    clipboard->setImage(widget->grab(rect).toImage());
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = GetImageRow(image, y);
+        if (row == nullptr) return false;
+        std::memcpy(bitmap.scanLine(y), row, static_cast<std::size_t>(width) * sizeof *row);
+    }
+    auto* data = new QMimeData;
+    // Qt offers the image to other programs as image/png among its types.
+    data->setImageData(bitmap);
+    std::string svg;
+    if (document != nullptr && FinishDocument(document, svg)) {
+        data->setData(QStringLiteral("image/svg+xml"),
+                      QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    }
+    clipboard->setMimeData(data);
     return true;
 }
 

@@ -722,42 +722,6 @@ mergeInto(LibraryManager.library, {
     c.restore();
   },
 
-  velto_copy_picture__deps: ['$Velto'],
-  velto_copy_picture: function(dialog, left, top, right, bottom) {
-    var d = Velto.windows[dialog];
-    if (!d || !d.canvas || !navigator.clipboard || typeof ClipboardItem === 'undefined') return 0;
-    var ratio = d.ratio;
-    var copy = document.createElement('canvas');
-    copy.width = Math.round((right - left) * ratio);
-    copy.height = Math.round((bottom - top) * ratio);
-    var c = copy.getContext('2d');
-    // The area as the window shows it: the dialog's face, the picture, the frame over it.
-    c.fillStyle = getComputedStyle(d.client).backgroundColor;
-    c.fillRect(0, 0, copy.width, copy.height);
-    c.drawImage(d.canvas, (d.canvasLeft - left) * ratio, (d.canvasTop - top) * ratio);
-    var groups = d.client.querySelectorAll('.velto-group');
-    for (var i = 0; i < groups.length; i++) {
-      var g = groups[i];
-      var border = getComputedStyle(g);
-      c.strokeStyle = border.borderTopColor;
-      c.lineWidth = ratio;
-      c.strokeRect((g.offsetLeft - left + 0.5) * ratio, (g.offsetTop - top + 0.5) * ratio,
-                   (g.offsetWidth - 1) * ratio, (g.offsetHeight - 1) * ratio);
-    }
-    var png = new Promise(function(resolve) { copy.toBlob(resolve, 'image/png'); });
-    try {
-      navigator.clipboard.write([new ClipboardItem({'image/png': png})]).then(function() {
-        document.body.dataset.copied = Number(document.body.dataset.copied || 0) + 1;
-      }, function(error) {
-        console.warn('velto: the clipboard took no picture: ' + error);
-      });
-    } catch (error) {
-      console.warn('velto: the clipboard took no picture: ' + error);
-      return 0;
-    }
-    return 1;
-  },
-
   velto_paint_text__deps: ['$Velto'],
   velto_paint_text: function(dialog, left, top, right, bottom, textLeft, textTop, textRight,
                              textBottom, text) {

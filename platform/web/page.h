@@ -82,8 +82,6 @@ void velto_canvas(int dialog, int left, int top, int right, int bottom);
 /// y1 in client pixels, width in pixels, colour 0xRRGGBB) clipped to it, in order.
 void velto_paint(int dialog, int left, int top, int right, int bottom, const float* strokes,
                  int count);
-/// Puts area of the dialog's canvas on the clipboard as a PNG; 0 when it cannot.
-int velto_copy_picture(int dialog, int left, int top, int right, int bottom);
 /// Draws text (UTF-8) in the dialog's font at the top-left of its rectangle (client pixels),
 /// clipped to it and to area, over what velto_paint drew there.
 void velto_paint_text(int dialog, int left, int top, int right, int bottom, int textLeft,

@@ -1127,13 +1127,5 @@ void SetAccessibleDescription(HWND hWnd, const char* text) {
     }
 }
 
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
-    Window* window = WindowOf(GetTopLevel(hWnd));
-    if (window == nullptr || area.right <= area.left || area.bottom <= area.top) return false;
-    // What was marked is painted first, so the picture is the one the window is about to show.
-    while (PaintOne()) {
-    }
-    return velto_copy_picture(window->number, area.left, area.top, area.right, area.bottom) != 0;
-}
 
 }  // namespace velto::toolkit

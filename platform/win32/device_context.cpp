@@ -5,6 +5,8 @@
 // MM_LOMETRIC maps at the picture's logical DPI whatever the screen's.
 #include <windows.h>
 
+#include <string>
+
 #include "dpi_functions.h"
 #include "picture_context.h"
 #include "toolkit.h"
@@ -87,6 +89,34 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ pen) {
 
 bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     return icon != nullptr && ::DrawIcon(hDC, x, y, icon) != FALSE;
+}
+
+// Text in a window's paint context, in the window's font (a dialog's: WM_GETFONT, its dialog
+// font), as a dialog's static text is drawn: the window text colour on no background.
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    const DWORD type = GetObjectType(hDC);
+    if (type != OBJ_DC && type != OBJ_MEMDC) return false;
+    // Pictures leave text out.
+    if (win32::PictureContext::Find(hDC) != nullptr) return true;
+    const HWND window = WindowFromDC(hDC);
+    HFONT font = window != nullptr ? reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))
+                                   : nullptr;
+    if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const HGDIOBJ oldFont = ::SelectObject(hDC, font);
+    const int oldMode = SetBkMode(hDC, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(hDC, GetSysColor(COLOR_WINDOWTEXT));
+    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    // UTF-8 to UTF-16, here rather than beside the window code, so that a program that only
+    // draws pictures links none of it.
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length - 1 : 0), L'\0');
+    if (length > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+    const int height = DrawTextW(hDC, wide.c_str(), static_cast<int>(wide.size()), &r,
+                                 DT_LEFT | DT_TOP | DT_NOPREFIX);
+    SetTextColor(hDC, oldColor);
+    SetBkMode(hDC, oldMode);
+    ::SelectObject(hDC, oldFont);
+    return height != 0 || wide.empty();
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "picture_context.h"
 #include "svg_writer.h"
@@ -24,12 +25,30 @@ public:
     bool LineTo(int x, int y) override;
     /// Ends the document and hands out its bytes; drawing after it changes nothing.
     bool Finish(std::string& bytes);
+    /// The same drawing as an enhanced metafile (the background, then each line and dot with
+    /// round ends, in sixteenths of a device pixel), framed as width x height pixels of the
+    /// screen; the caller owns it. Null when GDI could not make it.
+    HENHMETAFILE Metafile() const;
 
 private:
     DocumentContext(int width, int height, int logicalDpi, const char* title);
 
+    // One line or dot in device pixels, as written to the SVG.
+    struct Stroke {
+        SvgPoint a;
+        SvgPoint b;
+        double width;
+        COLORREF color;
+        bool dot;
+    };
+
     SvgWriter m_writer;
     bool m_finished = false;
+    int m_width;
+    int m_height;
+    COLORREF m_background = RGB(255, 255, 255);
+    std::string m_title;
+    std::vector<Stroke> m_strokes;
 };
 
 }  // namespace velto::win32

@@ -13,9 +13,11 @@
 #include <windows.h>
 // <commctrl.h> needs <windows.h> before it.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,7 +28,9 @@
 // functions by name.
 #include "dialog_dpi.h"
 #include "dialog_template_builder.h"
+#include "document_context.h"
 #include "dpi_functions.h"
+#include "picture_context.h"
 #include "toolkit.h"
 
 namespace velto::toolkit {
@@ -509,6 +513,31 @@ HMENU GetSystemMenu(HWND hWnd, bool revert) {
     return toolkit::IsWindow(hWnd) ? ::GetSystemMenu(hWnd, revert ? TRUE : FALSE) : nullptr;
 }
 
+// A dynamic annotation of the window's client object, which oleacc hands to screen readers in
+// place of the description the window would give itself.
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (!toolkit::IsWindow(hWnd)) return;
+    // COM for the window's thread as long as the process runs, and the annotation service made
+    // once: a tick may change the text.
+    static IAccPropServices* const services = [] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        IAccPropServices* made = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&made)))) {
+            return static_cast<IAccPropServices*>(nullptr);
+        }
+        return made;
+    }();
+    if (services == nullptr) return;
+    const std::wstring wide = Wide(text);
+    MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+    if (wide.empty()) {
+        services->ClearHwndProps(hWnd, OBJID_CLIENT, CHILDID_SELF, &description, 1);
+    } else {
+        services->SetHwndPropStr(hWnd, OBJID_CLIENT, CHILDID_SELF, description, wide.c_str());
+    }
+}
+
 // Dialogs ----------------------------------------------------------------------------------------
 
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, bool /*modal*/,
@@ -634,12 +663,13 @@ DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
 
 // The clipboard ----------------------------------------------------------------------------------
 
-// What the screen shows of the window in area, children included, as a device-independent
-// bitmap (CF_DIB: a BITMAPINFOHEADER and 32-bit rows, bottom-up).
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (!toolkit::IsWindow(hWnd) || width <= 0 || height <= 0) return false;
+// The image as a device-independent bitmap (CF_DIB: a BITMAPINFOHEADER and 32-bit rows,
+// bottom-up, each pixel B, G, R and an alpha of 255, so that a program that reads the fourth
+// byte as alpha pastes it opaque) and the document beside it as an enhanced metafile.
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document) {
+    int width = 0;
+    int height = 0;
+    if (!toolkit::IsWindow(hWnd) || !GetImageSize(image, &width, &height)) return false;
     const SIZE_T rowBytes = static_cast<SIZE_T>(width) * 4;
     const SIZE_T bytes = sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<SIZE_T>(height);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -652,29 +682,32 @@ bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
     header->biPlanes = 1;
     header->biBitCount = 32;
     header->biCompression = BI_RGB;
-    // Pending paints first: a child (the drawing area's frame) repaints after the window that
-    // erased under it, and a posted command may come between the two.
-    RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    HDC window = GetDC(hWnd);
-    HDC copy = CreateCompatibleDC(window);
-    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
-    HGDIOBJ old = ::SelectObject(copy, bitmap);
-    const bool blitted =
-        BitBlt(copy, 0, 0, width, height, window, area.left, area.top, SRCCOPY) != FALSE;
-    ::SelectObject(copy, old);
-    // GetDIBits reads a bitmap that no device context holds.
-    const bool copied =
-        blitted && GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), header + 1,
-                             reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
-    ::DeleteObject(bitmap);
-    ::DeleteDC(copy);
-    ReleaseDC(hWnd, window);
+    auto* rows = reinterpret_cast<BYTE*>(header + 1);
+    bool copied = true;
+    for (int y = 0; y < height && copied; ++y) {
+        // 0xffRRGGBB in memory is B, G, R, 255.
+        const std::uint32_t* row = GetImageRow(image, y);
+        copied = row != nullptr;
+        if (copied)
+            std::memcpy(rows + rowBytes * static_cast<SIZE_T>(height - 1 - y), row, rowBytes);
+    }
     GlobalUnlock(memory);
+    auto* vector = dynamic_cast<win32::DocumentContext*>(win32::PictureContext::Find(document));
+    HENHMETAFILE metafile = vector != nullptr ? vector->Metafile() : nullptr;
+    if (vector != nullptr) {
+        std::string svg;
+        vector->Finish(svg);
+    }
     if (copied && OpenClipboard(hWnd)) {
         const bool placed = EmptyClipboard() && SetClipboardData(CF_DIB, memory) != nullptr;
-        CloseClipboard();
         // The clipboard owns what it took.
+        const bool vectorPlaced =
+            placed && metafile != nullptr && SetClipboardData(CF_ENHMETAFILE, metafile) != nullptr;
+        CloseClipboard();
+        if (metafile != nullptr && !vectorPlaced) DeleteEnhMetaFile(metafile);
         if (placed) return true;
+    } else if (metafile != nullptr) {
+        DeleteEnhMetaFile(metafile);
     }
     GlobalFree(memory);
     return false;

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// "Trace Coupler Point": the coupler point's closed path drawn as a thin grey line behind the
+// "Trace Coupler Point": the coupler point's closed path drawn as a thin blue line behind the
 // links, solved once per pair of lengths; off, the window's pixels are those of today. That the
 // path follows Len 1 and Len 2 is tested on the test port, in tests/program_behaviour/.
 #include <gtest/gtest.h>
@@ -61,9 +61,10 @@ int Luminance(QRgb c) {
     return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
 }
 
-bool IsGrey(QRgb c) {
-    return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) <=
-           12;
+// The trace's blue, RGB(0, 102, 204), blended with the grey background or a link's black edge:
+// more blue than red, green between (a grey has as much red as blue).
+bool IsTraceBlue(QRgb c) {
+    return qBlue(c) > qRed(c) && qBlue(c) >= qGreen(c) && qGreen(c) + 2 >= qRed(c);
 }
 
 class CouplerTraceTest : public ShownDialogTest {
@@ -91,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {
+TEST_F(CouplerTraceTest, PathIsDrawnBlueBehindTheLinksAndNothingElseChanges) {
     for (const TraceCase& c : kCases) {
         SCOPED_TRACE(c.name);
         Access::Angle(dlg).SetPos(c.angle);
@@ -135,12 +136,14 @@ TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {
                 // Behind the links: what shows through a link's soft edge only darkens.
                 ASSERT_LE(Luminance(on.pixel(x, y)), Luminance(before))
                     << "the trace drawn over a link at (" << x << ", " << y << ")";
-                ASSERT_TRUE(IsGrey(on.pixel(x, y))) << "at (" << x << ", " << y << ")";
+                ASSERT_TRUE(IsTraceBlue(on.pixel(x, y)))
+                    << "at (" << x << ", " << y << ") " << std::hex << on.pixel(x, y) << " over "
+                    << before;
             }
         }
         EXPECT_GT(changed, 0);
 
-        // Where the solver puts H, away from the links, the line is there: grey, darker than
+        // Where the solver puts H, away from the links, the line is there: blue, darker than
         // the background, on at least one pixel of the spot; off, the spot is background.
         const QRgb background = off.pixel(widget->width() - 110, widget->height() - 10);
         int seen = 0;
@@ -160,7 +163,7 @@ TEST_F(CouplerTraceTest, PathIsDrawnGreyBehindTheLinksAndNothingElseChanges) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const QRgb p = on.pixel(cx + dx, cy + dy);
-                    if (IsGrey(p)) darkest = std::min(darkest, Luminance(p));
+                    if (IsTraceBlue(p)) darkest = std::min(darkest, Luminance(p));
                 }
             }
             EXPECT_LT(darkest, Luminance(background) - 40) << "H at angle " << angle;

@@ -18,6 +18,8 @@
 #include "model/animation.h"
 #include "platform/qt/controls/group_box.h"
 #include "platform/qt/window/window_object.h"
+#include "platform/image_dc.h"
+#include "render/pose_picture.h"
 #include "res/resource.h"
 #include "tests/app/shown_pixels.h"
 #include "tests/app/window_picture.h"
@@ -67,9 +69,10 @@ TEST(HiDpi, PivotDotIsDrawnAtTheWindowsPixelRatioWithSharpEdges) {
     dlg.DestroyWindow();
 }
 
-// "Copy Picture" at the window's pixel ratio: the clipboard holds the drawing area at the
-// screen's own resolution, pixel for pixel what the window shows there.
-TEST(HiDpi, CopiedPictureHasTheWindowsDevicePixels) {
+// "Copy Picture" at the window's pixel ratio: the clipboard holds velto-pose's picture of the
+// pose at twice the drawing area's size in the window's pixels, whatever the ratio; a ratio of
+// 2 gives the screen's own resolution of the area.
+TEST(HiDpi, CopiedPictureIsTwiceTheDrawingAreaWhateverThePixelRatio) {
     running = false;
     CLinkageDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
@@ -78,21 +81,26 @@ TEST(HiDpi, CopiedPictureHasTheWindowsDevicePixels) {
     dlg.SendMessage(WM_TIMER, ID_TIMER_ANIMATE, 0);
     SettlePainting();
     dlg.SendMessage(WM_SYSCOMMAND, IDM_COPY_PICTURE, 0);
-    // The window drawn afresh from what it keeps, at its device pixels (the offscreen screen's
-    // grab of the backing store comes at the window's size in logical pixels).
-    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double ratio = shown.devicePixelRatio();
-    SCOPED_TRACE("device pixel ratio " + std::to_string(ratio));
+    SCOPED_TRACE("device pixel ratio " + std::to_string(window->devicePixelRatioF()));
     const QImage copied =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     const RECT area = kWindowDrawingArea;
-    const auto device = [ratio](LONG v) { return static_cast<int>(std::lround(v * ratio)); };
-    ASSERT_EQ(copied.width(), device(area.right) - device(area.left));
-    ASSERT_EQ(copied.height(), device(area.bottom) - device(area.top));
+    PictureRequest request;
+    request.angle = 90;  // the opening pose
+    request.len1 = 5;
+    request.len2 = 20;
+    request.width = 2 * (area.right - area.left);
+    request.height = 2 * (area.bottom - area.top);
+    ASSERT_EQ(copied.width(), request.width);
+    ASSERT_EQ(copied.height(), request.height);
+    CImageDC expected(request.width, request.height, kPictureBackground, 1.0,
+                      pictureMapping(request.width, request.height).logicalDpi);
+    drawPosePicture(expected, request);
     for (int y = 0; y < copied.height(); ++y) {
+        const std::uint32_t* row = expected.PixelRow(y);
+        ASSERT_NE(row, nullptr);
         for (int x = 0; x < copied.width(); ++x) {
-            ASSERT_EQ(copied.pixel(x, y), shown.pixel(device(area.left) + x, device(area.top) + y))
-                << "at (" << x << ", " << y << ")";
+            ASSERT_EQ(copied.pixel(x, y), row[x]) << "at (" << x << ", " << y << ")";
         }
     }
     dlg.DestroyWindow();

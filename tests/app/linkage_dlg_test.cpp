@@ -87,6 +87,8 @@ TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorTheAboutItemAndTheTeachingIte
         {0, ""},
         {IDM_ABOUTBOX, "&About Velto..."},
         {IDM_TRACE_COUPLER, "&Trace Coupler Point"},
+        {IDM_LABEL_POINTS, "&Label Points"},
+        {IDM_SHOW_VALUES, "Show &Values"},
         {IDM_COPY_PICTURE, "Copy &Picture"},
     };
     const int n = menu->GetMenuItemCount();
@@ -99,10 +101,14 @@ TEST_F(LinkageDlgTest, SystemMenuEndsWithASeparatorTheAboutItemAndTheTeachingIte
         menu->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
         EXPECT_STREQ(text, tail[i].text);
     }
-    // The trace is off at the start, and its item unchecked; each choice turns both over.
-    for (const UINT expected : {MF_UNCHECKED, MF_CHECKED, MF_UNCHECKED}) {
-        EXPECT_EQ(menu->CheckMenuItem(IDM_TRACE_COUPLER, MF_BYCOMMAND | expected), expected);
-        dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+    // The trace, the letters and the values are off at the start, their items unchecked; each
+    // choice turns both over.
+    for (const UINT id : {IDM_TRACE_COUPLER, IDM_LABEL_POINTS, IDM_SHOW_VALUES}) {
+        SCOPED_TRACE(std::to_string(id));
+        for (const UINT expected : {MF_UNCHECKED, MF_CHECKED, MF_UNCHECKED}) {
+            EXPECT_EQ(menu->CheckMenuItem(id, MF_BYCOMMAND | expected), expected);
+            dlg.SendMessage(WM_SYSCOMMAND, id, 0);
+        }
     }
 }
 

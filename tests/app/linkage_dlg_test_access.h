@@ -18,4 +18,8 @@ public:
     static CSliderCtrl& Len2(CLinkageDlg& dlg) { return dlg.m_sliderLen2; }
     static HICON Icon(CLinkageDlg& dlg) { return dlg.m_hIcon; }
     static const CouplerTrace& Trace(CLinkageDlg& dlg) { return dlg.m_couplerTrace; }
+    static bool TraceOn(const CLinkageDlg& dlg) { return dlg.m_traceCouplerPoint; }
+    static bool LabelPoints(const CLinkageDlg& dlg) { return dlg.m_labelPoints; }
+    static bool ShowValues(const CLinkageDlg& dlg) { return dlg.m_showValues; }
+    static CRect DrawingArea(const CLinkageDlg& dlg) { return dlg.GetDrawingArea(); }
 };

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QXmlStreamReader>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -26,8 +27,11 @@
 #include "app/linkage_dlg.h"
 #include "model/animation.h"
 #include "model/linkage_state.h"
+#include "platform/image_dc.h"
 #include "platform/menu.h"
 #include "platform/qt/window/window_object.h"
+#include "platform/svg_dc.h"
+#include "render/pose_picture.h"
 #include "res/resource.h"
 #include "tests/app/linkage_dlg_test_access.h"
 #include "tests/app/shown_dialog_test.h"
@@ -114,18 +118,67 @@ TEST_F(TeachingItemsTest, TraceItemIsCheckedWhileTheTraceIsOnAndTIsItsKey) {
     }
 }
 
-TEST_F(TeachingItemsTest, CopyPicturePutsTheDrawingAreaAsShownOnTheClipboard) {
+struct CheckItemCase {
+    const char* name;
+    UINT id;
+    const char* text;
+    Qt::Key key;
+    bool (*on)(CLinkageDlg& dlg);  // whether the item's behaviour is on
+};
+
+const CheckItemCase kCheckItems[] = {
+    {"Label Points", IDM_LABEL_POINTS, "&Label Points", Qt::Key_L,
+     [](CLinkageDlg& d) { return Access::LabelPoints(d); }},
+    {"Show Values", IDM_SHOW_VALUES, "Show &Values", Qt::Key_V,
+     [](CLinkageDlg& d) { return Access::ShowValues(d); }},
+};
+
+TEST_F(TeachingItemsTest, LabelAndValueItemsAreCheckedWhileOnAndTheirLettersAreTheirKeys) {
+    for (const CheckItemCase& c : kCheckItems) {
+        SCOPED_TRACE(c.name);
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on ? "turning it on" : "turning it off");
+            bool checkable = false;
+            bool checkedBefore = !on;
+            int position = -1;
+            ASSERT_TRUE(UseSystemMenu(
+                kMenuKeys[0],
+                [&](QMenu& menu) {
+                    QAction* item = ActionFor(menu, c.id);
+                    ASSERT_NE(item, nullptr);
+                    EXPECT_EQ(item->text().toStdString(), c.text);
+                    checkable = item->isCheckable();
+                    checkedBefore = item->isChecked();
+                    position = static_cast<int>(menu.actions().indexOf(item));
+                    // After "Trace Coupler Point", Label Points then Show Values, then Copy.
+                    QAction* trace = ActionFor(menu, IDM_TRACE_COUPLER);
+                    ASSERT_NE(trace, nullptr);
+                    EXPECT_EQ(position - menu.actions().indexOf(trace),
+                              c.id == IDM_LABEL_POINTS ? 1 : 2);
+                },
+                c.key));
+            EXPECT_TRUE(checkable);
+            EXPECT_EQ(checkedBefore, !on) << "the check mark before the item was chosen";
+            EXPECT_EQ(c.on(dlg), on);
+        }
+    }
+}
+
+TEST_F(TeachingItemsTest, CopyPicturePutsThePoseAsVeltoPoseDrawsItAsBitmapAndSvg) {
     const struct {
         const char* name;
         bool trace;
+        bool labels;
         int angle;
-    } cases[] = {{"the opening pose", false, 90}, {"another pose with its trace", true, 250}};
+    } cases[] = {{"the opening pose", false, false, 90},
+                 {"another pose with its trace and letters", true, true, 250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->clear();
         Access::Angle(dlg).SetPos(c.angle);
-        if (c.trace != !Access::Trace(dlg).IsEmpty()) {
-            dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+        if (c.trace != Access::TraceOn(dlg)) dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+        if (c.labels != Access::LabelPoints(dlg)) {
+            dlg.SendMessage(WM_SYSCOMMAND, IDM_LABEL_POINTS, 0);
         }
         Tick();
         ASSERT_TRUE(UseSystemMenu(
@@ -137,24 +190,62 @@ TEST_F(TeachingItemsTest, CopyPicturePutsTheDrawingAreaAsShownOnTheClipboard) {
                 EXPECT_FALSE(copy->isCheckable());
             },
             Qt::Key_P));
-        const QImage shown = Shown();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(data, nullptr);
         ASSERT_TRUE(data->hasImage());
+        ASSERT_TRUE(data->hasFormat("image/svg+xml"));
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        // The frame's inside: 574 x 333 pixels at DejaVu Sans 8 pt, 96 dpi.
-        const RECT area = kWindowDrawingArea;
-        ASSERT_EQ(copied.width(), 574);
-        ASSERT_EQ(copied.height(), 333);
-        ASSERT_EQ(copied.width(), area.right - area.left);
-        ASSERT_EQ(copied.height(), area.bottom - area.top);
+        // Twice the frame's inside, 574 x 333 pixels at DejaVu Sans 8 pt, 96 dpi.
+        ASSERT_EQ(copied.width(), 1148);
+        ASSERT_EQ(copied.height(), 666);
+        // velto-pose's picture of the pose at that size: --png --size 1148x666 [--trace]
+        // [--labels] ANGLE 5 20.
+        PictureRequest request;
+        request.angle = c.angle;
+        request.len1 = 5;
+        request.len2 = 20;
+        request.width = 1148;
+        request.height = 666;
+        request.trace = c.trace;
+        request.labels = c.labels;
+        const int dpi = pictureMapping(1148, 666).logicalDpi;
+        CImageDC expected(1148, 666, kPictureBackground, 1.0, dpi);
+        drawPosePicture(expected, request);
+        int dark = 0;
         for (int y = 0; y < copied.height(); ++y) {
+            const std::uint32_t* row = expected.PixelRow(y);
+            ASSERT_NE(row, nullptr);
             for (int x = 0; x < copied.width(); ++x) {
-                ASSERT_EQ(copied.pixel(x, y), shown.pixel(area.left + x, area.top + y))
-                    << "at (" << x << ", " << y << ") of the drawing area";
+                ASSERT_EQ(copied.pixel(x, y) | 0xFF000000u, row[x])
+                    << "at (" << x << ", " << y << ")";
+                dark += qGray(copied.pixel(x, y)) < 128 ? 1 : 0;
             }
         }
+        // Opaque white with the mechanism on it: corners white, a few thousand dark pixels.
+        EXPECT_EQ(copied.pixel(0, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(copied.pixel(1147, 665), 0xFFFFFFFFu);
+        EXPECT_GT(dark, 3000);
+        // The vector picture: velto-pose's SVG of the same pose, byte for byte.
+        CSvgDC svg(1148, 666, kPictureBackground, dpi,
+                   "Velto pose: ANGLE " + std::to_string(c.angle) + ", LEN1 5, LEN2 20");
+        drawPosePicture(svg, request);
+        std::string bytes;
+        ASSERT_TRUE(svg.Finish(bytes));
+        EXPECT_EQ(data->data("image/svg+xml").toStdString(), bytes);
+        QXmlStreamReader xml(data->data("image/svg+xml"));
+        int strokes = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                (xml.name() == u"polyline" || xml.name() == u"circle")) {
+                ++strokes;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        // velto-pose --svg writes 20 lines and 6 dots for a pose (its links, supports and
+        // joints), and with --trace --labels its paths' and letters' strokes besides.
+        EXPECT_EQ(strokes >= 700, c.trace);
+        EXPECT_GE(strokes, 26);
     }
 }
 

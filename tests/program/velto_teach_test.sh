@@ -5,10 +5,12 @@
 # of the main window (a normal top-level window, modal to nothing, that cannot be maximized),
 # a start without XDG_RUNTIME_DIR that prints and writes nothing, and the system menu's
 # teaching items from the keyboard: "Trace Coupler Point" (T) and "Copy Picture" (P), whose
-# clipboard image is the window's pixels.
-# Usage: velto_teach_test.sh VELTO
+# clipboard holds the pose as velto-pose draws it at twice the drawing area's pixels, as PNG and
+# as SVG.
+# Usage: velto_teach_test.sh VELTO VELTO_POSE
 set -euo pipefail
 velto=$1
+velto_pose=$2
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 source "$(dirname "$0")/../../scripts/lib/check.sh"
 require_tools Xvfb xdotool xwininfo import convert compare identify openbox xprop xclip
@@ -106,22 +108,24 @@ trace_on_and_off() {
         { echo "  the picture is not as before"; return 1; }
 }
 
-clipboard_has_png() {
-    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'
+clipboard_has() {  # TYPE
+    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"
 }
 copy_picture() {
     menu_item p || return 1
-    wait_until 5 "an image/png on the clipboard" clipboard_has_png || return 1
-    region_still copied "${area[@]}" || return 1
+    wait_until 5 "an image/png on the clipboard" clipboard_has image/png || return 1
+    clipboard_has image/svg+xml || { echo "  no image/svg+xml beside it"; return 1; }
     xclip -selection clipboard -t image/png -o >"$work/clipboard.png"
-    convert "$(settled copied)" -crop "${area_w}x$area_h+$area_x+$area_y" +repage \
-        "$work/window-area.png"
-    local size count
-    size=$(identify -format '%wx%h' "$work/clipboard.png")
-    [[ $size == "${area_w}x$area_h" ]] || { echo "  clipboard image $size"; return 1; }
-    count=$(compare -metric AE "$work/clipboard.png" "$work/window-area.png" null: 2>&1 || true)
-    echo "  pixels differing from the window's: ${count%% *}"
-    [[ ${count%% *} == 0 ]]
+    xclip -selection clipboard -t image/svg+xml -o >"$work/clipboard.svg"
+    # The window stands at its opening pose, ANGLE 90, LEN1 5, LEN2 20, the trace off.
+    local size=$((area_w * 2))x$((area_h * 2)) got count
+    "$velto_pose" --png "$work/pose.png" --svg "$work/pose.svg" --size "$size" 90 5 20
+    got=$(identify -format '%wx%h' "$work/clipboard.png")
+    [[ $got == "$size" ]] || { echo "  clipboard image $got, not $size"; return 1; }
+    count=$(compare -metric AE "$work/clipboard.png" "$work/pose.png" null: 2>&1 || true)
+    echo "  pixels differing from velto-pose's $size picture: ${count%% *}"
+    [[ ${count%% *} == 0 ]] || return 1
+    cmp -s "$work/clipboard.svg" "$work/pose.svg" || { echo "  the SVG is not velto-pose's"; return 1; }
 }
 
 check "the main window is a normal window (_NET_WM_WINDOW_TYPE)" normal_window
@@ -130,7 +134,7 @@ check "openbox lets it be moved, closed, minimized, not maximized or resized" al
 check "a start without XDG_RUNTIME_DIR prints nothing and writes nothing" quiet_start
 check "Shift+F10 then t draws the trace, which stands; again, the picture is as before" \
     trace_on_and_off
-check "Shift+F10 then p puts the drawing area on the clipboard as the window shows it" \
+check "Shift+F10 then p puts velto-pose's picture of the pose, twice the area, as PNG and SVG" \
     copy_picture
 
 focus_main

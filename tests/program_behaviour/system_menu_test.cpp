@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/image_dc.h"
 #include "platform/menu.h"
+#include "platform/svg_dc.h"
 #include "render/coupler_trace.h"
+#include "render/pose_picture.h"
 #include "tests/program_behaviour/behaviour_fixture.h"
 
 namespace {
@@ -34,6 +38,8 @@ TEST_F(SystemMenu, HoldsTheWindowsItemsThenASeparatorAboutAndTheTeachingItems) {
         {0, ""},
         {IDM_ABOUTBOX, "&About Velto..."},
         {IDM_TRACE_COUPLER, "&Trace Coupler Point"},
+        {IDM_LABEL_POINTS, "&Label Points"},
+        {IDM_SHOW_VALUES, "Show &Values"},
         {IDM_COPY_PICTURE, "Copy &Picture"},
     };
     ASSERT_EQ(menu->GetMenuItemCount(), static_cast<int>(std::size(items)));
@@ -46,7 +52,7 @@ TEST_F(SystemMenu, HoldsTheWindowsItemsThenASeparatorAboutAndTheTeachingItems) {
     }
 }
 
-TEST(SystemMenuAtOpening, AppendsItsItemsWithTheTraceUncheckedByCommand) {
+TEST(SystemMenuAtOpening, AppendsItsItemsWithTheCheckItemsUncheckedByCommand) {
     CLinkageDlg dlg;
     testport::ClearCalls();
     ASSERT_TRUE(dlg.Create(IDD_LINKAGE_DIALOG));
@@ -56,7 +62,34 @@ TEST(SystemMenuAtOpening, AppendsItsItemsWithTheTraceUncheckedByCommand) {
         CallsStartingWith({"AppendMenu ", "CheckMenuItem "}),
         {"AppendMenu " + m + " 0x0800 0", "AppendMenu " + m + " 0x0000 16 &About Velto...",
          "AppendMenu " + m + " 0x0000 32 &Trace Coupler Point", "CheckMenuItem " + m + " 32 0x0000",
+         "AppendMenu " + m + " 0x0000 64 &Label Points", "CheckMenuItem " + m + " 64 0x0000",
+         "AppendMenu " + m + " 0x0000 80 Show &Values", "CheckMenuItem " + m + " 80 0x0000",
          "AppendMenu " + m + " 0x0000 48 Copy &Picture"}));
+}
+
+// Each check item turns its own mark alone, on and off, low four bits ignored.
+TEST_F(SystemMenu, EachCheckItemTurnsItsOwnMarkAlone) {
+    const std::string m = N(dlg.GetSystemMenu(FALSE)->m_hMenu);
+    const struct {
+        const char* name;
+        UINT id;
+    } items[] = {{"Trace Coupler Point", IDM_TRACE_COUPLER},
+                 {"Label Points", IDM_LABEL_POINTS},
+                 {"Show Values", IDM_SHOW_VALUES}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        for (const UINT flags : {0x0u, 0x7u, 0xFu}) {
+            testport::ClearCalls();
+            dlg.SendMessage(WM_SYSCOMMAND, item.id + flags, 0);
+            // MF_CHECKED 0x0008 on the first choice, MF_UNCHECKED on the second, by command.
+            const std::string on = (flags == 0x7u) ? "0x0000" : "0x0008";
+            EXPECT_TRUE(
+                SameSequence(CallsStartingWith({"CheckMenuItem "}),
+                             {"CheckMenuItem " + m + " " + std::to_string(item.id) + " " + on}));
+        }
+        // Left on from the third choice; turned off again for the next item.
+        dlg.SendMessage(WM_SYSCOMMAND, item.id, 0);
+    }
     dlg.DestroyWindow();
 }
 
@@ -69,9 +102,9 @@ struct Picture {
 };
 
 Picture Split(const CallList& paint) {
-    // The trace's pen is its own: 3 logical units (0.3 mm) wide, grey 0x808080.
+    // The trace's pen is its own: 3 logical units (0.3 mm) wide, blue RGB(0, 102, 204).
     const auto pen = std::find_if(paint.begin(), paint.end(), [](const std::string& call) {
-        return call.rfind("CreatePen ", 0) == 0 && call.find(" 0 3 0x808080") != std::string::npos;
+        return call.rfind("CreatePen ", 0) == 0 && call.find(" 0 3 0xCC6600") != std::string::npos;
     });
     if (pen == paint.end()) return Picture{paint, {}, {}};
     const std::string number = pen->substr(10, pen->find(' ', 10) - 10);
@@ -124,7 +157,7 @@ TEST_F(TraceCouplerPoint, EachChoiceTurnsTheCheckMarkAndTheTraceBehindTheLinksAt
         EXPECT_EQ(t[0], "SetMapMode 1 2");
         // The scene's origin at its own size, centred in the frame (picture_place_test.cpp).
         EXPECT_EQ(t[1], "SetViewportOrgEx 1 -29 508");
-        EXPECT_EQ(t[2], "CreatePen 1 0 3 0x808080");
+        EXPECT_EQ(t[2], "CreatePen 1 0 3 0xCC6600");
         EXPECT_EQ(t[3], "SelectObject 1 pen 1");
         EXPECT_EQ(t[4].rfind("MoveToEx 1 ", 0), 0u) << t[4];
         EXPECT_EQ(t[t.size() - 2], "SelectObject 1 pen stock");
@@ -201,24 +234,123 @@ TEST_F(TraceCouplerPoint, PathFollowsLen1AndLen2AtTheNextTick) {
 
 using CopyPicture = BehaviourTest;
 
-TEST_F(CopyPicture, AsksThePortToCopyTheDrawingArea) {
-    // The test port's frame is the template's {7, 40, 330, 211} dialog units at two pixels a
-    // unit, x 14 to 674, y 80 to 502; the drawing area is its inside: within its two-pixel
-    // lines, and at the top below the middle of its 16-pixel caption line.
-    const std::string area = "CopyWindowImageToClipboard " + Dialog() + " 16 90 672 500";
-    for (const UINT command : {IDM_COPY_PICTURE, IDM_COPY_PICTURE + 0x3, IDM_COPY_PICTURE + 0xF}) {
-        SCOPED_TRACE(std::to_string(command));
-        testport::ClearCalls();
-        dlg.SendMessage(WM_SYSCOMMAND, command, 0);
-        EXPECT_TRUE(SameSequence(CallsWithoutDefaults(), {area}));
+// The drawing calls on one context among calls, its handle's number written as "dc" and each
+// pen selected as its style, width and colour, so that two pictures drawn alike read alike.
+CallList CallsOn(const CallList& calls, const std::string& dc) {
+    static const std::vector<std::string> kDrawing = {"SetMapMode", "SetViewportOrgEx", "MoveToEx",
+                                                      "LineTo",     "DrawIcon",         "DrawText"};
+    std::map<std::string, std::string> pens;  // number: "style width colour"
+    CallList on;
+    for (const std::string& call : calls) {
+        const std::size_t space = call.find(' ');
+        if (space == std::string::npos) continue;
+        const std::string what = call.substr(0, space);
+        const std::string rest = call.substr(space + 1);
+        if (what == "CreatePen") {
+            const std::size_t end = rest.find(' ');
+            pens[rest.substr(0, end)] = rest.substr(end + 1);
+        } else if (rest.rfind(dc + " ", 0) != 0) {
+            continue;
+        } else if (what == "SelectObject") {
+            const std::string pen = rest.substr(dc.size() + 1);
+            const auto known = pens.find(pen.substr(pen.find_last_of(' ') + 1));
+            on.push_back("SelectObject dc " + (known != pens.end() && pen.rfind("pen ", 0) == 0
+                                                   ? "pen " + known->second
+                                                   : pen));
+        } else if (std::find(kDrawing.begin(), kDrawing.end(), what) != kDrawing.end()) {
+            on.push_back(what + " dc " + rest.substr(dc.size() + 1));
+        }
     }
-    // With the trace on, and while running, the same area: what the window shows there.
-    dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
-    ClickButton(dlg, IDC_START);
-    Tick();
+    return on;
+}
+
+// The calls drawPosePicture makes for request on a fresh picture of the kind given.
+template <class PictureDC>
+CallList ReferenceDrawing(const PictureRequest& request, PictureDC& dc) {
     testport::ClearCalls();
-    dlg.SendMessage(WM_SYSCOMMAND, IDM_COPY_PICTURE, 0);
-    EXPECT_TRUE(SameSequence(CallsWithoutDefaults(), {area}));
+    drawPosePicture(dc, request);
+    return CallsOn(testport::Calls(), N(dc.GetSafeHdc()));
+}
+
+struct CopyCase {
+    const char* name;
+    bool trace;
+    bool labels;
+    bool run;  // Start pressed: the slider moves on after the pose is solved
+};
+
+const CopyCase kCopyCases[] = {
+    {"the opening pose", false, false, false},
+    {"with the trace of H and K", true, false, false},
+    {"with the letters, running", false, true, true},
+    {"with both", true, true, false},
+};
+
+TEST_F(CopyPicture, PutsThePoseShownDrawnAsVeltoPoseDrawsItAtTwiceTheAreaAsBitmapAndDocument) {
+    for (const CopyCase& c : kCopyCases) {
+        SCOPED_TRACE(c.name);
+        if (c.trace != Access::TraceOn(dlg)) dlg.SendMessage(WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
+        if (c.labels != Access::LabelPoints(dlg))
+            dlg.SendMessage(WM_SYSCOMMAND, IDM_LABEL_POINTS, 0);
+        running = false;
+        if (c.run) ClickButton(dlg, IDC_START);
+        Access::Speed(dlg).SetPos(100);
+        Tick();
+        // Solved at this angle; running, the slider is 10 degrees on.
+        const int shown = c.run ? Access::Angle(dlg).GetPos() - 10 : Access::Angle(dlg).GetPos();
+        testport::ClearCalls();
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_COPY_PICTURE + 0x5, 0);
+        const CallList calls = testport::Calls();
+        // The drawing area (16, 90)-(672, 500) is 656 x 410 pixels: the picture 1312 x 820,
+        // drawn at 185 dpi, the largest whole step of 96 that fits 680 x 420 in it.
+        const auto image = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("CreateImageContext ", 0) == 0;
+        });
+        const auto document = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("CreateDocumentContext ", 0) == 0;
+        });
+        ASSERT_NE(image, calls.end());
+        ASSERT_NE(document, calls.end());
+        const std::string i = image->substr(19, image->find(' ', 19) - 19);
+        const std::string d = document->substr(22, document->find(' ', 22) - 22);
+        EXPECT_EQ(*image, "CreateImageContext " + i + " 1312 820 0xFFFFFF 185");
+        EXPECT_EQ(*document, "CreateDocumentContext " + d +
+                                 " 1312 820 0xFFFFFF 185 Velto pose: ANGLE " +
+                                 std::to_string(shown) + ", LEN1 5, LEN2 20");
+        const auto copy = std::find(calls.begin(), calls.end(),
+                                    "CopyPictureToClipboard " + Dialog() + " " + i + " " + d);
+        ASSERT_NE(copy, calls.end()) << "the port was not asked with both pictures";
+        // Both deleted after the port had them.
+        for (const std::string& dc : {i, d}) {
+            EXPECT_NE(std::find(copy, calls.end(), "DeleteDC " + dc), calls.end()) << dc;
+        }
+        const CallList drawnImage = CallsOn(CallList(calls.begin(), copy), i);
+        const CallList drawnDocument = CallsOn(CallList(calls.begin(), copy), d);
+        PictureRequest request;
+        request.angle = shown;
+        request.len1 = 5;
+        request.len2 = 20;
+        request.width = 1312;
+        request.height = 820;
+        request.trace = c.trace;
+        request.labels = c.labels;
+        CImageDC referenceImage(1312, 820, kPictureBackground, 1.0, 185);
+        const CallList expectedImage = ReferenceDrawing(request, referenceImage);
+        CSvgDC referenceDocument(1312, 820, kPictureBackground, 185);
+        const CallList expectedDocument = ReferenceDrawing(request, referenceDocument);
+        EXPECT_GE(drawnImage.size(), 50u);
+        EXPECT_TRUE(SameSequence(drawnImage, expectedImage));
+        EXPECT_TRUE(SameSequence(drawnDocument, expectedDocument));
+        // The letters' pen (4 units, black) and the paths' pens (blue RGB(0, 102, 204) and
+        // orange RGB(230, 120, 0), as COLORREF 0x00BBGGRR) as asked.
+        const auto has = [&drawnImage](const std::string& pen) {
+            return std::find(drawnImage.begin(), drawnImage.end(), "SelectObject dc pen " + pen) !=
+                   drawnImage.end();
+        };
+        EXPECT_EQ(has("0 4 0xCC6600"), c.trace) << "H's path, blue";
+        EXPECT_EQ(has("0 4 0x78E6"), c.trace) << "K's path, orange";
+        EXPECT_EQ(has("0 4 0x0000"), c.labels) << "the letters";
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "tests/tools/gif_reader.h"
 #include "tools/gif_animation.h"
 #include "tools/motion_frames.h"
-#include "tools/pose_picture.h"
+#include "render/pose_picture.h"
 
 namespace {
 

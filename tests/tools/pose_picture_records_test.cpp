@@ -11,7 +11,7 @@
 #include "model/linkage.h"
 #include "render/scene.h"
 #include "tests/support/recording_dc.h"
-#include "tools/pose_picture.h"
+#include "render/pose_picture.h"
 
 namespace {
 

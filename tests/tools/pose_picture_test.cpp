@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The picture velto-pose draws, on the Qt port: the pixels of an offscreen image and the SVG
 // of a replayed drawing (its strokes in logical units are pose_picture_records_test.cpp's).
-#include "tools/pose_picture.h"
+#include "render/pose_picture.h"
 
 #include <gtest/gtest.h>
 

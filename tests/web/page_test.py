@@ -198,14 +198,14 @@ class Browser(unittest.TestCase):
             for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i + 3] + d[i] * 7) | 0;
             return h;""")
 
-    def grey_pixels(self):
-        """How many canvas pixels are grey: neither the face nor black (the trace's grey, 128,
-        and the links' antialiased edges)."""
+    def trace_pixels(self):
+        """How many canvas pixels are the trace's blue, (0, 102, 204), or its antialiased edge:
+        blue well above red, which neither the face, the black links nor their grey edges are."""
         return self.js("""
             const canvas = document.querySelector('.velto-canvas');
             const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
             let n = 0;
-            for (let i = 0; i < d.length; i += 4) if (d[i] >= 100 && d[i] < 236) n++;
+            for (let i = 0; i < d.length; i += 4) if (d[i + 2] > d[i] + 60) n++;
             return n;""")
 
     def focused_name(self):
@@ -345,6 +345,7 @@ class Page(Browser):
     def test_system_menu_holds_every_item(self):
         expected = [["Move", None, "true"], ["Close", None, None],
                     ["About Velto...", "false", None], ["Trace Coupler Point", "false", None],
+                    ["Label Points", "false", None], ["Show Values", "false", None],
                     ["Copy Picture", "false", None]]
         self.open_menu_by_keys()
         self.assertEqual(self.menu_items(), expected)
@@ -397,31 +398,36 @@ class Page(Browser):
         self.wait_for(lambda: not self.about_box(), "OK to close the About box")
 
     def test_trace_on_and_off(self):
-        links = self.grey_pixels()
+        self.assertEqual(self.trace_pixels(), 0)
         self.open_menu_by_keys()
         self.keys("t")
-        # The coupler point's path over a turn at Len 1 5, a small loop around H: over 200 grey
-        # pixels more (about 320 at 96 dpi).
-        self.wait_for(lambda: self.grey_pixels() > links + 200, "the trace's grey")
+        # The coupler point's path over a turn at Len 1 5, a small loop around H, in velto-pose's
+        # blue for it: over 200 pixels (about 300 at 96 dpi and the window's scale).
+        self.wait_for(lambda: self.trace_pixels() > 200, "the trace's blue")
         self.open_menu_by_keys()
         self.assertEqual(self.menu_items()[3], ["Trace Coupler Point", "true", None])
         self.keys("t")
-        self.wait_for(lambda: self.grey_pixels() == links, "the trace to go")
+        self.wait_for(lambda: self.trace_pixels() == 0, "the trace to go")
         self.open_menu_by_keys()
         self.assertEqual(self.menu_items()[3], ["Trace Coupler Point", "false", None])
         self.keys(Keys.ESCAPE)
 
-    def test_copy_picture_reads_back_as_the_window_shows_it(self):
+    def test_copy_picture_reads_back_as_velto_pose_draws_it(self):
         self.open_menu_by_keys()
         self.keys("p")
         self.wait_for(lambda: self.js("return document.body.dataset.copied") == "1",
                       "the clipboard to take the picture")
-        left, top, right, bottom = DRAWING_AREA
-        points = list(JOINTS_AT_START.values()) + [EMPTY_AT_START]
+        # Twice the drawing area's 574 x 333 pixels, drawn as velto-pose draws a picture of
+        # that size: on white, the default picture at the largest whole 152/96 that fits,
+        # centred, its logical origin at (35, 658); the joints at the start where that puts
+        # them, and a corner white.
+        joints = [(259, 434), (259, 389), (529, 389), (798, 389), (529, 209), (798, 523)]
+        corner = (2, 2)
         read = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            const [left, top, points] = [arguments[0], arguments[1], arguments[2]];
+            const points = arguments[0];
             navigator.clipboard.read().then(async items => {
+                const types = items[0].types;
                 const blob = await items[0].getType('image/png');
                 const image = await createImageBitmap(blob);
                 const c = document.createElement('canvas');
@@ -429,17 +435,23 @@ class Page(Browser):
                 c.height = image.height;
                 const x = c.getContext('2d');
                 x.drawImage(image, 0, 0);
-                done({size: [image.width, image.height], type: blob.type,
-                      pixels: points.map(p => Array.from(
-                          x.getImageData(p[0] - left, p[1] - top, 1, 1).data))});
-            }).catch(e => done({error: String(e)}));""", left, top, points)
+                let svg = '';
+                if (types.includes('image/svg+xml')) {
+                    svg = await (await items[0].getType('image/svg+xml')).text();
+                }
+                done({size: [image.width, image.height], types: types, svg: svg,
+                      pixels: points.map(p => Array.from(x.getImageData(p[0], p[1], 1, 1).data))});
+            }).catch(e => done({error: String(e)}));""", joints + [corner])
         self.assertNotIn("error", read)
-        self.assertEqual(read["type"], "image/png")
-        self.assertEqual(tuple(read["size"]), (right - left, bottom - top))
-        for (name, _), rgba in zip(JOINTS_AT_START.items(), read["pixels"]):
-            self.assertEqual(rgba, BLACK, name)
-        # The face of the dialog where nothing is drawn.
-        self.assertEqual(read["pixels"][-1], FACE)
+        self.assertIn("image/png", read["types"])
+        self.assertEqual(tuple(read["size"]), (1148, 666))
+        for point, rgba in zip(joints, read["pixels"]):
+            self.assertEqual(rgba, BLACK, point)
+        self.assertEqual(read["pixels"][-1], [255, 255, 255, 255])
+        # Where the browser takes a vector picture beside the bitmap, it is the SVG of the same
+        # size in pixels.
+        if "image/svg+xml" in read["types"]:
+            self.assertIn('width="1148" height="666"', read["svg"])
 
     # The picture -----------------------------------------------------------------------------
 

@@ -41,7 +41,7 @@ readme=$(unzip -p "$zip" "velto-$version/README.txt")
 [[ $(head -1 <<<"$readme") == "Velto $version for Windows"$'\r' ]] ||
     fail "README.txt begins \"$(head -1 <<<"$readme")\""
 [[ $(grep -c $'\r$' <<<"$readme") == $(wc -l <<<"$readme") ]] || fail "README.txt has lines without CR LF"
-for item in "About Velto..." "Trace Coupler Point" "Copy Picture"; do
+for item in "About Velto..." "Trace Coupler Point" "Label Points" "Show Values" "Copy Picture"; do
     grep -qF "\"$item\"" <<<"$readme" || fail "README.txt does not name \"$item\""
 done
 

@@ -93,25 +93,6 @@ protected:
 
 int Data = 0;
 
-/// The size of the device-independent bitmap on the clipboard; 0 × 0 if there is none.
-struct ClipboardBitmap {
-    int width = 0;
-    int height = 0;
-};
-
-ClipboardBitmap ReadClipboardBitmap() {
-    ClipboardBitmap bitmap;
-    if (!OpenClipboard(nullptr)) return bitmap;
-    if (HANDLE data = GetClipboardData(CF_DIB)) {
-        if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
-            bitmap = {header->biWidth, header->biHeight < 0 ? -header->biHeight : header->biHeight};
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return bitmap;
-}
-
 // A dialog with a vertical trackbar that shows a value tip, whose text the dialog gives: a
 // tenth of the position and a unit, as the program's Speed says degrees per tick.
 constexpr int kTipSlider = 1006;
@@ -358,19 +339,74 @@ TEST_F(Win32Port, CheckMenuItemMarksAnItemAndTellsItsStateBefore) {
     toolkit::DestroyWindow(dialog);
 }
 
-TEST_F(Win32Port, CopyWindowImageToClipboardLeavesABitmapOfTheAreasSize) {
-    DialogTemplate visible = kTemplate;
-    visible.style |= WS_VISIBLE;
-    const HWND dialog = toolkit::CreateDialogWindow(visible, nullptr, false, &Procedure, &Data);
-    const toolkit::Rect client = toolkit::GetClientRect(dialog);
-    const toolkit::Rect area{10, 5, client.right - 10, client.bottom - 20};
-    EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, toolkit::Rect{5, 5, 5, 9}));
-    ASSERT_TRUE(toolkit::CopyWindowImageToClipboard(dialog, area));
-    const ClipboardBitmap bitmap = ReadClipboardBitmap();
-    EXPECT_EQ(bitmap.width, area.right - area.left);
-    EXPECT_EQ(bitmap.height, area.bottom - area.top);
+TEST_F(Win32Port, CopyPictureToClipboardLeavesAnOpaqueBitmapAndAMetafileOfThePicture) {
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    // A 40 x 30 white picture with one black line, 4 pixels wide, across row 10 from x 5 to 35,
+    // and a dot 6 pixels wide at (20, 22), as image and as document.
+    const HDC image = toolkit::CreateImageContext(40, 30, RGB(255, 255, 255), 1.0, 96);
+    const HDC document = toolkit::CreateDocumentContext(40, 30, RGB(255, 255, 255), 96, "test");
+    for (const HDC dc : {image, document}) {
+        const HPEN wide = toolkit::CreatePen(PS_SOLID, 4, RGB(0, 0, 0));
+        const HPEN dotPen = toolkit::CreatePen(PS_SOLID, 6, RGB(0, 0, 0));
+        const HGDIOBJ old = toolkit::SelectObject(dc, wide);
+        toolkit::MoveToEx(dc, 5, 10, nullptr);
+        toolkit::LineTo(dc, 35, 10);
+        toolkit::SelectObject(dc, dotPen);
+        toolkit::MoveToEx(dc, 20, 22, nullptr);
+        toolkit::LineTo(dc, 20, 22);
+        toolkit::SelectObject(dc, old);
+        toolkit::DeleteObject(wide);
+        toolkit::DeleteObject(dotPen);
+    }
+    EXPECT_FALSE(toolkit::CopyPictureToClipboard(dialog, document, nullptr)) << "no image";
+    ASSERT_TRUE(toolkit::CopyPictureToClipboard(dialog, image, document));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE dib = GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->biWidth, 40);
+    EXPECT_EQ(header->biHeight, 30);  // bottom-up
+    EXPECT_EQ(header->biBitCount, 32);
+    const auto* rows = reinterpret_cast<const std::uint32_t*>(header + 1);
+    int opaque = 0;
+    for (int y = 0; y < 30; ++y) {
+        const std::uint32_t* row = toolkit::GetImageRow(image, y);
+        ASSERT_NE(row, nullptr);
+        for (int x = 0; x < 40; ++x) {
+            const std::uint32_t pixel = rows[(29 - y) * 40 + x];
+            ASSERT_EQ(pixel, row[x]) << "at (" << x << ", " << y << ")";
+            opaque += (pixel >> 24) == 0xFF ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(opaque, 40 * 30) << "the fourth byte is alpha 255 everywhere";
+    EXPECT_EQ(rows[(29 - 10) * 40 + 20] & 0xFFFFFF, 0u) << "the line's middle";
+    EXPECT_EQ(rows[(29 - 0) * 40 + 0] & 0xFFFFFF, 0xFFFFFFu) << "a corner";
+    GlobalUnlock(dib);
+    auto* metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    ASSERT_NE(metafile, nullptr);
+    // Played into a 40 x 30 bitmap: the line and the dot black, the corners white.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
+    const HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    const RECT all{0, 0, 40, 30};
+    EXPECT_TRUE(PlayEnhMetaFile(memory, metafile, &all));
+    EXPECT_EQ(GetPixel(memory, 20, 10) & 0xFFFFFF, 0u) << "the line's middle";
+    EXPECT_EQ(GetPixel(memory, 20, 22) & 0xFFFFFF, 0u) << "the dot's centre";
+    EXPECT_EQ(GetPixel(memory, 1, 1) & 0xFFFFFF, 0xFFFFFFu) << "a corner";
+    EXPECT_EQ(GetPixel(memory, 20, 16) & 0xFFFFFF, 0xFFFFFFu) << "between line and dot";
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    CloseClipboard();
+    toolkit::DeleteDC(image);
+    toolkit::DeleteDC(document);
     toolkit::DestroyWindow(dialog);
-    EXPECT_FALSE(toolkit::CopyWindowImageToClipboard(dialog, area)) << "the window is gone";
+    const HDC again = toolkit::CreateImageContext(4, 4, RGB(255, 255, 255), 1.0, 96);
+    EXPECT_FALSE(toolkit::CopyPictureToClipboard(dialog, again, nullptr)) << "the window is gone";
+    toolkit::DeleteDC(again);
 }
 
 TEST_F(Win32Port, TrackbarsValueTipShowsTheDialogsTextWhileDraggedAndAfterAKey) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -23,6 +24,9 @@
 
 #include "model/animation.h"
 #include "model/linkage.h"
+#include "platform/image_dc.h"
+#include "platform/svg_dc.h"
+#include "render/pose_picture.h"
 #include "res/resource.h"
 #include "res/version_block.h"
 #include "tests/windows/picture_units.h"
@@ -602,7 +606,8 @@ MenuBand HighlightedItem(HWND menu) {
 }
 
 // The program's items below About, from the bottom (linkage_dlg.cpp appends them).
-const char* const kItemsBelowAbout[] = {"Copy &Picture", "&Trace Coupler Point"};
+const char* const kItemsBelowAbout[] = {"Copy &Picture", "Show &Values", "&Label Points",
+                                        "&Trace Coupler Point"};
 
 /// Opens the window's system menu with Alt+Space and highlights the item `up` places above its
 /// last with End and Up, each key's effect seen on the screen before the next key is pressed;
@@ -689,8 +694,8 @@ bool TraceItemChecked(const VeltoProcess& velto) {
     if (state != static_cast<UINT>(-1)) return (state & MF_CHECKED) != 0;
     HWND menu = nullptr;
     MenuBand band;
-    // Trace is the item above the last (Copy Picture).
-    HighlightSystemMenuItem(velto, 1, menu, band);
+    // Trace is the third item above the last (Copy Picture), over Label Points and Show Values.
+    HighlightSystemMenuItem(velto, 3, menu, band);
     bool mark = false;
     if (!testing::Test::HasFatalFailure()) {
         RECT window{};
@@ -709,23 +714,24 @@ bool TraceItemChecked(const VeltoProcess& velto) {
     return mark;
 }
 
-TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway) {
-    constexpr std::uint32_t kGrey = 0x808080;
+TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInBlueAndTakesItAway) {
+    // RGB(0, 102, 204), velto-pose's colour for H's path, as the screen reads it.
+    constexpr std::uint32_t kBlue = 0x0066CC;
     static const SliderSetting kCases[] = {{90, 5, 20}, {300, 10, 25}};
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
     for (const SliderSetting& c : kCases) {
         SCOPED_TRACE(c.Name());
         const LinkageState pose = c.PutOn(velto);
-        // The pose at these lengths, without the trace: no grey anywhere.
+        // The pose at these lengths, without the trace: no blue anywhere.
         ScreenPixels before;
         ASSERT_TRUE(Await([&] {
             before = CaptureClient(velto.Window());
             return before.At(JointInClient(velto.Window(), pose.couplerPoint)) == 0;
         }));
         const ScreenPixels area = CaptureDrawingArea(velto.Window());
-        EXPECT_EQ(std::count(area.pixels.begin(), area.pixels.end(), kGrey), 0);
-        // On: grey where the solver puts the coupler point over a crank turn, wherever no black
+        EXPECT_EQ(std::count(area.pixels.begin(), area.pixels.end(), kBlue), 0);
+        // On: blue where the solver puts the coupler point over a crank turn, wherever no black
         // link or joint lies over it.
         // (The trace is drawn inside the drawing area; the path may leave it.)
         const RECT inside = PlaceOnScreen().inside;
@@ -745,13 +751,13 @@ TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway
         const bool drawn = Await([&] {
             traced = CaptureClient(velto.Window());
             for (const POINT& p : path) {
-                if (before.At(p) != 0 && traced.At(p) != kGrey) return false;
+                if (before.At(p) != 0 && traced.At(p) != kBlue) return false;
             }
             return true;
         });
         EXPECT_TRUE(drawn);
         for (const POINT& p : path) {
-            EXPECT_EQ(traced.At(p), before.At(p) == 0 ? 0u : kGrey)
+            EXPECT_EQ(traced.At(p), before.At(p) == 0 ? 0u : kBlue)
                 << "at pixel (" << p.x << ", " << p.y << ")";
         }
         EXPECT_TRUE(TraceItemChecked(velto)) << "no check mark";
@@ -763,13 +769,20 @@ TEST(VeltoWindow, TraceCouplerPointDrawsTheCouplerPointsPathInGreyAndTakesItAway
     }
 }
 
-/// The device-independent bitmap on the clipboard as pixels 0xRRGGBB from the top; empty if
-/// there is none.
-ScreenPixels ClipboardPicture() {
-    ScreenPixels out;
+// The clipboard's CF_DIB as it lies there: 32-bit rows with their fourth byte, top row first.
+struct ClipboardDib {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
+};
+
+ClipboardDib ReadClipboardDib() {
+    ClipboardDib out;
     if (!OpenClipboard(nullptr)) return out;
     if (HANDLE data = GetClipboardData(CF_DIB)) {
         if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
+            out.bits = header->biBitCount;
             if (header->biBitCount == 32 && header->biCompression == BI_RGB) {
                 out.width = header->biWidth;
                 out.height = std::abs(header->biHeight);
@@ -780,7 +793,7 @@ ScreenPixels ClipboardPicture() {
                     const int row = header->biHeight > 0 ? out.height - 1 - y : y;
                     for (int x = 0; x < out.width; ++x) {
                         out.pixels[static_cast<std::size_t>(y * out.width + x)] =
-                            rows[row * out.width + x] & 0xFFFFFF;
+                            rows[row * out.width + x];
                     }
                 }
             }
@@ -791,67 +804,120 @@ ScreenPixels ClipboardPicture() {
     return out;
 }
 
-TEST(VeltoWindow, CopyPicturePutsTheDrawingAreasPixelsOnTheClipboard) {
+// The clipboard's enhanced metafile, its records counted by type as EnumEnhMetaFile plays them.
+struct MetafileRecords {
+    bool present = false;
+    RECTL frame{};
+    int lines = 0;     // EMR_LINETO
+    int ellipses = 0;  // EMR_ELLIPSE
+};
+
+MetafileRecords ReadClipboardMetafile() {
+    MetafileRecords out;
+    if (!OpenClipboard(nullptr)) return out;
+    if (auto* metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))) {
+        out.present = true;
+        ENHMETAHEADER header{};
+        GetEnhMetaFileHeader(metafile, sizeof header, &header);
+        out.frame = header.rclFrame;
+        HDC screen = GetDC(nullptr);
+        const RECT bounds{0, 0, 100, 100};
+        EnumEnhMetaFile(
+            screen, metafile,
+            [](HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, int objects,
+               LPARAM data) -> int {
+                auto* records = reinterpret_cast<MetafileRecords*>(data);
+                if (record->iType == EMR_LINETO) ++records->lines;
+                if (record->iType == EMR_ELLIPSE) ++records->ellipses;
+                PlayEnhMetaFileRecord(hdc, table, record, static_cast<UINT>(objects));
+                return 1;
+            },
+            &out, &bounds);
+        ReleaseDC(nullptr, screen);
+    }
+    CloseClipboard();
+    return out;
+}
+
+// How many times text holds what.
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(VeltoWindow, CopyPicturePutsVeltoPosesPictureAsAnOpaqueBitmapAndAMetafile) {
     struct Case {
         const char* name;
         bool trace;
     };
-    static const Case kCases[] = {{"the pose", false}, {"the pose over its trace", true}};
+    static const Case kCases[] = {{"the pose", false},
+                                  {"the pose over the paths of H and K", true}};
     const VeltoProcess velto;
     ASSERT_NE(velto.Window(), nullptr);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
+        // Posted in order: the trace is on before the copy is made.
         if (c.trace) PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
-        // The picture at rest: the pose drawn (its coupler point black), the trace there or
-        // not, and the same pixels for several ticks of 40 ms, so that no tick drawn after
-        // the screen was read changes what the clipboard gets.
-        LinkageState pose;
-        SolveLinkage(
-            velto.AnglePosition(),
-            static_cast<float>(SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_GETPOS, 0, 0)),
-            static_cast<float>(SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_GETPOS, 0, 0)), pose);
-        ScreenPixels shown;
-        auto since = std::chrono::steady_clock::now();
-        ASSERT_TRUE(Await([&] {
-            const ScreenPixels now = CaptureDrawingArea(velto.Window());
-            const bool drawn =
-                CaptureClient(velto.Window())
-                        .At(JointInClient(velto.Window(), pose.couplerPoint)) == 0 &&
-                (std::count(now.pixels.begin(), now.pixels.end(), 0x808080u) > 0) == c.trace;
-            if (!drawn || now.pixels != shown.pixels) {
-                shown = now;
-                since = std::chrono::steady_clock::now();
-                return false;
-            }
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(250);
-        })) << "the picture does not come to rest";
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
         CloseClipboard();
         PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_COPY_PICTURE, 0);
         ASSERT_TRUE(Await([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }))
             << "nothing on the clipboard";
-        const ScreenPixels copied = ClipboardPicture();
-        EXPECT_EQ(copied.width, shown.width);
-        EXPECT_EQ(copied.height, shown.height);
+        ASSERT_TRUE(Await([] { return IsClipboardFormatAvailable(CF_ENHMETAFILE) != FALSE; }))
+            << "no metafile beside the bitmap";
+        // Twice the drawing area's pixels.
+        const RECT area = PlaceOnScreen().inside;
+        PictureRequest request;
+        request.angle = velto.AnglePosition();
+        request.len1 =
+            static_cast<int>(SendMessageW(velto.Item(IDC_SLIDER_LEN1), TBM_GETPOS, 0, 0));
+        request.len2 =
+            static_cast<int>(SendMessageW(velto.Item(IDC_SLIDER_LEN2), TBM_GETPOS, 0, 0));
+        request.width = 2 * (area.right - area.left);
+        request.height = 2 * (area.bottom - area.top);
+        request.trace = c.trace;
+        const ClipboardDib copied = ReadClipboardDib();
+        ASSERT_EQ(copied.bits, 32);
+        ASSERT_EQ(copied.width, request.width);
+        ASSERT_EQ(copied.height, request.height);
+        // velto-pose's picture of the pose at that size (--png --size WxH [--trace] ANGLE LEN1
+        // LEN2 draws it with this function on this port).
+        const int dpi = pictureMapping(request.width, request.height).logicalDpi;
+        CImageDC expected(request.width, request.height, kPictureBackground, 1.0, dpi);
+        drawPosePicture(expected, request);
         std::size_t differ = 0;
-        RECT where{shown.width, shown.height, -1, -1};
-        for (std::size_t i = 0; i < copied.pixels.size() && i < shown.pixels.size(); ++i) {
-            if (copied.pixels[i] != (shown.pixels[i] & 0xFFFFFF)) {
-                const LONG x = static_cast<LONG>(i % static_cast<std::size_t>(shown.width));
-                const LONG y = static_cast<LONG>(i / static_cast<std::size_t>(shown.width));
-                if (differ == 0) {
-                    ADD_FAILURE() << "first difference at (" << x << ", " << y << "): " << std::hex
-                                  << copied.pixels[i] << " on the clipboard, "
-                                  << (shown.pixels[i] & 0xFFFFFF) << " shown";
-                }
-                where = RECT{std::min(where.left, x), std::min(where.top, y),
-                             std::max(where.right, x), std::max(where.bottom, y)};
-                ++differ;
+        std::size_t transparent = 0;
+        for (int y = 0; y < copied.height; ++y) {
+            const std::uint32_t* row = expected.PixelRow(y);
+            ASSERT_NE(row, nullptr);
+            for (int x = 0; x < copied.width; ++x) {
+                const std::uint32_t pixel =
+                    copied.pixels[static_cast<std::size_t>(y * copied.width + x)];
+                transparent += (pixel >> 24) != 0xFF ? 1 : 0;
+                differ += (pixel & 0xFFFFFF) != (row[x] & 0xFFFFFF) ? 1 : 0;
             }
         }
-        EXPECT_EQ(differ, 0u) << "pixels differ in (" << where.left << ", " << where.top << ")-("
-                              << where.right << ", " << where.bottom << ")";
+        EXPECT_EQ(transparent, 0u) << "pixels whose fourth byte is not 255";
+        EXPECT_EQ(differ, 0u) << "pixels unlike velto-pose's picture";
+        // The metafile: velto-pose's SVG of the pose, one line record a polyline, one ellipse
+        // a dot.
+        CSvgDC svg(request.width, request.height, kPictureBackground, dpi);
+        drawPosePicture(svg, request);
+        std::string document;
+        ASSERT_TRUE(svg.Finish(document));
+        const MetafileRecords records = ReadClipboardMetafile();
+        ASSERT_TRUE(records.present);
+        EXPECT_GT(records.frame.right - records.frame.left, 0);
+        EXPECT_GT(records.frame.bottom - records.frame.top, 0);
+        EXPECT_EQ(records.lines, Occurrences(document, "<polyline"));
+        EXPECT_EQ(records.ellipses, Occurrences(document, "<circle"));
+        // 20 lines and 6 dots for the pose itself (at ANGLE 90, LEN1 5, LEN2 20); with the
+        // paths of H and K, 679 lines.
+        EXPECT_EQ(records.lines >= 300, c.trace) << records.lines;
+        if (c.trace) PostMessageW(velto.Window(), WM_SYSCOMMAND, IDM_TRACE_COUPLER, 0);
     }
 }
 

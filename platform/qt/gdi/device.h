@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include "gdi/pen_object.h"
 #include "win_types.h"
@@ -35,6 +36,9 @@ public:
     virtual bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) = 0;
     /// A rectangle of device pixels filled with a colour.
     virtual void fill(const QRect& deviceRect, QColor color) = 0;
+    /// Text laid out in and clipped to a rectangle of device pixels; a device without text
+    /// (a document) leaves it out.
+    virtual void text(const QRect& /*deviceRect*/, const QString& /*text*/) {}
 };
 
 }  // namespace velto::qt

@@ -100,6 +100,13 @@ void DeviceContext::fill(const QRect& deviceRect, QColor color) {
     m_device.fill(deviceRect, color);
 }
 
+void DeviceContext::drawText(QPoint topLeft, QPoint bottomRight, const QString& text) {
+    const QRectF corners(toDevice(topLeft), toDevice(bottomRight));
+    // Exclusive of the bottom-right corner, as a Windows rectangle is.
+    const QRect rect = corners.normalized().toAlignedRect();
+    m_device.text(QRect(rect.topLeft(), rect.size()), text);
+}
+
 double DeviceContext::scale() const {
     return m_mapMode == MM_LOMETRIC ? m_logicalDpi / kLometricUnitsPerInch : 1.0;
 }

@@ -44,6 +44,9 @@ public:
     bool drawIcon(QPoint topLeft, HICON icon);
     /// Fills device pixels with a colour.
     void fill(const QRect& deviceRect, QColor color);
+    /// Draws text in a rectangle whose corners are logical points (under MM_TEXT, device
+    /// pixels from the viewport origin).
+    void drawText(QPoint topLeft, QPoint bottomRight, const QString& text);
 
     int mapMode() const { return m_mapMode; }
     int logicalDpi() const { return m_logicalDpi; }

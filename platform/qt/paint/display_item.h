@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QString>
 
 #include "win_types.h"
 
@@ -14,26 +15,29 @@ namespace velto::qt {
 /// One recorded drawing operation, in the device pixels of the window (before any device
 /// pixel ratio): what a device context was asked to draw, mapped and ready to replay.
 struct DisplayItem {
-    enum class Kind : unsigned char { Fill, Line, Dot, Icon };
+    enum class Kind : unsigned char { Fill, Line, Dot, Icon, Text };
 
     Kind kind = Kind::Fill;
-    /// Fill: the fill colour; Line, Dot: the pen's colour (0x00BBGGRR).
+    /// Fill: the fill colour; Line, Dot: the pen's colour; Text: the text's (0x00BBGGRR).
     COLORREF color = 0;
     /// Line, Dot: the pen's width in device pixels (at least one).
     double width = 0;
     /// Line: from a to b through pixel centres; Dot: its centre in a; Fill: the rectangle from
-    /// a to b (exclusive); Icon: its top-left corner in a and its bottom-right in b.
+    /// a to b (exclusive); Icon: its top-left corner in a and its bottom-right in b; Text: the
+    /// rectangle it is laid out in and clipped to, from a to b.
     QPointF a;
     QPointF b;
     /// Icon: the icon's handle.
     HICON icon = nullptr;
+    /// Text: its lines, drawn in the list's font.
+    QString text;
     /// The device pixels the item may touch: its geometry grown by half the pen width and
     /// the antialiasing fringe. Derived from the rest, so not compared.
     QRect bounds;
 
     bool sameDrawing(const DisplayItem& other) const {
         return kind == other.kind && color == other.color && width == other.width && a == other.a &&
-               b == other.b && icon == other.icon;
+               b == other.b && icon == other.icon && (kind != Kind::Text || text == other.text);
     }
 };
 

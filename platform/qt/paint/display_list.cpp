@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "gdi/icon_object.h"
 #include "paint/line_rasterizer.h"
@@ -70,6 +71,35 @@ void DisplayList::addIcon(QPointF a, int size, HICON icon) {
     item.icon = icon;
     item.bounds = QRectF(item.a, item.b).toAlignedRect();
     m_items.push_back(item);
+}
+
+void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color,
+                          const QRect& bounds) {
+    if (rect.isEmpty() || text.isEmpty()) return;
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Text;
+    item.color = color;
+    item.a = rect.topLeft();
+    item.b = QPointF(rect.right() + 1, rect.bottom() + 1);
+    item.text = text;
+    item.bounds = bounds.intersected(rect);
+    m_items.push_back(std::move(item));
+}
+
+const QStaticText& DisplayList::laidOut(const QString& line) const {
+    // A handful of lines at a time; a cache grown past that holds lines no longer shown.
+    constexpr std::size_t kMostLines = 64;
+    if (m_laidOutFont != m_font || m_laidOut.size() > kMostLines) {
+        m_laidOut.clear();
+        m_laidOutFont = m_font;
+    }
+    const auto found = m_laidOut.find(line);
+    if (found != m_laidOut.end()) return found->second;
+    QStaticText text(line);
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.prepare(QTransform(), m_font);
+    return m_laidOut.emplace(line, std::move(text)).first->second;
 }
 
 void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
@@ -144,6 +174,17 @@ void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const
                     painter().drawImage(target, object->image(static_cast<int>(target.width())));
                 }
                 break;
+            case DisplayItem::Kind::Text: {
+                QPainter& p = painter();
+                p.save();
+                const QRectF rect(item.a, item.b);
+                p.setClipRect(rect, Qt::IntersectClip);
+                p.setFont(m_font);
+                p.setPen(ToQColor(item.color));
+                p.drawStaticText(item.a, laidOut(item.text));
+                p.restore();
+                break;
+            }
         }
     }
 }

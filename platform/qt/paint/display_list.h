@@ -3,8 +3,12 @@
 // DisplayList: what one paint drew, kept to be drawn again.
 #pragma once
 
+#include <QFont>
 #include <QPen>
+#include <QStaticText>
+#include <QString>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "paint/display_item.h"
@@ -35,7 +39,12 @@ public:
     /// Forgets the items and keeps the storage, so the next paint of the same size
     /// allocates nothing.
     void clear() { m_items.clear(); }
-    void swap(DisplayList& other) noexcept { m_items.swap(other.m_items); }
+    void swap(DisplayList& other) noexcept {
+        m_items.swap(other.m_items);
+        m_font.swap(other.m_font);
+    }
+    /// The line laid out in the list's font, from the lines laid out before where it is there.
+    const QStaticText& laidOut(const QString& line) const;
 
     /// A rectangle of device pixels filled with a colour.
     void addFill(const QRect& rect, COLORREF color);
@@ -45,6 +54,14 @@ public:
     void addDot(QPointF a, double width, COLORREF color);
     /// An icon at size × size device pixels with its top-left at a.
     void addIcon(QPointF a, int size, HICON icon);
+    /// One line of text from rect's top-left, clipped to rect, in the list's font and a colour;
+    /// bounds: where its glyphs may reach (device pixels).
+    void addText(const QRect& rect, const QString& text, COLORREF color, const QRect& bounds);
+    /// The font text is drawn in (the window's own; the application's by default).
+    void setFont(const QFont& font) {
+        if (font != m_font) m_font = font;
+    }
+    const QFont& font() const { return m_font; }
 
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
@@ -64,6 +81,11 @@ private:
     void applyPen(QPainter& painter, const DisplayItem& item) const;
 
     std::vector<DisplayItem> m_items;
+    QFont m_font;
+    // Lines laid out before: a readout keeps most of its lines from one tick to the next, and
+    // laying a line out again costs more than drawing it.
+    mutable std::unordered_map<QString, QStaticText> m_laidOut;
+    mutable QFont m_laidOutFont;
     // QPens built before: building one allocates, and a window's paints use the same few
     // pens every time.
     struct CachedPen {

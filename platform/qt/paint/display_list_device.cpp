@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "paint/display_list_device.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "gdi/device_context.h"
 #include "gdi/icon_object.h"
 
@@ -40,6 +43,38 @@ bool DisplayListDevice::icon(const DeviceContext& dc, QPoint topLeft, HICON icon
 void DisplayListDevice::fill(const QRect& deviceRect, QColor color) {
     if (m_list != nullptr)
         m_list->addFill(deviceRect, RGB(color.red(), color.green(), color.blue()));
+}
+
+void DisplayListDevice::text(const QRect& deviceRect, const QString& text) {
+    if (m_list == nullptr) return;
+    const QFont& font = m_list->font();
+    constexpr std::size_t kMostLines = 64;
+    if (font != m_widthsFont || m_widths.size() > kMostLines) {
+        m_widths.clear();
+        m_widthsFont = font;
+    }
+    const QFontMetrics metrics(font);
+    const int spacing = metrics.lineSpacing();
+    // Antialiased glyphs may touch a pixel past their advance box, and italics lean past it.
+    const int margin = 2 + metrics.averageCharWidth() / 2;
+    // One item a line, so that a line unchanged from the last paint is not drawn again.
+    int top = deviceRect.top();
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (top > deviceRect.bottom()) break;
+        if (!line.isEmpty()) {
+            auto width = m_widths.find(line);
+            if (width == m_widths.end()) {
+                width = m_widths.emplace(line, metrics.horizontalAdvance(line)).first;
+            }
+            const QRect lineRect(deviceRect.left(), top, deviceRect.width(),
+                                 std::min(spacing, deviceRect.bottom() + 1 - top));
+            const QRect bounds(deviceRect.left() - margin, top - margin, width->second + 2 * margin,
+                               spacing + 2 * margin);
+            // The window text colour of a dialog, as Windows draws a static control's text.
+            m_list->addText(lineRect, line, RGB(0, 0, 0), bounds);
+        }
+        top += spacing;
+    }
 }
 
 }  // namespace velto::qt

@@ -3,6 +3,10 @@
 // DisplayListDevice: a device context's drawing, written into a display list.
 #pragma once
 
+#include <QFont>
+#include <QString>
+#include <unordered_map>
+
 #include "gdi/device.h"
 #include "paint/display_list.h"
 
@@ -17,9 +21,14 @@ public:
     void line(const DeviceContext& dc, QPoint from, QPoint to) override;
     bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) override;
     void fill(const QRect& deviceRect, QColor color) override;
+    void text(const QRect& deviceRect, const QString& text) override;
 
 private:
     DisplayList* m_list;
+    // The advance of each line drawn before, in the font it was measured in: a readout's lines
+    // mostly repeat from one paint to the next.
+    std::unordered_map<QString, int> m_widths;
+    QFont m_widthsFont;
 };
 
 }  // namespace velto::qt

@@ -74,6 +74,8 @@ bool WindowSurface::record(const QRegion* repainting) {
     m_pending->stop();
 
     m_next.clear();
+    // The window's own font for its text: a dialog's dialog font.
+    m_next.setFont(widget->font());
     m_context.emplace(m_recorder, ScreenLogicalDpi());
     PaintSession session{&*m_context, region.boundingRect()};
     // Put back below before session goes; a window destroyed meanwhile is gone with it.

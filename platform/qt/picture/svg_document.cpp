@@ -22,6 +22,7 @@ void SvgDocument::finish(std::string& bytes) {
                 break;
             case DisplayItem::Kind::Fill:
             case DisplayItem::Kind::Icon:
+            case DisplayItem::Kind::Text:
                 break;
         }
     }

@@ -350,6 +350,14 @@ void AddCall(const std::string& line) {
     Record(line);
 }
 
+// Text as one line of the record: its line breaks as "\n".
+std::string OneLine(const char* text) {
+    std::string line;
+    for (const char* c = text; *c != 0; ++c)
+        line += *c == '\n' ? std::string("\\n") : std::string(1, *c);
+    return line;
+}
+
 std::string HandleName(const void* handle) {
     return Name(handle);
 }
@@ -696,6 +704,15 @@ bool DrawIcon(HDC hDC, int x, int y, HICON icon) {
     return testport::IsKind(icon, testport::kIcon);
 }
 
+bool DrawText(HDC hDC, const char* text, const Rect& rect) {
+    if (testport::ContextOf(hDC) == nullptr) return false;
+    // Line breaks as "\n", so that one call is one line of the record.
+    Record("DrawText " + Name(hDC) + " " + std::to_string(rect.left) + " " +
+           std::to_string(rect.top) + " " + std::to_string(rect.right) + " " +
+           std::to_string(rect.bottom) + " " + testport::OneLine(text));
+    return true;
+}
+
 HPEN CreatePen(int style, int width, COLORREF color) {
     const unsigned number = testport::FreeNumber(S().pens);
     S().pens[number] = testport::Pen{style, width, color};
@@ -777,12 +794,21 @@ DWORD CheckMenuItem(HMENU hMenu, UINT item, UINT flags) {
     return static_cast<DWORD>(-1);
 }
 
-bool CopyWindowImageToClipboard(HWND hWnd, const Rect& area) {
+void SetAccessibleDescription(HWND hWnd, const char* text) {
+    if (WindowOf(hWnd) == nullptr) return;
+    Record("SetAccessibleDescription " + Name(hWnd) + " " + testport::OneLine(text));
+}
+
+bool CopyPictureToClipboard(HWND hWnd, HDC image, HDC document) {
     if (WindowOf(hWnd) == nullptr) return false;
-    Record("CopyWindowImageToClipboard " + Name(hWnd) + " " + std::to_string(area.left) + " " +
-           std::to_string(area.top) + " " + std::to_string(area.right) + " " +
-           std::to_string(area.bottom));
-    return area.right > area.left && area.bottom > area.top;
+    Record("CopyPictureToClipboard " + Name(hWnd) + " " + Name(image) + " " + Name(document));
+    int width = 0;
+    int height = 0;
+    if (!GetImageSize(image, &width, &height)) return false;
+    // The document is the port's to finish, as a port that writes it out does.
+    std::string bytes;
+    if (document != nullptr) FinishDocument(document, bytes);
+    return true;
 }
 
 }  // namespace velto::toolkit

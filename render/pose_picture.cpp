@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-#include "tools/pose_picture.h"
+#include "render/pose_picture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 the Velto developers
 // SPDX-License-Identifier: MIT
-// A pose drawn as the window draws it, optionally over the paths of H and K.
+// A pose drawn as the window draws it, optionally over the paths of H and K: velto-pose's
+// pictures and the window's Copy Picture.
 #pragma once
 
 #include <vector>
 
 #include "model/point.h"
 #include "platform/dc.h"
+#include "render/coupler_trace.h"
+#include "render/drawing_area.h"
 #include "render/point_labels.h"
-#include "tools/pose_args.h"
 
 /// What one picture shows and how big it is.
 struct PictureRequest {
@@ -22,7 +24,7 @@ struct PictureRequest {
 };
 
 /// The coupler point's path, drawn under the pose.
-inline constexpr COLORREF kCouplerTraceColor = RGB(0, 102, 204);
+inline constexpr COLORREF kCouplerTraceColor = kCouplerTraceBlue;
 /// The follower tip's path, drawn under the pose.
 inline constexpr COLORREF kFollowerTraceColor = RGB(230, 120, 0);
 /// Both paths' pen width in logical units: 0.4 mm, thinner than the links' 0.7 mm.
