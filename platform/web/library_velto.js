@@ -805,7 +805,7 @@ mergeInto(LibraryManager.library, {
   velto_describe__deps: ['$Velto'],
   velto_describe: function(window, text) {
     var w = Velto.windows[window];
-    var element = w && (w.canvas || w.client);
+    var element = w && (w.element || w.client);
     if (!element) return;
     var value = UTF8ToString(text);
     if (value) element.setAttribute('aria-description', value);

@@ -397,6 +397,38 @@ class Page(Browser):
         self.button("OK").click()
         self.wait_for(lambda: not self.about_box(), "OK to close the About box")
 
+    def dark_pixels(self, left, top, right, bottom):
+        """How many canvas pixels of a client rectangle are dark (under 128 red)."""
+        return self.js("""
+            const canvas = document.querySelector('.velto-canvas');
+            const x0 = arguments[0] - canvas.dataset.left, y0 = arguments[1] - canvas.dataset.top;
+            const d = canvas.getContext('2d').getImageData(x0, y0, arguments[2] - arguments[0],
+                                                           arguments[3] - arguments[1]).data;
+            let n = 0;
+            for (let i = 0; i < d.length; i += 4) if (d[i] < 128) n++;
+            return n;""", left, top, right, bottom)
+
+    def test_label_points_and_show_values(self):
+        # The readout's corner, the drawing area's top-left 160 x 90 pixels, holds no stroke at
+        # the start; the letters add dark pixels across the area.
+        left, top, _, _ = DRAWING_AREA
+        corner = (left, top, left + 160, top + 90)
+        self.assertEqual(self.dark_pixels(*corner), 0)
+        area = self.dark_pixels(*DRAWING_AREA)
+        self.open_menu_by_keys()
+        self.keys("l")
+        self.wait_for(lambda: self.dark_pixels(*DRAWING_AREA) > area + 100, "the letters")
+        self.open_menu_by_keys()
+        self.assertEqual(self.menu_items()[4], ["Label Points", "true", None])
+        self.keys("v")
+        self.wait_for(lambda: self.dark_pixels(*corner) > 50, "the readout")
+        # The readout is the frame's description for a screen reader too.
+        described = self.js("""
+            const e = document.querySelector('[aria-description]');
+            return e ? e.getAttribute('aria-description') : '';""")
+        self.assertIn("Angle 90", described)
+        self.assertIn("Len 1 5", described)
+
     def test_trace_on_and_off(self):
         self.assertEqual(self.trace_pixels(), 0)
         self.open_menu_by_keys()
