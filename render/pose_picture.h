@@ -55,7 +55,9 @@ RECT pictureDrawingArea(int width, int height);
 struct PictureMapping {
     int logicalDpi = kPictureDpi;
     POINT origin{};
-    bool operator==(const PictureMapping&) const = default;
+    bool operator==(const PictureMapping& o) const {
+        return logicalDpi == o.logicalDpi && origin.x == o.origin.x && origin.y == o.origin.y;
+    }
 };
 
 /// The mapping of a width x height picture: the default picture (kDefaultPictureWidth x
