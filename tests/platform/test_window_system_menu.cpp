@@ -109,6 +109,13 @@ TEST_F(SystemMenuTest, MenuKeysOpenThePopupAndItsAccessKeyChoosesTheItem) {
             QTest::keyClick(menu->windowHandle(), Qt::Key_A);
         });
         QTest::keyClick(window->windowHandle(), c.key, c.modifiers);
+        // A key that opens the menu by an event of its own (the Menu key's context menu) opens
+        // it once that event is handled, which on a loaded machine can be after keyClick
+        // returns: wait, with a deadline, for the popup to have come and gone.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&shown] { return !shown.isEmpty() && QApplication::activePopupWidget() == nullptr; },
+            5000))
+            << "the menu did not come and go";
         EXPECT_EQ(shown, (QStringList{"&Move", "&Close\tAlt+F4", "", "&About Tests..."}));
         EXPECT_TRUE(SameSequence(WithoutPaints(dlg.log),
                                  {"Base OnSysCommand 0xF100", "Base OnSysCommand 0x10"}));
