@@ -279,6 +279,9 @@ void CLinkageDlg::OnTimer(UINT_PTR nIDEvent) {
 }
 
 CRect CLinkageDlg::GetDrawingArea() const {
+    CRect client;
+    GetClientRect(&client);
+    if (m_drawingAreaKnown && client == m_drawingAreaClient) return m_drawingArea;
     // The frame is the first control with IDC_STATIC in template order, the one
     // GetDlgItem finds, as on Windows.
     const CWnd* frame = GetDlgItem(IDC_STATIC);
@@ -292,6 +295,9 @@ CRect CLinkageDlg::GetDrawingArea() const {
     area.top += captionLine.Height() / 2 + kFrameLinePixels;
     area.right -= kFrameLinePixels;
     area.bottom -= kFrameLinePixels;
+    m_drawingAreaClient = client;
+    m_drawingArea = area;
+    m_drawingAreaKnown = true;
     return area;
 }
 

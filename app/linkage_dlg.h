@@ -48,6 +48,12 @@ private:
     /// The drawing area: the inside of the picture's frame (the group box) in client pixels,
     /// as the dialog laid it out in its font at its DPI, within the frame's lines.
     CRect GetDrawingArea() const;
+    // The drawing area as last worked out, and the client rectangle it was worked out in: the
+    // frame moves only when the dialog is laid out again, which changes the client's size, so
+    // a tick reuses it instead of asking the frame's place each time.
+    mutable CRect m_drawingAreaClient;
+    mutable CRect m_drawingArea;
+    mutable bool m_drawingAreaKnown = false;
     /// Turns one check item of the system menu (by command) and its flag.
     void ToggleCheckItem(UINT nID, bool& flag);
     /// Draws the letters O P G H Q T K beside the pose's points, placed as the pose tool's
