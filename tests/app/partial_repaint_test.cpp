@@ -21,6 +21,7 @@
 #include "model/animation.h"
 #include "model/linkage_state.h"
 #include "platform/qt/controls/group_box.h"
+#include "platform/qt/paint/text_cells.h"
 #include "platform/qt/paint/window_surface.h"
 #include "platform/qt/window/window_object.h"
 #include "res/resource.h"
@@ -45,6 +46,7 @@ using Probe = velto::qt::SurfaceProbe;
 //   overlap  another top-level window over part of the drawing area
 //   overlapsliders  another top-level window over the Angle slider and the others
 //   close    that window closed: the display shows again what it covered
+//   values, labels  "Show Values" or "Label Points" chosen in the system menu (on, or off again)
 struct RepaintCase {
     const char* name;
     const char* steps;
@@ -68,6 +70,11 @@ const RepaintCase kCases[] = {
     {"overlapped by another window and shown again while turning", "go t3 overlap t2 close t2"},
     {"sliders overlapped and shown again after the timer turned it",
      "go T3 stop T overlapsliders close T"},
+    // The readout's lines change under and beside the links; the letters follow the points.
+    {"turning with the values and the letters shown", "values labels go t6 T6"},
+    {"values shown at a pose past the rule, changed, hidden while turning",
+     "values len1=10 angle=220 t len2=25 t go t3 values t2"},
+    {"values shown, covered and uncovered while turning", "values go t2 cover t3 open t2"},
 };
 
 class PartialRepaintTest : public ShownDialogFixture<::testing::TestWithParam<RepaintCase>> {
@@ -104,7 +111,9 @@ protected:
         const QRegion area = Probe::confinement(surface).isEmpty() ? QRegion(widget->rect())
                                                                    : Probe::confinement(surface);
         painter.setClipRegion(area);
-        Probe::frame(surface).replay(painter, area);
+        // Its text laid out as the window lays it out, each character drawn by the toolkit.
+        velto::qt::TextCells cells;
+        Probe::frame(surface).replay(painter, area, &cells);
         painter.end();
         const QRect held = Probe::frameImageArea(surface);
         return image.copy(QRect(held.topLeft() * ratio, held.size() * ratio));
@@ -132,7 +141,10 @@ protected:
     }
 
     void Run(const std::string& step) {
-        if (step == "go") {
+        if (step == "values" || step == "labels") {
+            dlg.SendMessage(WM_SYSCOMMAND, step == "values" ? IDM_SHOW_VALUES : IDM_LABEL_POINTS, 0);
+            Settle();
+        } else if (step == "go") {
             running = true;
         } else if (step == "stop") {
             running = false;

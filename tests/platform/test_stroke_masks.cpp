@@ -10,6 +10,7 @@
 #include "platform/qt/paint/display_list.h"
 #include "platform/qt/paint/line_rasterizer.h"
 #include "platform/qt/paint/stroke_masks.h"
+#include "platform/qt/paint/text_cells.h"
 #include "tests/platform/drawing_fixtures.h"
 
 namespace {
@@ -18,6 +19,7 @@ using velto::qt::DisplayList;
 using velto::qt::LineRasterizer;
 using velto::qt::MaskTarget;
 using velto::qt::StrokeMasks;
+using velto::qt::TextCells;
 
 constexpr QSize kImage(160, 120);
 
@@ -55,7 +57,8 @@ QImage FromMasks(const DisplayList& list, QPoint origin, const QRegion& region,
     QImage image = Background();
     const MaskTarget target{image.bits(), image.bytesPerLine(), QRect(origin, kImage)};
     LineRasterizer lines;
-    list.replay(image, region, target, lines, &masks);
+    TextCells cells;
+    list.replay(image, region, target, lines, &masks, cells);
     return image;
 }
 

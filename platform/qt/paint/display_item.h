@@ -29,7 +29,9 @@ struct DisplayItem {
     QPointF b;
     /// Icon: the icon's handle.
     HICON icon = nullptr;
-    /// Text: its lines, drawn in the list's font.
+    /// Text: the top-left of its first character (a line's, or a word's within its line).
+    QPointF origin;
+    /// Text: one line, or a word of one, drawn in the list's font.
     QString text;
     /// The device pixels the item may touch: its geometry grown by half the pen width and
     /// the antialiasing fringe. Derived from the rest, so not compared.
@@ -37,7 +39,8 @@ struct DisplayItem {
 
     bool sameDrawing(const DisplayItem& other) const {
         return kind == other.kind && color == other.color && width == other.width && a == other.a &&
-               b == other.b && icon == other.icon && (kind != Kind::Text || text == other.text);
+               b == other.b && icon == other.icon &&
+               (kind != Kind::Text || (origin == other.origin && text == other.text));
     }
 };
 

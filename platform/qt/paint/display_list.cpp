@@ -11,6 +11,7 @@
 #include "gdi/icon_object.h"
 #include "paint/line_rasterizer.h"
 #include "paint/stroke_masks.h"
+#include "paint/text_cells.h"
 
 namespace velto::qt {
 
@@ -73,7 +74,7 @@ void DisplayList::addIcon(QPointF a, int size, HICON icon) {
     m_items.push_back(item);
 }
 
-void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color,
+void DisplayList::addText(const QRect& rect, QPoint origin, const QString& text, COLORREF color,
                           const QRect& bounds) {
     if (rect.isEmpty() || text.isEmpty()) return;
     DisplayItem item;
@@ -81,6 +82,7 @@ void DisplayList::addText(const QRect& rect, const QString& text, COLORREF color
     item.color = color;
     item.a = rect.topLeft();
     item.b = QPointF(rect.right() + 1, rect.bottom() + 1);
+    item.origin = origin;
     item.text = text;
     item.bounds = bounds.intersected(rect);
     m_items.push_back(std::move(item));
@@ -119,18 +121,19 @@ void DisplayList::applyPen(QPainter& painter, const DisplayItem& item) const {
     painter.setPen(slot.pen);
 }
 
-void DisplayList::replay(QPainter& painter, const QRegion& region) const {
+void DisplayList::replay(QPainter& painter, const QRegion& region, TextCells* cells) const {
     const QPen savedPen = painter.pen();
     const QPainter::RenderHints savedHints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    replayItems([&painter]() -> QPainter& { return painter; }, region, nullptr, nullptr, nullptr);
+    replayItems([&painter]() -> QPainter& { return painter; }, region, nullptr, nullptr, nullptr,
+                cells);
     painter.setPen(savedPen);
     painter.setRenderHints(savedHints, true);
     painter.setRenderHints(~savedHints, false);
 }
 
 void DisplayList::replay(QImage& image, const QRegion& region, const MaskTarget& target,
-                         LineRasterizer& lines, StrokeMasks* masks) const {
+                         LineRasterizer& lines, StrokeMasks* masks, TextCells& cells) const {
     if (masks != nullptr) masks->nextFrame();
     // A tick's moving links and dots need none, and beginning one (its state, its clip) costs
     // nearly half what rasterising them does.
@@ -144,12 +147,13 @@ void DisplayList::replay(QImage& image, const QRegion& region, const MaskTarget&
         }
         return *own;
     };
-    replayItems(painter, region, &target, &lines, masks);
+    replayItems(painter, region, &target, &lines, masks, &cells);
 }
 
 template <typename PainterFor>
 void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const MaskTarget* target,
-                              LineRasterizer* lines, StrokeMasks* masks) const {
+                              LineRasterizer* lines, StrokeMasks* masks,
+                              TextCells* cells) const {
     for (const DisplayItem& item : m_items) {
         // An item wholly outside what is repainted changes no pixel: it is not handed to the
         // stroker and the rasteriser at all.
@@ -175,13 +179,24 @@ void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const
                 }
                 break;
             case DisplayItem::Kind::Text: {
+                const QRectF rect(item.a, item.b);
+                const bool byCells = cells != nullptr && TextCells::handles(item.text);
+                if (byCells && target != nullptr) {
+                    // Whole pixels: no painter for a line whose figures change every tick.
+                    cells->blend(m_font, item.text, item.origin.toPoint(), item.color,
+                                 rect.toAlignedRect(), *target, region);
+                    break;
+                }
                 QPainter& p = painter();
                 p.save();
-                const QRectF rect(item.a, item.b);
                 p.setClipRect(rect, Qt::IntersectClip);
                 p.setFont(m_font);
                 p.setPen(ToQColor(item.color));
-                p.drawStaticText(item.a, laidOut(item.text));
+                if (byCells) {
+                    cells->paint(p, m_font, item.text, item.origin);
+                } else {
+                    p.drawStaticText(item.origin, laidOut(item.text));
+                }
                 p.restore();
                 break;
             }

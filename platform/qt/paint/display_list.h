@@ -21,6 +21,7 @@ namespace velto::qt {
 
 class LineRasterizer;
 class StrokeMasks;
+class TextCells;
 struct MaskTarget;
 
 /// The drawing operations of one paint in call order, in device pixels. The one place where
@@ -54,9 +55,10 @@ public:
     void addDot(QPointF a, double width, COLORREF color);
     /// An icon at size × size device pixels with its top-left at a.
     void addIcon(QPointF a, int size, HICON icon);
-    /// One line of text from rect's top-left, clipped to rect, in the list's font and a colour;
-    /// bounds: where its glyphs may reach (device pixels).
-    void addText(const QRect& rect, const QString& text, COLORREF color, const QRect& bounds);
+    /// Text from origin (its top-left) on one line, clipped to rect, in the list's font and a
+    /// colour; bounds: where its glyphs may reach (device pixels).
+    void addText(const QRect& rect, QPoint origin, const QString& text, COLORREF color,
+                 const QRect& bounds);
     /// The font text is drawn in (the window's own; the application's by default).
     void setFont(const QFont& font) {
         if (font != m_font) m_font = font;
@@ -65,18 +67,20 @@ public:
 
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
-    void replay(QPainter& painter, const QRegion& region) const;
+    /// Given cells, the lines of text they handle are laid out by them, as they were measured.
+    void replay(QPainter& painter, const QRegion& region, TextCells* cells = nullptr) const;
     /// As replay, into image, whose pixels target describes, in whole pixels: the wide lines
-    /// are drawn by lines and, given masks, the lines and dots masks can draw from their
-    /// masks; a painter (clipped to region) is begun on image only for what neither draws.
+    /// are drawn by lines, the text cells handle is blended from them and, given masks, the
+    /// lines and dots masks can draw from their masks; a painter (clipped to region) is begun
+    /// on image only for what none of them draws.
     void replay(QImage& image, const QRegion& region, const MaskTarget& target,
-                LineRasterizer& lines, StrokeMasks* masks) const;
+                LineRasterizer& lines, StrokeMasks* masks, TextCells& cells) const;
 
 private:
     // painter() gives the painter for what the rasteriser and the masks leave to the toolkit.
     template <typename PainterFor>
     void replayItems(PainterFor&& painter, const QRegion& region, const MaskTarget* target,
-                     LineRasterizer* lines, StrokeMasks* masks) const;
+                     LineRasterizer* lines, StrokeMasks* masks, TextCells* cells) const;
     void addStroke(DisplayItem::Kind kind, QPointF a, QPointF b, double width, COLORREF color);
     void applyPen(QPainter& painter, const DisplayItem& item) const;
 

@@ -15,6 +15,13 @@ namespace {
 // Device pixel (i, j) spans (i, j) to (i + 1, j + 1): strokes run through its centre.
 constexpr double kPixelCentre = 0.5;
 
+// How far a line's glyphs drawn at another pixel ratio may reach past their ink at a ratio of
+// one: the stroke bounds' margin.
+constexpr int kInkMargin = 2;
+
+// The window text colour of a dialog, as Windows draws a static control's text.
+constexpr COLORREF kTextColor = RGB(0, 0, 0);
+
 QPointF PixelCentre(QPointF device) {
     return device + QPointF(kPixelCentre, kPixelCentre);
 }
@@ -45,33 +52,66 @@ void DisplayListDevice::fill(const QRect& deviceRect, QColor color) {
         m_list->addFill(deviceRect, RGB(color.red(), color.green(), color.blue()));
 }
 
+const std::vector<DisplayListDevice::Word>& DisplayListDevice::words(const QString& line) {
+    const auto found = m_lineWords.find(line);
+    if (found != m_lineWords.end()) return found->second;
+    // A word an item, so that a figure changing every tick repaints only itself; the spaces
+    // between are only advances.
+    const QFont& font = m_list->font();
+    std::vector<Word> words;
+    int pen = 0;
+    qsizetype start = 0;
+    while (start < line.size()) {
+        qsizetype end = start;
+        while (end < line.size() && line[end] != QLatin1Char(' ')) ++end;
+        if (end == start) ++end;
+        const QString run = line.mid(start, end - start);
+        const TextCells::Extent extent = m_cells->measure(font, run);
+        if (!extent.ink.isEmpty()) words.push_back({pen, run, extent.ink.translated(pen, 0)});
+        pen += extent.advance;
+        start = end;
+    }
+    return m_lineWords.emplace(line, std::move(words)).first->second;
+}
+
 void DisplayListDevice::text(const QRect& deviceRect, const QString& text) {
     if (m_list == nullptr) return;
     const QFont& font = m_list->font();
     constexpr std::size_t kMostLines = 64;
-    if (font != m_widthsFont || m_widths.size() > kMostLines) {
+    if (font != m_widthsFont || m_widths.size() > kMostLines || m_lineWords.size() > kMostLines) {
         m_widths.clear();
+        m_lineWords.clear();
         m_widthsFont = font;
     }
     const QFontMetrics metrics(font);
     const int spacing = metrics.lineSpacing();
     // Antialiased glyphs may touch a pixel past their advance box, and italics lean past it.
     const int margin = 2 + metrics.averageCharWidth() / 2;
-    // One item a line, so that a line unchanged from the last paint is not drawn again.
+    // An item a line at least, so that a line unchanged from the last paint is not drawn again.
     int top = deviceRect.top();
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (top > deviceRect.bottom()) break;
         if (!line.isEmpty()) {
-            auto width = m_widths.find(line);
-            if (width == m_widths.end()) {
-                width = m_widths.emplace(line, metrics.horizontalAdvance(line)).first;
-            }
             const QRect lineRect(deviceRect.left(), top, deviceRect.width(),
                                  std::min(spacing, deviceRect.bottom() + 1 - top));
-            const QRect bounds(deviceRect.left() - margin, top - margin, width->second + 2 * margin,
-                               spacing + 2 * margin);
-            // The window text colour of a dialog, as Windows draws a static control's text.
-            m_list->addText(lineRect, line, RGB(0, 0, 0), bounds);
+            if (m_cells != nullptr && TextCells::handles(line)) {
+                for (const Word& word : words(line)) {
+                    // Past the ink only by what a pixel ratio's other rounding can add, as a
+                    // stroke's bounds reach.
+                    m_list->addText(lineRect, lineRect.topLeft() + QPoint(word.x, 0), word.text,
+                                    kTextColor,
+                                    word.ink.translated(lineRect.topLeft())
+                                        .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin));
+                }
+            } else {
+                auto width = m_widths.find(line);
+                if (width == m_widths.end()) {
+                    width = m_widths.emplace(line, metrics.horizontalAdvance(line)).first;
+                }
+                const QRect bounds(deviceRect.left() - margin, top - margin,
+                                   width->second + 2 * margin, spacing + 2 * margin);
+                m_list->addText(lineRect, lineRect.topLeft(), line, kTextColor, bounds);
+            }
         }
         top += spacing;
     }

@@ -283,7 +283,7 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
             // finds it), not when a later tick first leaves an item to the toolkit: the
             // window's allocations are all made up front.
             image.paintEngine();
-            m_frame.replay(image, drawn, target, m_lines, change ? &m_masks : nullptr);
+            m_frame.replay(image, drawn, target, m_lines, change ? &m_masks : nullptr, m_text);
         }
         return region;
     }
@@ -294,7 +294,7 @@ QRegion WindowSurface::draw(QRegion region, bool change) {
     painter.fillRect(region.boundingRect(), background);
     if (!drawn.isEmpty()) {
         painter.setClipRegion(drawn);
-        m_frame.replay(painter, drawn);
+        m_frame.replay(painter, drawn, &m_text);
     }
     return region;
 }

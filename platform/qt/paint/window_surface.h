@@ -17,6 +17,7 @@
 #include "paint/display_list_device.h"
 #include "paint/line_rasterizer.h"
 #include "paint/stroke_masks.h"
+#include "paint/text_cells.h"
 
 class QPaintEvent;
 class QTimer;
@@ -130,7 +131,9 @@ private:
     bool m_frameMinimized = false;
     bool m_haveFrame = false;
     DisplayList m_next;
-    DisplayListDevice m_recorder{&m_next};
+    // The window's lines of text, measured as recorded and blended as drawn.
+    TextCells m_text;
+    DisplayListDevice m_recorder{&m_next, &m_text};
     std::optional<DeviceContext> m_context;
     DamageFinder m_damage;
     StrokeMasks m_masks;

@@ -23,7 +23,7 @@ OffscreenImage::OffscreenImage(int width, int height, COLORREF background, doubl
 const QImage& OffscreenImage::drawn() {
     if (!m_pending.empty()) {
         QPainter painter(&m_image);
-        m_pending.replay(painter, QRegion(0, 0, m_image.width(), m_image.height()));
+        m_pending.replay(painter, QRegion(0, 0, m_image.width(), m_image.height()), &m_cells);
         m_pending.clear();
     }
     return m_image;

@@ -17,7 +17,8 @@ std::vector<Picture*>& Pictures() {
 
 }  // namespace
 
-Picture::Picture(int logicalDpi) : m_device(&m_pending), m_dc(m_device, logicalDpi) {
+Picture::Picture(int logicalDpi)
+    : m_device(&m_pending, &m_cells), m_dc(m_device, logicalDpi) {
     Pictures().push_back(this);
 }
 

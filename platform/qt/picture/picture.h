@@ -28,6 +28,8 @@ public:
 protected:
     /// What was drawn and not yet replayed.
     DisplayList m_pending;
+    /// The lines of text drawn, laid out as measured.
+    TextCells m_cells;
 
 private:
     DisplayListDevice m_device;
