@@ -28,6 +28,13 @@ QPointF PixelCentre(QPointF device) {
 
 }  // namespace
 
+DisplayListDevice::DisplayListDevice(DisplayList* list, TextCells* cells)
+    : m_list(list), m_cells(cells) {
+    // A readout's lines come and go every paint: their tables are never grown while it runs.
+    m_widths.reserve(kMostLines + 1);
+    m_lineWords.reserve(kMostLines + 1);
+}
+
 void DisplayListDevice::line(const DeviceContext& dc, QPoint from, QPoint to) {
     if (m_list == nullptr) return;
     const double width = dc.penWidthInPixels();
@@ -77,7 +84,6 @@ const std::vector<DisplayListDevice::Word>& DisplayListDevice::words(const QStri
 void DisplayListDevice::text(const QRect& deviceRect, const QString& text) {
     if (m_list == nullptr) return;
     const QFont& font = m_list->font();
-    constexpr std::size_t kMostLines = 64;
     if (font != m_widthsFont || m_widths.size() > kMostLines || m_lineWords.size() > kMostLines) {
         m_widths.clear();
         m_lineWords.clear();

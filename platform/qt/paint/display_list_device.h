@@ -19,8 +19,7 @@ namespace velto::qt {
 class DisplayListDevice : public Device {
 public:
     /// cells: how the lines of text they handle are laid out (null: each line whole).
-    explicit DisplayListDevice(DisplayList* list = nullptr, TextCells* cells = nullptr)
-        : m_list(list), m_cells(cells) {}
+    explicit DisplayListDevice(DisplayList* list = nullptr, TextCells* cells = nullptr);
 
     void line(const DeviceContext& dc, QPoint from, QPoint to) override;
     bool icon(const DeviceContext& dc, QPoint topLeft, HICON icon) override;
@@ -37,6 +36,9 @@ private:
     };
     // The words of a line the cells handle, laid out once.
     const std::vector<Word>& words(const QString& line);
+
+    // Lines measured and kept at most; past that all start again.
+    static constexpr std::size_t kMostLines = 64;
 
     DisplayList* m_list;
     TextCells* m_cells;
