@@ -15,7 +15,7 @@
 
 #include "platform/qt/paint/display_list.h"
 #include "platform/qt/paint/display_list_device.h"
-#include "platform/qt/paint/stroke_masks.h"
+#include "platform/qt/paint/mask_target.h"
 #include "platform/qt/paint/text_cells.h"
 #include "tests/platform/drawing_fixtures.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "paint/display_item.h"
-#include "paint/stroke_masks.h"
+#include "paint/mask_target.h"
 
 class QRegion;
 

@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "paint/display_item.h"
+#include "paint/mask_target.h"
 
 class QRegion;
 
 namespace velto::qt {
-
-/// Where masks are blended: an RGB32 image at a pixel ratio of 1 whose pixel (0, 0) is the
-/// window's device pixel origin, with nothing but a whole-pixel translation between them.
-struct MaskTarget {
-    uchar* bits = nullptr;
-    qsizetype bytesPerLine = 0;
-    QRect area;  ///< the window pixels the image holds
-};
 
 /// Lines and dots that a window's frames stroke again and again in the same place (the
 /// supports, the fixed pivots, wherever a moving link's damage touches them) are stroked

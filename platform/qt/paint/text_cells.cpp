@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "paint/pixel_blend.h"
-#include "paint/stroke_masks.h"
+#include "paint/mask_target.h"
 
 namespace velto::qt {
 
