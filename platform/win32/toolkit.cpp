@@ -31,6 +31,7 @@
 #include "document_context.h"
 #include "dpi_functions.h"
 #include "picture_context.h"
+#include "resource_icons.h"
 #include "toolkit.h"
 
 namespace velto::toolkit {
@@ -367,11 +368,8 @@ void QuitEventLoop() {
 }
 
 HICON LoadIcon(UINT id, const IconResource* /*resource*/, int size) {
-    // The program's own icon resources (res/windows): shared, they live as long as the process;
-    // Windows picks the group's image of the size asked for, else scales the nearest.
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                         IMAGE_ICON, size, size,
-                                         (size == 0 ? LR_DEFAULTSIZE : 0) | LR_SHARED));
+    // The program's own icon resources (res/windows).
+    return win32::ResourceIcons::Load(id, size);
 }
 
 int GetSystemMetrics(int index) {
@@ -405,6 +403,9 @@ LRESULT CallDefaultProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         const std::shared_ptr<win32::DialogDpi> dpi = entry->dpi;
         g_windowsDpi = HIWORD(wParam);
         dpi->Change(hWnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        // The caption's and the taskbar's icons drawn from the images for the new size, not
+        // scaled from the old.
+        win32::ResourceIcons::FollowDpi(hWnd, HIWORD(wParam));
         return 0;
     }
     if (entry != nullptr && entry->original != nullptr) {

@@ -295,6 +295,43 @@ TEST_F(Win32Port, DpiChangeTakesTheSuggestedRectangleAndLaysTheDialogOutAgain) {
     toolkit::DestroyWindow(dialog);
 }
 
+// The width of an icon's colour image, in pixels.
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+TEST_F(Win32Port, DpiChangeSetsTheWindowsIconsAgainAtTheirSizesForTheNewDpi) {
+    // The program's icon (IDR_MAINFRAME), as the main window sets it: 16 and 32 px at 96 dpi.
+    constexpr UINT kProgramIcon = 128;
+    const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
+    ASSERT_NE(dialog, nullptr);
+    SendMessageW(dialog, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(toolkit::LoadIcon(kProgramIcon, nullptr, 16)));
+    SendMessageW(dialog, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(toolkit::LoadIcon(kProgramIcon, nullptr, 32)));
+    const auto icon = [dialog](WPARAM which) {
+        return IconWidth(reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, which, 0)));
+    };
+    ASSERT_EQ(icon(ICON_SMALL), 16);
+    ASSERT_EQ(icon(ICON_BIG), 32);
+    const RECT suggested{40, 30, 40 + 370, 30 + 280};
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    // A half as large again: 24 and 48.
+    EXPECT_EQ(icon(ICON_SMALL), 24);
+    EXPECT_EQ(icon(ICON_BIG), 48);
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(icon(ICON_SMALL), 16);
+    EXPECT_EQ(icon(ICON_BIG), 32);
+    toolkit::DestroyWindow(dialog);
+}
+
 TEST_F(Win32Port, SystemMenuTakesAppendedItemsWithTheirTextAndCommand) {
     const HWND dialog = toolkit::CreateDialogWindow(kTemplate, nullptr, false, &Procedure, &Data);
     const HMENU menu = toolkit::GetSystemMenu(dialog, false);
