@@ -177,6 +177,7 @@ TEST(TextCells, AWindowsLineIsRecordedAWordAnItemSoThatAChangedFigureIsAloneInTh
         const DisplayItem& item = list.items()[i];
         SCOPED_TRACE(expected[i].text);
         EXPECT_EQ(item.kind, DisplayItem::Kind::Text);
+        EXPECT_TRUE(item.byCells) << "measured by the cells, so drawn by them";
         EXPECT_EQ(item.text, QString::fromUtf8(expected[i].text));
         const int top = 20 + expected[i].line * metrics.lineSpacing();
         EXPECT_EQ(item.origin, QPointF(expected[i].x, top));

@@ -33,6 +33,8 @@ struct DisplayItem {
     QPointF origin;
     /// Text: one line, or a word of one, drawn in the list's font.
     QString text;
+    /// Text: laid out by text cells, as it was measured when recorded; else whole.
+    bool byCells = false;
     /// The device pixels the item may touch: its geometry grown by half the pen width and
     /// the antialiasing fringe. Derived from the rest, so not compared.
     QRect bounds;

@@ -75,7 +75,7 @@ void DisplayList::addIcon(QPointF a, int size, HICON icon) {
 }
 
 void DisplayList::addText(const QRect& rect, QPoint origin, const QString& text, COLORREF color,
-                          const QRect& bounds) {
+                          const QRect& bounds, bool byCells) {
     if (rect.isEmpty() || text.isEmpty()) return;
     DisplayItem item;
     item.kind = DisplayItem::Kind::Text;
@@ -83,6 +83,7 @@ void DisplayList::addText(const QRect& rect, QPoint origin, const QString& text,
     item.a = rect.topLeft();
     item.b = QPointF(rect.right() + 1, rect.bottom() + 1);
     item.origin = origin;
+    item.byCells = byCells;
     item.text = text;
     item.bounds = bounds.intersected(rect);
     m_items.push_back(std::move(item));
@@ -180,7 +181,7 @@ void DisplayList::replayItems(PainterFor&& painter, const QRegion& region, const
                 break;
             case DisplayItem::Kind::Text: {
                 const QRectF rect(item.a, item.b);
-                const bool byCells = cells != nullptr && TextCells::handles(item.text);
+                const bool byCells = cells != nullptr && item.byCells;
                 if (byCells && target != nullptr) {
                     // Whole pixels: no painter for a line whose figures change every tick.
                     cells->blend(m_font, item.text, item.origin.toPoint(), item.color,

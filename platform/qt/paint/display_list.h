@@ -56,9 +56,10 @@ public:
     /// An icon at size × size device pixels with its top-left at a.
     void addIcon(QPointF a, int size, HICON icon);
     /// Text from origin (its top-left) on one line, clipped to rect, in the list's font and a
-    /// colour; bounds: where its glyphs may reach (device pixels).
+    /// colour; bounds: where its glyphs may reach (device pixels); byCells: laid out by text
+    /// cells (measured by them), else whole.
     void addText(const QRect& rect, QPoint origin, const QString& text, COLORREF color,
-                 const QRect& bounds);
+                 const QRect& bounds, bool byCells);
     /// The font text is drawn in (the window's own; the application's by default).
     void setFont(const QFont& font) {
         if (font != m_font) m_font = font;
@@ -67,7 +68,7 @@ public:
 
     /// Draws, in order, every item that can touch region (device pixels); the painter is
     /// expected to be clipped to it. The painter's pen and hints are as they were afterwards.
-    /// Given cells, the lines of text they handle are laid out by them, as they were measured.
+    /// Text recorded as laid out by cells is drawn by cells, given them.
     void replay(QPainter& painter, const QRegion& region, TextCells* cells = nullptr) const;
     /// As replay, into image, whose pixels target describes, in whole pixels: the wide lines
     /// are drawn by lines, the text cells handle is blended from them and, given masks, the

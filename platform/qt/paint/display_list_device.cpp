@@ -107,7 +107,8 @@ void DisplayListDevice::text(const QRect& deviceRect, const QString& text) {
                     m_list->addText(lineRect, lineRect.topLeft() + QPoint(word.x, 0), word.text,
                                     kTextColor,
                                     word.ink.translated(lineRect.topLeft())
-                                        .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin));
+                                        .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin),
+                                    true);
                 }
             } else {
                 auto width = m_widths.find(line);
@@ -116,7 +117,7 @@ void DisplayListDevice::text(const QRect& deviceRect, const QString& text) {
                 }
                 const QRect bounds(deviceRect.left() - margin, top - margin,
                                    width->second + 2 * margin, spacing + 2 * margin);
-                m_list->addText(lineRect, lineRect.topLeft(), line, kTextColor, bounds);
+                m_list->addText(lineRect, lineRect.topLeft(), line, kTextColor, bounds, false);
             }
         }
         top += spacing;
